@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace qz {
+
+// Outcome of one statement: on failure `error` holds the database's own text.
+struct ExecResult {
+    bool ok = false;
+    QString error;
+    qint64 rowsAffected = -1;
+
+    explicit operator bool() const { return ok; }
+};
+
+// One database connection through an ODBC data source. The program's connection is
+// `gConn`; the object is replaced, not reopened, by every OpenDb. Values from files and
+// users are passed as bound parameters in `params` ("?" markers in the text).
+// Not thread-safe: used on the user-interface thread only.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+
+    // Opens the data source with the login. The connection string is kept as the caller
+    // built it (`connectionString()`), but the open goes by name, user and password.
+    // Returns false with the driver's text in `error` on failure.
+    bool open(const QString& dsn, const QString& user, const QString& password,
+              int connectTimeoutSeconds, QString* error);
+    void close();
+    bool isOpen() const;
+
+    ExecResult execute(const QString& sql, const QVariantList& params = {});
+
+    // The Qt connection, for recordsets, models and the bulk paths.
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_name; }
+
+    QString connectionString() const { return m_connectionString; }
+    void setConnectionString(const QString& text) { m_connectionString = text; }
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+private:
+    QString m_name;
+    QString m_connectionString;
+};
+
+// Rolls back on destruction unless committed; commit() may be called more than once to
+// make the work so far durable and start again.
+class Transaction {
+public:
+    explicit Transaction(Connection& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Commits what was done and opens a new transaction. Returns false when the commit failed.
+    bool commitAndContinue();
+    // Commits and ends the transaction.
+    bool commit();
+
+private:
+    Connection& m_conn;
+    bool m_active = false;
+};
+
+} // namespace qz

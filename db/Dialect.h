@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace qz {
+
+// The SQL forms that differ between the desktop database (SQLite) and the database
+// server (PostgreSQL). A statement builder asks the dialect for each such form instead of
+// writing either one; the choice of dialect is made once, from gDbType.
+class Dialect {
+public:
+    explicit Dialect(bool server) : m_server(server) {}
+
+    // "MSQL" selects the server dialect; every other kind, empty included, the desktop one.
+    static Dialect forType(const QString& dbType) { return Dialect(dbType == QLatin1String("MSQL")); }
+    // The dialect of the program's current back end (gDbType).
+    static Dialect current();
+
+    bool isServer() const { return m_server; }
+
+    // A date constant that compares with a date column: 'yyyy-mm-dd'.
+    QString dateLiteral(const QDate& date) const;
+    // A conditional value.
+    QString iif(const QString& condition, const QString& ifTrue, const QString& ifFalse) const;
+    // A null test.
+    QString isNull(const QString& expr) const;
+    // The statement that empties a whole table.
+    QString emptyTable(const QString& table) const;
+    // A table or column name, quoted where it holds / - + & or a blank, or is reserved.
+    QString name(const QString& identifier) const;
+    // A row limit clause, appended at the end of a SELECT.
+    QString limit(int rows) const;
+    // A division that keeps its fraction.
+    QString realDivide(const QString& numerator, const QString& base) const;
+
+    // A text literal with every apostrophe doubled, for the statement shapes that must
+    // carry a value as text; everything else binds parameters.
+    static QString text(const QString& value);
+
+private:
+    bool m_server;
+};
+
+} // namespace qz
