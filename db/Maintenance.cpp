@@ -1,0 +1,11 @@
+#include "db/Maintenance.h"
+
+#include "app/UserInterface.h"
+
+namespace qz {
+
+void CompactDb(UserInterface&)
+{
+}
+
+} // namespace qz

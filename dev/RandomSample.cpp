@@ -1,0 +1,11 @@
+#include "dev/RandomSample.h"
+
+#include "app/UserInterface.h"
+
+namespace qz {
+
+void FillRandomSample(UserInterface&, const QString&)
+{
+}
+
+} // namespace qz

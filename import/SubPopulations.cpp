@@ -1,0 +1,11 @@
+#include "import/SubPopulations.h"
+
+#include "app/UserInterface.h"
+
+namespace qz {
+
+void AssignSubPopulations(UserInterface&)
+{
+}
+
+} // namespace qz
