@@ -42,6 +42,14 @@ public:
     // or by the bare name of a top menu such as "filem".
     virtual void setMenuEnabled(const QString& item, bool enabled) = 0;
 
+    // Check mark of a main-window menu item, named as for setMenuEnabled (the tips item
+    // "mnuFile(12)"). Interfaces without menus ignore it.
+    virtual void setMenuChecked(const QString& item, bool checked)
+    {
+        (void)item;
+        (void)checked;
+    }
+
     // Lets the window system handle pending events (repaint, clicks on Cancel).
     virtual void processEvents() = 0;
 

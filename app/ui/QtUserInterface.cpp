@@ -120,6 +120,12 @@ void QtUserInterface::setMenuEnabled(const QString& item, bool enabled)
         menuSink(item, enabled);
 }
 
+void QtUserInterface::setMenuChecked(const QString& item, bool checked)
+{
+    if (menuCheckSink)
+        menuCheckSink(item, checked);
+}
+
 void QtUserInterface::processEvents()
 {
     QApplication::processEvents();

@@ -20,6 +20,7 @@ public:
     void setBusy(bool busy) override;
     void setStatusText(int panel, const QString& text) override;
     void setMenuEnabled(const QString& item, bool enabled) override;
+    void setMenuChecked(const QString& item, bool checked) override;
     void processEvents() override;
     [[noreturn]] void endProgram(int exitCode) override;
 
@@ -27,6 +28,7 @@ public:
     void setParentWindow(QWidget* window) { m_parent = window; }
     std::function<void(int, const QString&)> statusSink;
     std::function<void(const QString&, bool)> menuSink;
+    std::function<void(const QString&, bool)> menuCheckSink;
 
 private:
     QPointer<QWidget> m_parent;

@@ -51,6 +51,7 @@ void RecordingUserInterface::clear()
     status.clear();
     statusHistory.clear();
     menus.clear();
+    checks.clear();
 }
 
 } // namespace qz::test

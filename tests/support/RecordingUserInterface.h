@@ -29,6 +29,7 @@ public:
     void setBusy(bool busy) override { busy_ = busy; }
     void setStatusText(int panel, const QString& text) override;
     void setMenuEnabled(const QString& item, bool enabled) override { menus[item] = enabled; }
+    void setMenuChecked(const QString& item, bool checked) override { checks[item] = checked; }
     void processEvents() override;
     [[noreturn]] void endProgram(int exitCode) override;
 
@@ -43,6 +44,7 @@ public:
     QMap<int, QString> status;
     QMap<int, QStringList> statusHistory;
     QMap<QString, bool> menus;
+    QMap<QString, bool> checks;
     bool busy_ = false;
     int processEventsCalls = 0;
     // Called from processEvents, e.g. to press Cancel in the middle of a long run.
