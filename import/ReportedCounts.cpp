@@ -1,0 +1,317 @@
+#include "import/ReportedCounts.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace qz {
+
+namespace {
+
+const QStringList& etaAColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("JobSeeker"),     QStringLiteral("Emloyed"),      QStringLiteral("Unemployed"),
+        QStringLiteral("EligClaimant"),  QStringLiteral("HispanicYes"),  QStringLiteral("HispanicNo"),
+        QStringLiteral("NativeAmerican"), QStringLiteral("Asian"),       QStringLiteral("BlackAmerican"),
+        QStringLiteral("PacificNative"), QStringLiteral("White"),        QStringLiteral("RacePlus"),
+        QStringLiteral("OtherRace"),     QStringLiteral("InSchool"),     QStringLiteral("NotHSGrad"),
+        QStringLiteral("HSGrad"),        QStringLiteral("PostDegree"),   QStringLiteral("Disability"),
+        QStringLiteral("MSFW"),          QStringLiteral("Dislocated")};
+    return columns;
+}
+
+const QStringList& etaBColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Vet19-44"),                QStringLiteral("Vet45-54"),
+        QStringLiteral("Vet55plus"),               QStringLiteral("VetTot"),
+        QStringLiteral("CampaignVet19-44"),        QStringLiteral("CampaignVet45-54"),
+        QStringLiteral("CampaignVet55plus"),       QStringLiteral("CampaignVetTot"),
+        QStringLiteral("VietnamEraVet19-44"),      QStringLiteral("VietnamEraVet45-54"),
+        QStringLiteral("VietnamEraVet55plus"),     QStringLiteral("VietnamEraVetTot"),
+        QStringLiteral("DisabledVet19-44"),        QStringLiteral("DisabledVet45-54"),
+        QStringLiteral("DisabledVet55plus"),       QStringLiteral("DisabledVetTot"),
+        QStringLiteral("SpecialDisabledVet19-44"), QStringLiteral("SpecialDisabledVet45-54"),
+        QStringLiteral("SpecialDisabledVet55plus"), QStringLiteral("SpecialDisabledVetTot"),
+        QStringLiteral("NewlySepVetTot")};
+    return columns;
+}
+
+const QStringList& vetsColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("srccnt"),           QStringLiteral("VetTot"),
+        QStringLiteral("VietnamEraVetTot"), QStringLiteral("CampaignVetTot"),
+        QStringLiteral("DisabledVetTot"),   QStringLiteral("SpecialDisabledVetTot"),
+        QStringLiteral("NewlySepVetTot"),   QStringLiteral("female")};
+    return columns;
+}
+
+const QStringList& etaEColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Etot"),           QStringLiteral("MOccupations"),
+        QStringLiteral("B&FOccupations"), QStringLiteral("C&MOccupations"),
+        QStringLiteral("A&EOccupations"), QStringLiteral("L&SOccupations"),
+        QStringLiteral("C&SOccupations"), QStringLiteral("LOccupations"),
+        QStringLiteral("E&LOccupations"), QStringLiteral("A&MOccupations"),
+        QStringLiteral("H&TOccupations"), QStringLiteral("HOccupations"),
+        QStringLiteral("PSOccupations"),  QStringLiteral("F&SOccupations"),
+        QStringLiteral("B&MOccupations"), QStringLiteral("P&SOccupations"),
+        QStringLiteral("S&ROccupations"), QStringLiteral("O&AOccupations"),
+        QStringLiteral("F&FOccupations"), QStringLiteral("C&EOccupations"),
+        QStringLiteral("I&ROccupations"), QStringLiteral("POccupations"),
+        QStringLiteral("T&MOccupations"), QStringLiteral("MPOccupations")};
+    return columns;
+}
+
+// A field that was written between double quotes (apostrophes once the quotes are turned),
+// without them; nullopt when it was not quoted.
+std::optional<QString> insideQuotes(const QString& field)
+{
+    if (field.size() < 2 || !field.startsWith(QLatin1Char('\'')) || !field.endsWith(QLatin1Char('\'')))
+        return std::nullopt;
+    return field.mid(1, field.size() - 2);
+}
+
+// A whole number within the range of the record tables' count columns.
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    qint64 value = t.toLongLong(&ok);
+    if (!ok) {
+        // "12.0" is a whole number written with a fraction; "12.5" is not.
+        const double d = t.toDouble(&ok);
+        if (!ok || d != double(qint64(d)))
+            return std::nullopt;
+        value = qint64(d);
+    }
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return value;
+}
+
+QString shortened(const QString& text)
+{
+    return text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
+}
+
+// Lines whose last count cell does not exist on their report; the count export writes one
+// further comma after them.
+bool carriesSurplusComma(bool vets200, QChar letter, int lineNumber)
+{
+    if (vets200)
+        return lineNumber == 2 || lineNumber == 3 || lineNumber == 16 || lineNumber == 31;
+    if (letter == QLatin1Char('C'))
+        return lineNumber > 8;
+    if (letter == QLatin1Char('E'))
+        return lineNumber > 21;
+    return false;
+}
+
+} // namespace
+
+ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& population,
+                                            ReportedCountRow* row, QString* error)
+{
+    QString line = text;
+    line.replace(QLatin1Char('"'), QLatin1Char('\''));
+    QStringList fields = line.split(QLatin1Char(','));
+
+    const std::optional<QString> id = fields.size() >= 4 ? insideQuotes(fields[3]) : std::nullopt;
+    if (!id || id->isEmpty()) {
+        *error = QStringLiteral("The line has no report id in double quotes in its fourth field: %1")
+                     .arg(shortened(text));
+        return ReportedCountLineKind::Bad;
+    }
+    const bool vets200 = id->at(0) == QLatin1Char('2');
+    const QChar letter = id->back();
+
+    // Job openings report only ETA 9002E; job seekers report everything else.
+    const bool openings = population == QLatin1String("2");
+    const bool etaE = !vets200 && letter == QLatin1Char('E');
+    if (openings != etaE)
+        return ReportedCountLineKind::WrongPopulation;
+
+    ReportedCountRow r;
+    if (vets200) {
+        if (letter != QLatin1Char('A') && letter != QLatin1Char('B') && letter != QLatin1Char('C')) {
+            *error = QStringLiteral("Report %1 is not a VETS-200 report: VETS-200 has the reports A, B and C.")
+                         .arg(*id);
+            return ReportedCountLineKind::Bad;
+        }
+        r.table = QStringLiteral("tblETA9002B");
+        r.progsrc = letter.unicode() - 'A' + 1;
+        r.columns = vetsColumns();
+    } else if (etaE) {
+        r.table = QStringLiteral("tblETA9002E");
+        r.progsrc = 0;
+        r.columns = etaEColumns();
+    } else if (letter == QLatin1Char('A') || letter == QLatin1Char('C')) {
+        r.table = QStringLiteral("tblETA9002A");
+        r.progsrc = letter == QLatin1Char('A') ? 4 : 5;
+        r.columns = etaAColumns();
+    } else {
+        // 9002B, and 9002D together with every letter that names no report of its own.
+        r.table = QStringLiteral("tblETA9002B");
+        r.progsrc = letter == QLatin1Char('B') ? 6 : 7;
+        r.columns = etaBColumns();
+    }
+
+    const std::optional<QString> number = insideQuotes(fields[0]);
+    bool numberOk = false;
+    if (number)
+        r.lineNumber = number->trimmed().toInt(&numberOk);
+    if (!numberOk) {
+        *error = QStringLiteral("The report line number %1 is not a whole number in double quotes.")
+                     .arg(shortened(fields[0]));
+        return ReportedCountLineKind::Bad;
+    }
+
+    // Only a surplus comma is dropped: a line written without it keeps its last count.
+    const qsizetype needed = r.columns.size();
+    if (carriesSurplusComma(vets200, letter, r.lineNumber) && fields.size() - 4 == needed + 1
+        && fields.last().isEmpty())
+        fields.removeLast();
+    if (fields.size() - 4 != needed) {
+        *error = QStringLiteral("Report %2 line %1 holds %3 counts; the report has %4.")
+                     .arg(r.lineNumber)
+                     .arg(*id)
+                     .arg(fields.size() - 4)
+                     .arg(needed);
+        return ReportedCountLineKind::Bad;
+    }
+    for (qsizetype i = 4; i < fields.size(); ++i) {
+        if (fields[i].trimmed().isEmpty()) {
+            r.counts << 0;
+            continue;
+        }
+        const std::optional<qint64> value = wholeNumber(fields[i]);
+        if (!value) {
+            *error = QStringLiteral("The count %1 for %2 is not a whole number that a count column "
+                                    "can hold (report %3, line %4).")
+                         .arg(shortened(fields[i]), r.columns[i - 4], *id)
+                         .arg(r.lineNumber);
+            return ReportedCountLineKind::Bad;
+        }
+        r.counts << *value;
+    }
+    *row = r;
+    return ReportedCountLineKind::Row;
+}
+
+void ImportReportedCounts(UserInterface& ui, const QString& path, ReportedCountsProgress& progress)
+{
+    const Answer answer = ui.ask(QStringLiteral("This process will reload the Reported Counts Table.\n"
+                                                "Press Yes to continue / No to stop"),
+                                 QString(), Buttons::YesNo, Answer::No, MessageIcon::Exclamation);
+    if (answer != Answer::Yes) {
+        progress.setFileLabel(QString());
+        progress.setCountLabel(QStringLiteral("Number of Records Imported: 0"));
+        return;
+    }
+
+    auto fail = [&](const QString& text) {
+        ui.showMessage(text, MessageIcon::Exclamation, QString());
+        progress.setFileLabel(QStringLiteral("Import Failed!"));
+    };
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(QStringLiteral("Unable to read the file %1: %2").arg(path, file.errorString()));
+        return;
+    }
+
+    ProgramValues& g = G();
+    Connection& conn = g.gConn;
+    const Dialect dialect = Dialect::current();
+    // Statement by statement, as the file is read: a file holds a few dozen report lines, so
+    // grouping them would gain nothing, and on a server data source that rolls back the
+    // whole transaction at a failing statement, grouping would lose the rows written before
+    // an error, which must stay.
+    bool replaced = false;
+    int counter = 1;
+    int fileLine = 0;
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        ++fileLine;
+        if (fileLine == 1 && bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3); // byte order mark of an editor that saved the file as UTF-8
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        const QString line = QString::fromLatin1(bytes);
+        if (line.trimmed().isEmpty())
+            continue;
+
+        ReportedCountRow row;
+        QString error;
+        switch (ReadReportedCountLine(line, g.gPopType, &row, &error)) {
+        case ReportedCountLineKind::WrongPopulation:
+            ui.showMessage(QStringLiteral("You must be signed in with the correct population in order "
+                                          "to import this file."),
+                           MessageIcon::None, QString());
+            return;
+        case ReportedCountLineKind::Bad:
+            fail(QStringLiteral("Line %1 of the file: %2").arg(fileLine).arg(error));
+            return;
+        case ReportedCountLineKind::Row:
+            break;
+        }
+
+        if (!replaced) {
+            const ExecResult del = row.progsrc == 0
+                ? conn.execute(QStringLiteral("delete from %1 where rType = 'R'").arg(row.table))
+                : conn.execute(QStringLiteral("delete from %1 where rType = 'R' and progsrc = ?").arg(row.table),
+                               {row.progsrc});
+            if (!del) {
+                fail(del.error);
+                return;
+            }
+            replaced = true;
+        }
+
+        progress.setCountLabel(QStringLiteral("Record - %1").arg(counter));
+        progress.refresh();
+        ++counter;
+
+        QStringList names = {QStringLiteral("OBS"),
+                             row.progsrc == 0 ? QStringLiteral("EmpId") : QStringLiteral("SSN")};
+        QStringList markers = {QStringLiteral("?"), QStringLiteral("'99'")};
+        QVariantList params = {row.lineNumber};
+        for (qsizetype i = 0; i < row.columns.size(); ++i) {
+            names << dialect.name(row.columns[i]);
+            markers << QStringLiteral("?");
+            params << row.counts[i];
+        }
+        names << QStringLiteral("rType");
+        markers << QStringLiteral("'R'");
+        if (row.progsrc != 0) {
+            names << QStringLiteral("progsrc");
+            markers << QString::number(row.progsrc);
+        }
+        const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                                   .arg(row.table, names.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
+
+        const ExecResult ins = conn.execute(insert, params);
+        if (!ins) {
+            fail(ins.error);
+            return;
+        }
+    }
+
+    if (file.error() != QFileDevice::NoError) {
+        fail(QStringLiteral("Unable to read the file %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    progress.setCountLabel(QStringLiteral("Done!"));
+    progress.refresh();
+}
+
+} // namespace qz

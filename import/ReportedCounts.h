@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace qz {
+
+class UserInterface;
+
+// What the reported-counts import shows while it runs: the import window's file label
+// (Label1), its count label (Label2) and a repaint of the window. The import window
+// implements it; tests record the texts.
+class ReportedCountsProgress {
+public:
+    virtual ~ReportedCountsProgress() = default;
+    virtual void setFileLabel(const QString& text) = 0;
+    virtual void setCountLabel(const QString& text) = 0;
+    virtual void refresh() = 0;
+};
+
+// One line of a reported-counts file, ready to be written: the record table, the progsrc
+// of its reported-count rows (0 for tblETA9002E, whose rows carry none), the count columns
+// in file order, the report line number and one count per column.
+struct ReportedCountRow {
+    QString table;
+    int progsrc = 0;
+    QStringList columns;
+    int lineNumber = 0;
+    QVector<qint64> counts;
+};
+
+enum class ReportedCountLineKind {
+    Row,             // `row` is filled
+    WrongPopulation, // the line's report belongs to the other population
+    Bad,             // `error` says what is wrong with the line
+};
+
+// Reads one non-empty line of a reported-counts file for the signed-in population
+// ("1" or "2"). Double quotes become apostrophes; field 4 decides the report (VETS-200 when
+// its first character inside the quotes is "2"; the letter is its last one inside the
+// quotes); field 1 is the line number; the counts follow from field 5, an empty count
+// being 0. The lines whose last cell does not exist on their report (9002C after line 8,
+// 9002E after line 21, VETS-200 lines 2, 3, 16 and 31) may carry one surplus trailing
+// comma, which is dropped. A line is Bad when it has no quoted report id or line number,
+// when its line number or a count is not a whole number (or out of the range of a count
+// column), when its count of counts does not match its report, or when it is a VETS-200
+// line of a letter other than A, B or C.
+ReportedCountLineKind ReadReportedCountLine(const QString& line, const QString& population,
+                                            ReportedCountRow* row, QString* error);
+
+// Loads a reported-counts file into the record tables as reported-count rows (rType 'R').
+// Asks first; the first line written replaces the reported rows of its report (rows of
+// other reports stay). Reads gPopType, runs on gConn, shows its errors itself (exclamation
+// icon, "Import Failed!" in the file label); rows written before an error or a population
+// mismatch stay. Runs to the end without yielding to the window system.
+void ImportReportedCounts(UserInterface& ui, const QString& path, ReportedCountsProgress& progress);
+
+} // namespace qz
