@@ -4,6 +4,7 @@
 #include "app/UserInterface.h"
 #include "db/Connection.h"
 #include "db/Dialect.h"
+#include "import/ExtractImport.h"
 
 #include <QFile>
 
@@ -207,20 +208,20 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
     return ReportedCountLineKind::Row;
 }
 
-void ImportReportedCounts(UserInterface& ui, const QString& path, ReportedCountsProgress& progress)
+void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path)
 {
     const Answer answer = ui.ask(QStringLiteral("This process will reload the Reported Counts Table.\n"
                                                 "Press Yes to continue / No to stop"),
                                  QString(), Buttons::YesNo, Answer::No, MessageIcon::Exclamation);
     if (answer != Answer::Yes) {
-        progress.setFileLabel(QString());
-        progress.setCountLabel(QStringLiteral("Number of Records Imported: 0"));
+        labels.setFileLabel(QString());
+        labels.setCountLabel(QStringLiteral("Number of Records Imported: 0"));
         return;
     }
 
     auto fail = [&](const QString& text) {
         ui.showMessage(text, MessageIcon::Exclamation, QString());
-        progress.setFileLabel(QStringLiteral("Import Failed!"));
+        labels.setFileLabel(QStringLiteral("Import Failed!"));
     };
 
     QFile file(path);
@@ -277,8 +278,8 @@ void ImportReportedCounts(UserInterface& ui, const QString& path, ReportedCounts
             replaced = true;
         }
 
-        progress.setCountLabel(QStringLiteral("Record - %1").arg(counter));
-        progress.refresh();
+        labels.setCountLabel(QStringLiteral("Record - %1").arg(counter));
+        labels.refresh();
         ++counter;
 
         QStringList names = {QStringLiteral("OBS"),
@@ -310,8 +311,8 @@ void ImportReportedCounts(UserInterface& ui, const QString& path, ReportedCounts
         fail(QStringLiteral("Unable to read the file %1: %2").arg(path, file.errorString()));
         return;
     }
-    progress.setCountLabel(QStringLiteral("Done!"));
-    progress.refresh();
+    labels.setCountLabel(QStringLiteral("Done!"));
+    labels.refresh();
 }
 
 } // namespace qz

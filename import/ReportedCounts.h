@@ -6,18 +6,8 @@
 
 namespace qz {
 
+class ImportLabels;
 class UserInterface;
-
-// What the reported-counts import shows while it runs: the import window's file label
-// (Label1), its count label (Label2) and a repaint of the window. The import window
-// implements it; tests record the texts.
-class ReportedCountsProgress {
-public:
-    virtual ~ReportedCountsProgress() = default;
-    virtual void setFileLabel(const QString& text) = 0;
-    virtual void setCountLabel(const QString& text) = 0;
-    virtual void refresh() = 0;
-};
 
 // One line of a reported-counts file, ready to be written: the record table, the progsrc
 // of its reported-count rows (0 for tblETA9002E, whose rows carry none), the count columns
@@ -49,11 +39,11 @@ enum class ReportedCountLineKind {
 ReportedCountLineKind ReadReportedCountLine(const QString& line, const QString& population,
                                             ReportedCountRow* row, QString* error);
 
-// Loads a reported-counts file into the record tables as reported-count rows (rType 'R').
-// Asks first; the first line written replaces the reported rows of its report (rows of
+// Loads a reported-counts file into the record tables as reported-count rows (rType 'R'),
+// showing its progress in the import window's file and count labels (`labels`). Asks first; the first line written replaces the reported rows of its report (rows of
 // other reports stay). Reads gPopType, runs on gConn, shows its errors itself (exclamation
 // icon, "Import Failed!" in the file label); rows written before an error or a population
 // mismatch stay. Runs to the end without yielding to the window system.
-void ImportReportedCounts(UserInterface& ui, const QString& path, ReportedCountsProgress& progress);
+void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path);
 
 } // namespace qz

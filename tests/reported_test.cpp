@@ -3,6 +3,7 @@
 #include "app/ProgramValues.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "import/ExtractImport.h"
 #include "import/ReportedCounts.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
@@ -20,7 +21,7 @@ using namespace qz::test;
 
 namespace {
 
-class RecordingProgress : public ReportedCountsProgress {
+class RecordingProgress : public ImportLabels {
 public:
     void setFileLabel(const QString& text) override { fileLabel = text; }
     void setCountLabel(const QString& text) override
@@ -28,11 +29,15 @@ public:
         countLabel = text;
         countHistory << text;
     }
+    void setPhaseLabel(const QString& text) override { phaseLabel = text; }
+    void setCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
     void refresh() override { ++refreshes; }
 
     QString fileLabel = QStringLiteral("Importing File: x");
     QString countLabel;
     QStringList countHistory;
+    QString phaseLabel = QStringLiteral("untouched");
+    bool cancelEnabled = true;
     int refreshes = 0;
 };
 
@@ -202,7 +207,7 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
         RecordingProgress progress;
         ui.answers = {Answer::Yes};
 
-        ImportReportedCounts(ui, fixture(QLatin1String(c.file)), progress);
+        ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
 
         ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui.messages[0].question);
@@ -221,6 +226,9 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
         EXPECT_EQ(progress.countHistory, labels);
         EXPECT_EQ(progress.refreshes, c.written + 1);
         EXPECT_EQ(progress.fileLabel, QStringLiteral("Importing File: x"));
+        // The phase label and Cancel belong to the extract import.
+        EXPECT_EQ(progress.phaseLabel, QStringLiteral("untouched"));
+        EXPECT_TRUE(progress.cancelEnabled);
     }
 }
 
@@ -231,7 +239,7 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
     G().gPopType = QStringLiteral("1");
     RecordingProgress progress;
     ui.answers = {Answer::Yes};
-    ImportReportedCounts(ui, fixture(QStringLiteral("eta9002c.txt")), progress);
+    ImportReportedCounts(ui, progress, fixture(QStringLiteral("eta9002c.txt")));
     ASSERT_EQ(progress.countLabel, QStringLiteral("Done!"));
 
     const QStringList columns = {
@@ -253,7 +261,7 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
 
     // The eight VETS-200 columns, in the file's order.
     ui.answers = {Answer::Yes};
-    ImportReportedCounts(ui, fixture(QStringLiteral("vets200b.txt")), progress);
+    ImportReportedCounts(ui, progress, fixture(QStringLiteral("vets200b.txt")));
     EXPECT_EQ(allCounts(QStringLiteral("tblETA9002B"),
                         {QStringLiteral("srccnt"), QStringLiteral("VetTot"), QStringLiteral("VietnamEraVetTot"),
                          QStringLiteral("CampaignVetTot"), QStringLiteral("DisabledVetTot"),
@@ -296,7 +304,7 @@ TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
         if (c.answer == Answer::Yes)
             ui.answers = {Answer::Yes};
 
-        ImportReportedCounts(ui, fixture(QLatin1String(c.file)), progress);
+        ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
 
         const QMap<QString, QStringList> rows = reportedRows();
         EXPECT_EQ(rows.value(QStringLiteral("A4")), c.a4);
@@ -346,7 +354,7 @@ TEST_P(ReportedCounts, BadLinesStopTheRunAndKeepWhatWasWritten)
         RecordingProgress progress;
         ui.answers = {Answer::Yes};
 
-        ImportReportedCounts(ui, fixture(QLatin1String(c.file)), progress);
+        ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
 
         ASSERT_EQ(ui.messages.size(), 2) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui.last().text.contains(QLatin1String(c.messagePart))) << ui.last().text.toStdString();
@@ -387,7 +395,7 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     RecordingProgress progress;
     ui.answers = {Answer::Yes};
 
-    ImportReportedCounts(ui, path, progress);
+    ImportReportedCounts(ui, progress, path);
 
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_FALSE(ui.last().text.isEmpty());
@@ -402,7 +410,7 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     // The connection is still usable and the rows are durable: a fresh import works.
     ui.clear();
     ui.answers = {Answer::Yes};
-    ImportReportedCounts(ui, fixture(QStringLiteral("eta9002x.txt")), progress);
+    ImportReportedCounts(ui, progress, fixture(QStringLiteral("eta9002x.txt")));
     EXPECT_EQ(progress.countLabel, QStringLiteral("Done!"));
     EXPECT_EQ(reportedRows().value(QStringLiteral("B7")), QStringList({QStringLiteral("1:7-7")}));
 }
