@@ -1,0 +1,85 @@
+#pragma once
+
+// Writing and reading fixture rows by column name on either back end, for the tests of
+// the steps that follow an extract load (sub-populations, duplicates, sample).
+#include "app/ProgramValues.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+
+#include <QPair>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+namespace qz::test {
+
+using ColumnValues = QVector<QPair<QString, QVariant>>;
+
+// A column name quoted the way the current back end needs it, whatever it holds.
+inline QString Quoted(const QString& column)
+{
+    if (Dialect::current().isServer())
+        return QLatin1Char('"') + column.toLower() + QLatin1Char('"');
+    return QLatin1Char('[') + column + QLatin1Char(']');
+}
+
+// Inserts one row with the given columns; columns left out keep their default. A value
+// that is not valid is left out too, so it stays Null.
+inline void InsertRow(const QString& table, const ColumnValues& values)
+{
+    QStringList names, marks;
+    QVariantList params;
+    for (const auto& [name, value] : values) {
+        if (!value.isValid())
+            continue;
+        names << Quoted(name);
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    const ExecResult r = G().gConn.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                                               .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                           params);
+    ASSERT_TRUE(r.ok) << table.toStdString() << ": " << r.error.toStdString();
+}
+
+// Runs a statement that must succeed.
+inline void Exec(const QString& sql)
+{
+    const ExecResult r = G().gConn.execute(sql);
+    ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
+}
+
+// The rows of a query, each column as text ("<null>" for Null), for comparisons that
+// read the same on both back ends.
+inline QVector<QStringList> Rows(const QString& sql, const QVariantList& params = {})
+{
+    Recordset rs;
+    QString error;
+    EXPECT_TRUE(rs.open(G().gConn, sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
+    QVector<QStringList> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            if (v.isNull())
+                row << QStringLiteral("<null>");
+            else if (v.typeId() == QMetaType::Double && v.toDouble() == double(v.toLongLong()))
+                row << QString::number(v.toLongLong());
+            else
+                row << v.toString();
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+// The first column of a query's first row, as text.
+inline QString Value(const QString& sql, const QVariantList& params = {})
+{
+    const QVector<QStringList> rows = Rows(sql, params);
+    return rows.isEmpty() ? QString() : rows.first().value(0);
+}
+
+} // namespace qz::test
