@@ -1,16 +1,301 @@
 #include "import/Duplicates.h"
 
+#include "app/ProgramValues.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdlib>
+
 namespace qz {
 
-bool ExcludeOldRegistrationsFromEta(const QString&, QString*)
+namespace {
+
+// Vet/VietnamEra value of a transitioning service member.
+constexpr qint64 kTsmCode = 2;
+// Registrations per batch of marks: three bound values each stays well inside both
+// back ends' limits on parameters.
+constexpr int kBatchSize = 300;
+
+struct Registration {
+    QVariant obs;
+    QString ssn;
+    QVariant randNo;
+    QDate date;
+    qint64 tsmCode = 0; // Null read as 0
+
+    bool isTsm() const { return tsmCode == kTsmCode; }
+};
+
+// The registrations of one repeated SSN, oldest first; `dupcnt` is its number of master
+// rows as vRptValDups counts them.
+struct SsnGroup {
+    int dupcnt = 0;
+    QVector<Registration> registrations;
+};
+
+int quarterOf(const QDate& date)
 {
+    return 4 * date.year() + (date.month() - 1) / 3;
+}
+
+QString queryError(const QSqlQuery& q)
+{
+    const QSqlError e = q.lastError();
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+// The master table of the signed-in population. Only the fixed population texts become
+// part of a table name.
+bool masterTable(QString* table, QString* error)
+{
+    const QString pop = G().gPopType;
+    if (pop != QLatin1String("1") && pop != QLatin1String("2")) {
+        *error = QStringLiteral("No population is signed in.");
+        return false;
+    }
+    *table = QStringLiteral("tblQZMaster") + pop;
     return true;
 }
 
-bool MarkDuplicateRegistrations(double* duplicates, QString*)
+QDate dateValue(const QVariant& v)
 {
-    *duplicates = 0;
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Reads every registration of every SSN that vRptValDups lists, in one ordered pass.
+// Registrations of one SSN sharing a date are ordered by OBS and RandNo so that both back
+// ends decide alike.
+bool readRepeatedSsns(QVector<SsnGroup>* groups, QString* error)
+{
+    QString master;
+    if (!masterTable(&master, error))
+        return false;
+    const Dialect d = Dialect::current();
+    const QString sql =
+        QStringLiteral("select m.SSN as ssn, m.OBS as obs, m.RandNo as randno, m.rgdate as rgdate, "
+                       "m.%1 as tsmcode, d.dupcnt as dupcnt "
+                       "from %2 m inner join vRptValDups d on d.ssn = m.SSN "
+                       "where m.spopnum <> 0 "
+                       "order by m.SSN, m.rgdate, m.OBS, m.RandNo")
+            .arg(d.name(QStringLiteral("Vet/VietnamEra")), master);
+    QSqlQuery q(G().gConn.database());
+    q.setForwardOnly(true);
+    if (!G().gConn.isOpen()) {
+        *error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (!q.exec(sql)) {
+        *error = queryError(q);
+        return false;
+    }
+    QString currentSsn;
+    bool first = true;
+    while (q.next()) {
+        Registration r;
+        r.ssn = q.value(0).toString();
+        r.obs = q.value(1);
+        r.randNo = q.value(2);
+        r.date = dateValue(q.value(3));
+        r.tsmCode = q.value(4).isNull() ? 0 : q.value(4).toLongLong();
+        if (!r.date.isValid()) {
+            *error = QStringLiteral("The registration date of OBS %1 is not a valid date.")
+                         .arg(r.obs.toString());
+            return false;
+        }
+        if (first || r.ssn != currentSsn) {
+            groups->append(SsnGroup{q.value(5).toInt(), {}});
+            currentSsn = r.ssn;
+            first = false;
+        }
+        groups->last().registrations.append(r);
+    }
+    if (q.lastError().isValid()) {
+        *error = queryError(q);
+        return false;
+    }
     return true;
+}
+
+bool uniformCodes(const QVector<Registration>& oldestFirst)
+{
+    for (qsizetype i = 1; i < oldestFirst.size(); ++i)
+        if (oldestFirst[i].tsmCode != oldestFirst[i - 1].tsmCode)
+            return false;
+    return true;
+}
+
+using Batch = QVector<const Registration*>;
+
+// One update of `table` restricted to the rows of the registrations in `keys`: both back
+// ends take "update .. from (values ..)". The server types the values of a VALUES list
+// from the parameters alone, so it is told their types; the desktop compares the values
+// as they were read.
+ExecResult updateRegistrations(const QString& table, const QString& assignments,
+                               const QString& condition, const Batch& keys)
+{
+    const QString row = Dialect::current().isServer()
+                            ? QStringLiteral("(cast(? as bigint), cast(? as varchar(255)), cast(? as bigint))")
+                            : QStringLiteral("(?, ?, ?)");
+    QStringList rows;
+    QVariantList params;
+    rows.reserve(keys.size());
+    params.reserve(keys.size() * 3);
+    for (const Registration* r : keys) {
+        rows << row;
+        params << r->obs << r->ssn << r->randNo;
+    }
+    QString sql = QStringLiteral("update %1 set %2 from (values %3) as k "
+                                 "where %1.OBS = k.column1 and %1.SSN = k.column2 and %1.RandNo = k.column3")
+                      .arg(table, assignments, rows.join(QStringLiteral(", ")));
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" and ") + condition;
+    return G().gConn.execute(sql, params);
+}
+
+struct Statement {
+    QString table;
+    QString assignments;
+    QString condition;
+};
+
+// Applies the statements, in order, to the registrations in batches; each batch is one
+// transaction. `done` is called with the size of each committed batch.
+template <typename Done>
+bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked,
+                    QString* error, Done done)
+{
+    for (qsizetype start = 0; start < marked.size(); start += kBatchSize) {
+        Batch batch;
+        for (qsizetype i = start; i < marked.size() && i < start + kBatchSize; ++i)
+            batch << &marked[i];
+        Transaction t(G().gConn);
+        for (const Statement& s : statements) {
+            const ExecResult r = updateRegistrations(s.table, s.assignments, s.condition, batch);
+            if (!r) {
+                *error = r.error;
+                return false;
+            }
+        }
+        if (!t.commit()) {
+            *error = G().gConn.database().lastError().text();
+            return false;
+        }
+        done(batch.size());
+    }
+    return true;
+}
+
+} // namespace
+
+int QuarterDistance(const QDate& from, const QDate& to)
+{
+    return quarterOf(to) - quarterOf(from);
+}
+
+std::optional<bool> HasUniformTsmFlag(const QString& ssn, QString* error)
+{
+    QString master;
+    if (!masterTable(&master, error))
+        return std::nullopt;
+    Recordset rs;
+    const QString sql = QStringLiteral("select %1 as tsmcode from %2 where SSN = ? and spopnum <> 0 "
+                                       "order by rgdate, OBS, RandNo")
+                            .arg(Dialect::current().name(QStringLiteral("Vet/VietnamEra")), master);
+    if (!rs.open(G().gConn, sql, {ssn}, error))
+        return std::nullopt;
+    QVector<Registration> registrations;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        Registration r;
+        r.tsmCode = rs.value(0).isNull() ? 0 : rs.value(0).toLongLong();
+        registrations << r;
+    }
+    return uniformCodes(registrations);
+}
+
+bool ExcludeOldRegistrationsFromEta(const QString&, QString* error)
+{
+    QVector<SsnGroup> groups;
+    if (!readRepeatedSsns(&groups, error))
+        return false;
+    const QDate start = G().gRptABStart;
+    const QDate end = G().gRptABEnd;
+    QVector<Registration> excluded;
+    QVector<Registration> tsmOnly;
+    for (const SsnGroup& g : groups) {
+        const QVector<Registration>& regs = g.registrations;
+        // Newest first; the newest stays whatever its date.
+        for (qsizetype i = regs.size() - 2; i >= 0; --i) {
+            const Registration& r = regs[i];
+            if (r.date >= start && r.date <= end)
+                continue;
+            if (r.isTsm() && !regs[i + 1].isTsm())
+                tsmOnly << r;
+            else
+                excluded << r;
+        }
+    }
+    const QString master = QStringLiteral("tblQZMaster") + G().gPopType;
+    const QVector<Statement> full = {
+        {QStringLiteral("tblETA9002A"), QStringLiteral("rType = 'N'"), QStringLiteral("tblETA9002A.rType <> 'T'")},
+        {QStringLiteral("tblETA9002A"), QStringLiteral("rType = 'N', tempoffice = 'T'"), QStringLiteral("tblETA9002A.rType = 'T'")},
+        {QStringLiteral("tblETA9002B"), QStringLiteral("rType = 'N'"), QString()},
+        {master, QStringLiteral("tempoffice = 'N'"), QString()},
+    };
+    const QVector<Statement> tsm = {
+        {QStringLiteral("tblETA9002A"), QStringLiteral("tempoffice = 'T'"), QStringLiteral("tblETA9002A.rType = 'T'")},
+    };
+    const auto nothing = [](qsizetype) {};
+    return applyInBatches(full, excluded, error, nothing) && applyInBatches(tsm, tsmOnly, error, nothing);
+}
+
+bool MarkDuplicateRegistrations(double* duplicates, QString* error)
+{
+    QVector<SsnGroup> groups;
+    if (!readRepeatedSsns(&groups, error))
+        return false;
+    QVector<Registration> marked;
+    for (const SsnGroup& g : groups) {
+        const QVector<Registration>& regs = g.registrations;
+        if (uniformCodes(regs)) {
+            // Newest first, each measured against the last registration kept.
+            const Registration* retained = nullptr;
+            for (qsizetype i = regs.size() - 1; i >= 0; --i) {
+                if (!retained)
+                    retained = &regs[i];
+                else if (std::abs(QuarterDistance(regs[i].date, retained->date)) < 4)
+                    marked << regs[i];
+                else
+                    retained = &regs[i];
+            }
+        } else if (g.dupcnt > 2) {
+            // Oldest first, each measured against its immediate successor. A transitioning
+            // service member registration followed by one that is not counts as four
+            // quarters away, so it is never marked; the newest is never marked.
+            for (qsizetype i = 1; i < g.dupcnt && i < regs.size(); ++i) {
+                const Registration& self = regs[i - 1];
+                const Registration& next = regs[i];
+                const int distance = (self.isTsm() && !next.isTsm())
+                                         ? 4
+                                         : QuarterDistance(self.date, next.date);
+                if (std::abs(distance) < 4)
+                    marked << self;
+            }
+        }
+    }
+    const QString master = QStringLiteral("tblQZMaster") + G().gPopType;
+    const QVector<Statement> mark = {
+        {master, QStringLiteral("spopnum = 0, subpop = '', maxdatcol = 99999"), QString()},
+    };
+    return applyInBatches(mark, marked, error, [duplicates](qsizetype n) { *duplicates += double(n); });
 }
 
 } // namespace qz

@@ -13,6 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace qz::test {
 
 using ColumnValues = QVector<QPair<QString, QVariant>>;
