@@ -1,0 +1,178 @@
+#include "signin/SignInCommit.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "db/Dialect.h"
+#include "signin/DateText.h"
+#include "signin/MenuTable.h"
+#include "signin/QuarterDates.h"
+#include "signin/RecordFilter.h"
+
+namespace qz {
+
+namespace {
+
+const QString kNeedPeriod = QStringLiteral("Must enter Period.");
+const QString kNeedPeriodAndPopulation = QStringLiteral("Must enter both date and population.");
+const QString kInvalidQuarter = QStringLiteral("Please Enter A Valid Quarter.");
+const QString kNeedAbDates = QStringLiteral("Must enter both the start and the end date of ETA9002 A,B and E.");
+const QString kInvalidDate = QStringLiteral("Please enter a valid date.");
+
+// A text value bound as the empty text, never as Null (a null QString binds as Null).
+QVariant textValue(const QString& text)
+{
+    return text.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(text);
+}
+
+QVariant dateValue(const QString& text)
+{
+    const QDate date = ParseDateText(text);
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+}
+
+bool isPopulationNumber(const QString& pop)
+{
+    if (pop.isEmpty())
+        return false;
+    for (const QChar c : pop)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString PopulationNumber(const QString& populationText)
+{
+    const qsizetype dash = populationText.indexOf(QLatin1Char('-'));
+    return dash < 0 ? populationText : populationText.left(dash);
+}
+
+QVector<BoundStatement> SignInStatements(const SignInFields& f, const ReportingPeriod& period,
+                                         const QString& population, const Dialect& d)
+{
+    QVector<BoundStatement> statements;
+    const QString where = QStringLiteral(" where poptype = ") + population;
+    const bool withRetention = !f.retStart.isEmpty();
+    if (!withRetention)
+        statements.push_back({QStringLiteral("update tblsystem set ") + d.name(QStringLiteral("RptC&DEndDtRetention"))
+                                  + QStringLiteral("= Null,") + d.name(QStringLiteral("RptC&DStartDtRetention"))
+                                  + QStringLiteral("= Null") + where,
+                              {}});
+
+    QString sql = QStringLiteral("update tblsystem set Period=?,PopType=") + Dialect::text(population)
+                  + QStringLiteral(",ReportingPeriodStart=?,ReportingPeriodEnd=?,")
+                  + d.name(QStringLiteral("rptA&BStartDt")) + QStringLiteral("=?,")
+                  + d.name(QStringLiteral("rptA&BEndDt")) + QStringLiteral("=?,")
+                  + d.name(QStringLiteral("rptC&DStartDt")) + QStringLiteral("=?,")
+                  + d.name(QStringLiteral("rptC&DendDt")) + QStringLiteral("=?,")
+                  + d.name(QStringLiteral("state")) + QStringLiteral("=?,office=?,CaseMgr=?,tempoffice=?,TempCaseMgr=?,");
+    QVariantList params = {f.period.toLongLong(),
+                           period.start,
+                           period.end,
+                           dateValue(f.abStart),
+                           dateValue(f.abEnd),
+                           dateValue(f.cdStart),
+                           dateValue(f.cdEnd),
+                           textValue(f.state),
+                           textValue(f.office),
+                           textValue(f.caseMgr),
+                           textValue(f.office),
+                           textValue(f.caseMgr)};
+    if (withRetention) {
+        sql += d.name(QStringLiteral("RptC&DStartDtRetention")) + QStringLiteral("=?,")
+               + d.name(QStringLiteral("RptC&DEndDtRetention")) + QStringLiteral("=?,");
+        params << textValue(f.retStart) << textValue(f.retEnd);
+    }
+    sql += QStringLiteral("userfield=?") + where;
+    params << textValue(f.userField);
+    statements.push_back({sql, params});
+    return statements;
+}
+
+bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, SignInHost& host)
+{
+    ProgramValues& g = G();
+    auto refuse = [&ui](const QString& text) {
+        ui.showMessage(text, MessageIcon::Exclamation);
+        return false;
+    };
+
+    if (changeMode) {
+        if (f.period.isEmpty())
+            return refuse(kNeedPeriod);
+    } else if (f.population.isEmpty() || f.period.isEmpty()) {
+        return refuse(kNeedPeriodAndPopulation);
+    }
+    ReportingPeriod period;
+    if (!GetReportingPeriod(f.period, &period))
+        return refuse(kInvalidQuarter);
+    const QString population = PopulationNumber(f.population);
+    if (!isPopulationNumber(population))
+        return refuse(kNeedPeriodAndPopulation);
+    // Checked here rather than left to fail half-way: a commit either happens whole or
+    // changes nothing.
+    if (f.abStart.isEmpty() || f.abEnd.isEmpty())
+        return refuse(kNeedAbDates);
+    for (const QString* text : {&f.abStart, &f.abEnd, &f.cdStart, &f.cdEnd, &f.retStart, &f.retEnd})
+        if (!text->isEmpty() && !ParseDateText(*text).isValid())
+            return refuse(kInvalidDate);
+
+    auto failed = [&ui](const QString& error) {
+        ui.showMessage(error, MessageIcon::Exclamation);
+        return false;
+    };
+
+    g.gReportingPeriodStart = period.startText;
+    g.gReportingPeriodEnd = period.endText;
+    g.gRptPeriodEndYmd = period.endYmd;
+
+    g.gPopType = population;
+    host.setMainCaption(QStringLiteral("Quazeni - Data Validation System (For Population ") + g.gPopType
+                        + QStringLiteral(" - ") + f.population.mid(f.population.indexOf(QLatin1Char('-')) + 1)
+                        + QLatin1Char(')'));
+
+    EnableSignInMenus(ui);
+
+    for (const BoundStatement& s : SignInStatements(f, period, population, Dialect::current()))
+        if (const ExecResult r = g.gConn.execute(s.sql, s.params); !r)
+            return failed(r.error);
+
+    g.gRptABStart = ParseDateText(f.abStart);
+    g.gRptABEnd = ParseDateText(f.abEnd);
+    g.gRptCDStart = f.cdStart;
+    g.gRptCDEnd = f.cdEnd;
+    g.gRptCDRetStart = f.retStart;
+    g.gRptCDRetEnd = f.retEnd;
+    g.gState = f.state;
+
+    host.loadGlobals();
+
+    if (host.showTipsChecked())
+        host.showTipWindow();
+
+    const QString tidy[] = {
+        QStringLiteral("update tblsystem set office = '' where office = '' or office is null"),
+        QStringLiteral("update tblsystem set casemgr = '' where casemgr = '' or casemgr is null"),
+        QStringLiteral("update tblsystem set userfield = '' where userfield = '' or userfield is null"),
+        QStringLiteral("update tblsystem set importflag = 0,ImportWS = '' where poptype = ") + population,
+    };
+    for (const QString& sql : tidy)
+        if (const ExecResult r = g.gConn.execute(sql); !r)
+            return failed(r.error);
+
+    QString error;
+    if (!RebuildRecordFilter(ui, &error))
+        return failed(error);
+
+    SetFileMaintenanceMenus(ui, g.isServer());
+    ApplyPopulationMenus(ui, g.gPopType);
+
+    ui.setStatusText(2, QStringLiteral("Reporting Period - ") + g.gReportingPeriodStart + QStringLiteral(" - ")
+                            + g.gReportingPeriodEnd + QStringLiteral(" (") + f.period + QLatin1Char(')'));
+
+    host.closeStaleWindows();
+    return true;
+}
+
+} // namespace qz

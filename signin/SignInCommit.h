@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+namespace qz {
+
+class Dialect;
+class UserInterface;
+struct ReportingPeriod;
+
+// The sign-in window's inputs as they stand when the commit button is clicked.
+struct SignInFields {
+    QString population;     // "1- 9002 A-D, VETS 200 A-C" or "2- 9002 E"
+    QString period;         // the quarter YYYYQQ
+    QString periodListText; // the quarter list's text
+    QString abStart, abEnd;     // "ETA9002 A,B and E"
+    QString cdStart, cdEnd;     // "ETA9002 C/D EER"
+    QString retStart, retEnd;   // "ETA9002 C/D Retention"
+    QString state;
+    QString office;
+    QString caseMgr;
+    QString userField;
+};
+
+// What the commit needs of the windows around it.
+class SignInHost {
+public:
+    virtual ~SignInHost() = default;
+    // The main window's caption.
+    virtual void setMainCaption(const QString& caption) = 0;
+    // The sign-in window's LoadGlobals; in change mode it also closes the window.
+    virtual void loadGlobals() = 0;
+    // Whether "Show Tips At Startup" carries its check mark.
+    virtual bool showTipsChecked() = 0;
+    // Opens the tip-of-the-day window, not modal.
+    virtual void showTipWindow() = 0;
+    // Closes the windows whose content belongs to the old parameters (source table,
+    // sub-population table) and the sign-in window when it is still open.
+    virtual void closeStaleWindows() = 0;
+};
+
+// The population number of a population list text: the text before its first "-".
+QString PopulationNumber(const QString& populationText);
+
+// One statement with its bound values.
+struct BoundStatement {
+    QString sql;
+    QVariantList params;
+};
+
+// The statements that store the sign-in parameters in the population's tblsystem row:
+// without a retention start, first the statement that empties the retention pair (to
+// Null), then the main update, which then leaves the pair out. Dates are bound as dates,
+// the window's texts as texts; a C/D EER date left empty is stored as Null.
+QVector<BoundStatement> SignInStatements(const SignInFields& fields, const ReportingPeriod& period,
+                                         const QString& population, const Dialect& dialect);
+
+// The sign-in commit of the Sign In / Save button. Checks the inputs first (change mode:
+// the quarter; sign-in mode: the population and the quarter; the quarter's validity; both
+// "ETA9002 A,B and E" dates; every date box that is not empty must hold a date), so that a
+// refused commit changes nothing. Then sets the reporting period values, gPopType and the
+// main caption, enables the menus, stores the row, sets the window values and gState,
+// runs host.loadGlobals(), shows the tips when checked, normalises the filter columns and
+// clears the population's import mark, rebuilds the record filter, applies the menus of
+// the back end and the population, writes status panel 2 and closes the stale windows.
+// A database error shows its text (exclamation icon) and ends the commit there, with the
+// steps already done left done. Returns true when the commit ran to its end.
+bool CommitSignIn(UserInterface& ui, const SignInFields& fields, bool changeMode, SignInHost& host);
+
+} // namespace qz
