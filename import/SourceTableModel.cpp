@@ -1,0 +1,219 @@
+#include "import/SourceTableModel.h"
+
+#include "app/ProgramValues.h"
+#include "db/Recordset.h"
+
+namespace qz {
+
+namespace {
+
+// A column name as the database reports it, quoted so that names beginning with a digit or
+// holding / - + & are taken as they are.
+QString quoted(const QString& name, bool server)
+{
+    if (server)
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))
+               + QLatin1Char('"');
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// Computed columns at the end of each population's master table, never shown.
+int computedColumns(const QString& population)
+{
+    return population == QLatin1String("2") ? 6 : 20;
+}
+
+} // namespace
+
+SourceTableModel::SourceTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString SourceTableModel::HeaderText(const QString& fieldName)
+{
+    if (fieldName.compare(QLatin1String("Office"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("WIB/Office");
+    if (fieldName.compare(QLatin1String("CaseMgr"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Office/CaseMgr");
+    if (fieldName.contains(QLatin1String("Viet"), Qt::CaseInsensitive))
+        return QStringLiteral("Trans. Servicemembers");
+    return fieldName;
+}
+
+void SourceTableModel::close()
+{
+    beginResetModel();
+    m_open = false;
+    m_exhausted = false;
+    m_recordCount = 0;
+    m_allFields.clear();
+    m_fields.clear();
+    m_keys.clear();
+    m_rows.clear();
+    m_lastSortValue = QVariant();
+    endResetModel();
+}
+
+bool SourceTableModel::open(const QString& population, const QString& recordFilter,
+                            const QString& sortField, bool descending, QString* error)
+{
+    close();
+    ProgramValues& g = G();
+    const QString pop = population == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
+    m_server = g.isServer();
+    m_table = QStringLiteral("tblQZMaster") + pop;
+    m_filter = recordFilter.trimmed();
+    m_descending = descending;
+
+    // The column list alone, from a query that reads no row.
+    Recordset layout;
+    if (!layout.open(g.gConn, QStringLiteral("select * from %1 where 1 = 0").arg(m_table), {}, error))
+        return false;
+    QStringList all;
+    for (int i = 0; i < layout.fieldCount(); ++i)
+        all << layout.fieldName(i);
+    const QString wanted = sortField.isEmpty() ? QStringLiteral("OBS") : sortField;
+    int sortColumn = -1;
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].compare(wanted, Qt::CaseInsensitive) == 0)
+            sortColumn = i;
+    if (sortColumn < 0) {
+        *error = QStringLiteral("The table %1 has no column %2.").arg(m_table, wanted);
+        return false;
+    }
+
+    QString where = QStringLiteral(" where subpop <> ''");
+    if (!m_filter.isEmpty())
+        where += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
+    Recordset count;
+    if (!count.open(g.gConn, QStringLiteral("select count(*) as n from ") + m_table + where, {}, error))
+        return false;
+
+    beginResetModel();
+    m_allFields = all;
+    m_fields = all.mid(0, qMax(0, int(all.size()) - computedColumns(pop)));
+    m_sortColumn = sortColumn;
+    m_recordCount = count.value(0).toLongLong();
+    m_open = true;
+    endResetModel();
+    if (!readPage(kFirstPage, error)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool SourceTableModel::readPage(int rows, QString* error)
+{
+    ProgramValues& g = G();
+    // The row's own key breaks ties of the sort column, so that the order is total and a
+    // page can start right after the last row read.
+    const QString key = m_server ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    const QString keyParam = m_server ? QStringLiteral("cast(? as tid)") : QStringLiteral("?");
+    const QString column = quoted(m_allFields[m_sortColumn], m_server);
+    const QString sortT = QStringLiteral("T.") + column;
+    const QString keyT = QStringLiteral("T.") + key;
+
+    QString sql = QStringLiteral("select T.%1 as qz_key, T.* from %2 T where T.subpop <> ''").arg(key, m_table);
+    if (!m_filter.isEmpty())
+        sql += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
+    QVariantList params;
+    if (!m_keys.isEmpty()) {
+        // Nulls come first going up and last going down, on both back ends.
+        const QString anchor = QStringLiteral("(select S.%1, S.%2 from %3 S where S.%2 = %4)")
+                                   .arg(column, key, m_table, keyParam);
+        const bool anchorNull = m_lastSortValue.isNull();
+        QString after;
+        if (!m_descending && anchorNull)
+            after = QStringLiteral("((%1 is null and %2 > %3) or %1 is not null)").arg(sortT, keyT, keyParam);
+        else if (!m_descending)
+            after = QStringLiteral("(%1, %2) > %3").arg(sortT, keyT, anchor);
+        else if (anchorNull)
+            after = QStringLiteral("(%1 is null and %2 < %3)").arg(sortT, keyT, keyParam);
+        else
+            after = QStringLiteral("((%1, %2) < %3 or %1 is null)").arg(sortT, keyT, anchor);
+        sql += QStringLiteral(" and ") + after;
+        params << m_keys.last();
+    }
+    sql += m_descending ? QStringLiteral(" order by %1 desc nulls last, %2 desc").arg(sortT, keyT)
+                        : QStringLiteral(" order by %1 asc nulls first, %2 asc").arg(sortT, keyT);
+    sql += QStringLiteral(" limit %1").arg(rows);
+
+    Recordset rs;
+    if (!rs.open(g.gConn, sql, params, error)) {
+        m_exhausted = true;
+        return false;
+    }
+    if (rs.recordCount() < rows)
+        m_exhausted = true;
+    if (rs.recordCount() == 0)
+        return true;
+
+    const int shown = int(m_fields.size());
+    const int first = int(m_rows.size());
+    // An empty result shows one empty row, which the first real row replaces.
+    if (first == 0)
+        beginResetModel();
+    else
+        beginInsertRows(QModelIndex(), first, first + rs.recordCount() - 1);
+    for (const QVariantList& row : rs.rows()) {
+        m_keys << row.value(0);
+        m_rows << row.mid(1, shown);
+    }
+    m_lastSortValue = rs.rows().last().value(1 + m_sortColumn);
+    if (first == 0)
+        endResetModel();
+    else
+        endInsertRows();
+    return true;
+}
+
+int SourceTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_open)
+        return 0;
+    return m_rows.isEmpty() ? 1 : int(m_rows.size());
+}
+
+int SourceTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant SourceTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return QVariant();
+    if (index.row() >= m_rows.size())
+        return QVariant();
+    const QVariant& v = m_rows[index.row()].value(index.column());
+    return v.isNull() ? QVariant() : QVariant(v.toString());
+}
+
+QVariant SourceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_fields.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return HeaderText(m_fields[section]);
+}
+
+Qt::ItemFlags SourceTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+bool SourceTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_open && !m_exhausted && m_rows.size() < m_recordCount;
+}
+
+void SourceTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    QString error;
+    if (!readPage(kNextPage, &error))
+        emit pageFailed(error);
+}
+
+} // namespace qz

@@ -1,0 +1,152 @@
+#include "import/ui/SourceTableWindow.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "import/SourceTableModel.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+int twips(int value)
+{
+    return int(std::lround(value / 15.0));
+}
+
+QWidget* frameOf(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        return frame;
+    return window;
+}
+
+} // namespace
+
+SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
+    : QWidget(parent), m_ui(ui)
+{
+    setObjectName(QStringLiteral("U002"));
+    setWindowTitle(QStringLiteral("U002 - Source Data Table"));
+
+    mSourceRs = new SourceTableModel(this);
+
+    grdsourcefile = new QTableView(this);
+    grdsourcefile->setObjectName(QStringLiteral("grdsourcefile"));
+    grdsourcefile->setModel(mSourceRs);
+    grdsourcefile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdsourcefile->verticalHeader()->hide();
+    grdsourcefile->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Label3 = new QLabel(Frame1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("color: red;"));
+    Label3->setMinimumWidth(twips(2400));
+    Label3->hide();
+    cmdexit = new QPushButton(QStringLiteral("Exit"), Frame1);
+    cmdexit->setObjectName(QStringLiteral("cmdexit"));
+    auto* frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(Label3);
+    frameLayout->addWidget(cmdexit);
+    Frame1->resize(Frame1->sizeHint().expandedTo(QSize(twips(4000), twips(500))));
+
+    connect(grdsourcefile, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { sortByColumn(index.column()); });
+    connect(grdsourcefile->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { sortByColumn(section); });
+    connect(grdsourcefile->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return;
+                // Row 0 of the grid is its header, so records count from 1.
+                Label3->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
+                Label3->show();
+            });
+    connect(mSourceRs, &SourceTableModel::pageFailed, this,
+            [this](const QString& error) { m_ui.showMessage(error, MessageIcon::Exclamation); });
+    connect(cmdexit, &QPushButton::clicked, this, &SourceTableWindow::exitWindow);
+
+    FillDetail(QString());
+}
+
+void SourceTableWindow::FillDetail(const QString& sortField)
+{
+    QString error;
+    if (!mSourceRs->open(G().gPopType, G().gRecFilter, sortField, mSortDir == QLatin1String("Desc"), &error)) {
+        m_ui.showMessage(error, MessageIcon::Exclamation);
+        m_ui.setBusy(false);
+        return;
+    }
+    grdsourcefile->setColumnWidth(0, twips(1000));
+}
+
+void SourceTableWindow::sortByColumn(int column)
+{
+    const QString field = mSourceRs->fieldName(column);
+    if (field.isEmpty())
+        return;
+    m_ui.setBusy(true);
+    mSortDir = (mSortDir.isEmpty() || mSortDir == QLatin1String("Desc")) ? QStringLiteral("Asc")
+                                                                          : QStringLiteral("Desc");
+    FillDetail(field);
+    m_ui.setBusy(false);
+}
+
+void SourceTableWindow::showRecordCount()
+{
+    m_ui.setStatusText(1, QStringLiteral("Number of Records in Population: %1").arg(mSourceRs->recordCount()));
+}
+
+void SourceTableWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize frame = Frame1->size();
+    Frame1->move(width() - frame.width() - twips(10), height() - frame.height() - twips(10));
+    grdsourcefile->setGeometry(twips(10), twips(10), qMax(0, width() - twips(20)),
+                               qMax(0, Frame1->y() - twips(20) - twips(10)));
+    showRecordCount();
+}
+
+void SourceTableWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    QWidget* frame = frameOf(this);
+    if (frame == this)
+        setAttribute(Qt::WA_DeleteOnClose); // on its own, closing unloads it
+    frame->showMaximized();
+}
+
+void SourceTableWindow::exitWindow()
+{
+    m_ui.setStatusText(1, QString());
+    Label3->clear();
+    // Hidden, not unloaded: the window keeps its records until it is closed.
+    frameOf(this)->hide();
+}
+
+void SourceTableWindow::closeEvent(QCloseEvent* event)
+{
+    mSourceRs->close();
+    m_ui.setStatusText(1, QString());
+    QWidget::closeEvent(event);
+}
+
+} // namespace qz

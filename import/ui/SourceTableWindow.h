@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace qz {
+
+class SourceTableModel;
+class UserInterface;
+
+// U002, "U002 - Source Data Table": the assigned records of the signed-in population's
+// master table within the record filter, read-only, loaded page by page as the grid is
+// scrolled; a double click re-sorts by the clicked column, the direction alternating with
+// every double click. Reads gPopType and gRecFilter when it loads and at each sort.
+class SourceTableWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SourceTableWindow(UserInterface& ui, QWidget* parent = nullptr);
+
+    // Opens the window's query ordered by `sortField` (empty: obs) in the direction of
+    // mSortDir and fills the grid from its start. An error is shown (exclamation icon) and
+    // leaves the grid empty.
+    void FillDetail(const QString& sortField);
+
+    SourceTableModel* model() const { return mSourceRs; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void sortByColumn(int column);
+    void showRecordCount();
+    void exitWindow();
+
+    UserInterface& m_ui;
+    QTableView* grdsourcefile;
+    QFrame* Frame1;
+    QPushButton* cmdexit;
+    QLabel* Label3;
+    SourceTableModel* mSourceRs;
+    QString mSortDir; // "Asc" or "Desc" after the first sort, empty before
+    bool m_shownOnce = false;
+};
+
+} // namespace qz
