@@ -23,7 +23,9 @@ Settings Settings::load(const QString& programFolder)
     read("Printing/Printer", s.printer);
     read("Programs/SysInfo", s.sysInfoProgram);
     read("Contact/Company", s.contactCompany);
+    read("Contact/Address", s.contactAddress);
     read("Contact/Phone", s.contactPhone);
+    read("Contact/Fax", s.contactFax);
     read("Contact/Email", s.contactEmail);
     read("Contact/Web", s.contactWeb);
     return s;

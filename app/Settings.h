@@ -17,7 +17,9 @@ struct Settings {
     QString printer;
     QString sysInfoProgram = QStringLiteral("/usr/bin/hardinfo");
     QString contactCompany = QStringLiteral("Quorvane, Inc.");
+    QString contactAddress = QStringLiteral("1200 Commerce Way, Suite 400\nSpringfield, IL 62701");
     QString contactPhone = QStringLiteral("(555) 010-2040");
+    QString contactFax = QStringLiteral("(555) 010-2041");
     QString contactEmail = QStringLiteral("support@quorvane.example");
     QString contactWeb = QStringLiteral("https://www.quorvane.example/");
 

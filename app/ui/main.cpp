@@ -1,24 +1,37 @@
 #include "app/ProgramValues.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "app/ui/Artwork.h"
+#include "app/ui/CommandWiring.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/ProgramStart.h"
 #include "app/ui/QtUserInterface.h"
-#include "db/DataSource.h"
-#include "db/Database.h"
+#include "app/ui/SplashWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The program ends through its exit confirmation, not when a last window happens to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(qz::ProgramIcon());
+
     qz::ProgramValues& g = qz::G();
     g.programFolder = QCoreApplication::applicationDirPath();
     g.settings = qz::Settings::load(g.programFolder);
-    qz::QtUserInterface qtUi;
-    qz::UserInterface& ui = qtUi;
-    g.gDsn = g.settings.dataSourceName;
-    qz::EnsureDsn(ui);
-    QString error;
-    if (qz::OpenDb(ui, g.gDsn, &error)) {
-        ui.showMessage(QStringLiteral("Unable to log into system ") + error, qz::MessageIcon::Critical);
-        return 1;
-    }
-    return 0;
+
+    qz::QtUserInterface ui;
+    qz::SingleInstance instance;
+    qz::CheckSingleInstance(ui, instance);
+
+    qz::SplashWindow splash(qz::SplashOnTop(QCoreApplication::arguments()));
+    qz::StartupHooks hooks;
+    hooks.attach = [&ui](qz::MainWindow& window) {
+        window.attach(ui);
+        qz::WireCommands(window, ui);
+    };
+    hooks.openSignIn = [&ui] { qz::OpenSignInWindow(ui, QString()); };
+    const std::unique_ptr<qz::MainWindow> mainWindow = qz::RunStartup(ui, &splash, hooks);
+    return QApplication::exec();
 }

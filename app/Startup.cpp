@@ -1,0 +1,48 @@
+#include "app/Startup.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "db/DataSource.h"
+#include "db/Database.h"
+
+namespace qz {
+
+bool SplashOnTop(const QStringList& arguments)
+{
+    return arguments.size() <= 1;
+}
+
+QStringList SignInMenuItems()
+{
+    return {QStringLiteral("ps(0)"),        QStringLiteral("mnuwks(0)"),
+            QStringLiteral("mnuImpData(0)"), QStringLiteral("mnuChangepop(0)"),
+            QStringLiteral("mnuUtilities(0)"), QStringLiteral("mnuUtilities(1)")};
+}
+
+void DisableSignInMenus(UserInterface& ui)
+{
+    for (const QString& item : SignInMenuItems())
+        ui.setMenuEnabled(item, false);
+}
+
+void PrepareStartupDataSource(UserInterface& ui)
+{
+    ProgramValues& g = G();
+    g.gDsn = g.settings.dataSourceName;
+    EnsureDsn(ui);
+}
+
+bool ConnectAtStartup(UserInterface& ui)
+{
+    ProgramValues& g = G();
+    QString error;
+    if (!OpenDb(ui, g.gDsn, &error)) {
+        g.gConnectString = QStringLiteral("UID=;PWD=;DSN=") + g.gDsn;
+        return true;
+    }
+    ui.showMessage(QStringLiteral("Unable to log into system ") + error, MessageIcon::Critical);
+    DisableSignInMenus(ui);
+    return false;
+}
+
+} // namespace qz

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace qz {
+
+class UserInterface;
+
+// The about window U009: the system's name and version; "SysInfo" starts the configured
+// system information program and is shown only when that program is there.
+class AboutWindow : public QWidget {
+public:
+    explicit AboutWindow(UserInterface& ui, QWidget* parent = nullptr);
+
+    // Opens the window as a child of the main window, or brings the open one forward.
+    static AboutWindow* open(UserInterface& ui);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void load();
+
+    UserInterface& m_ui;
+    QPushButton* m_info = nullptr;
+    bool m_loaded = false;
+};
+
+} // namespace qz

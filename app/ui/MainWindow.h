@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+
+namespace qz {
+
+class QtUserInterface;
+class UserInterface;
+
+// The main window U001: the menu tree, the document area holding every child window, and
+// the five status bar panels. Commands are attached to menu items from outside with
+// setCommand; an item without a command does nothing. Closing asks ConfirmExit first.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(UserInterface& ui, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs `handler` when the item ("mnuImpDat(0)", "mnuFile(14)") is chosen. An error
+    // (exception) escaping it is shown with the exclamation icon; the menu stays usable.
+    void setCommand(const QString& item, std::function<void()> handler);
+
+    bool hasCommand(const QString& item) const { return m_commands.contains(item); }
+
+    // The QAction of a menu item by name, or null.
+    QAction* menuItem(const QString& item) const;
+
+    // Status bar panel 1 to 5.
+    void setStatusText(int panel, const QString& text);
+    QString statusText(int panel) const;
+
+    void setMenuEnabled(const QString& item, bool enabled);
+    void setMenuChecked(const QString& item, bool checked);
+
+    // Makes the running program's user interface write into this window: status panels,
+    // menu states, and message boxes parented here.
+    void attach(QtUserInterface& ui);
+
+    // The window's load: panel 3 shows the data source, the help file is registered, and
+    // the items that need a connection and a sign-in are disabled.
+    void load();
+
+    QMdiArea* documentArea() const { return m_area; }
+    QString helpFile() const { return m_helpFile; }
+
+    // What ends the program once the exit is confirmed (the application's event loop by
+    // default); the window closes without asking again afterwards.
+    void setProgramEndHandler(std::function<void()> handler);
+    void endProgram();
+
+    // Refills the Window menu's list of open child windows below its items.
+    void refreshWindowList();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void runCommand(const QString& item);
+    void showCurrentDate();
+
+    UserInterface& m_ui;
+    QMdiArea* m_area = nullptr;
+    QVector<QLabel*> m_panels;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, std::function<void()>> m_commands;
+    QVector<QAction*> m_windowList;
+    QString m_helpFile;
+    std::function<void()> m_endProgram;
+    bool m_ending = false;
+};
+
+} // namespace qz
