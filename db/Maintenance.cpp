@@ -1,11 +1,515 @@
 #include "db/Maintenance.h"
 
+#include "app/ProgramValues.h"
 #include "app/UserInterface.h"
+#include "db/DataSource.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
 
 namespace qz {
 
-void CompactDb(UserInterface&)
+namespace {
+
+const QString kUnableToLogIn = QStringLiteral("Unable to log into system ");
+
+// One SQLite handle, closed on destruction.
+class SqliteDb {
+public:
+    SqliteDb() = default;
+    ~SqliteDb() { close(); }
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    bool open(const QString& path, int flags, QString* error)
+    {
+        close();
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            *error = QStringLiteral("%1: %2").arg(path, m_db ? message() : QString::fromUtf8(sqlite3_errstr(rc)));
+            close();
+            return false;
+        }
+        sqlite3_busy_timeout(m_db, 5000);
+        return true;
+    }
+    void close()
+    {
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    sqlite3* handle() const { return m_db; }
+    QString message() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+    bool exec(const QString& sql, QString* error)
+    {
+        char* text = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &text) == SQLITE_OK)
+            return true;
+        *error = text ? QString::fromUtf8(text) : message();
+        sqlite3_free(text);
+        return false;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// One prepared statement, finalised on destruction.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) { m_rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return m_rc == SQLITE_OK && m_stmt; }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_rc = SQLITE_ERROR;
+};
+
+QString quoted(const QString& name)
 {
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString columnText(sqlite3_stmt* stmt, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// The desktop database file behind gConn, as the SQLite driver reports it.
+bool DesktopDatabaseFile(QString* file, QString* error)
+{
+    Recordset rs;
+    if (!rs.open(G().gConn, QStringLiteral("select file from pragma_database_list where name = 'main'"), {}, error))
+        return false;
+    *file = rs.eof() ? QString() : rs.value(0).toString();
+    if (file->isEmpty()) {
+        *error = QStringLiteral("The connection has no desktop database file.");
+        return false;
+    }
+    return true;
+}
+
+// Flushes a file to the disk, so that a rename that follows never exposes a partial file.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Puts `replacement`, a file in the same folder as `target`, in the place of `target` in
+// one step, keeping the target's permissions.
+bool ReplaceFile(const QString& replacement, const QString& target, QString* error)
+{
+    // A journal or write-ahead log beside the database means it is still in use or holds
+    // unfinished work that would be replayed into the new file.
+    for (const char* suffix : {"-journal", "-wal"}) {
+        if (QFile::exists(target + QLatin1String(suffix))) {
+            *error = QStringLiteral("The database %1 is in use (%2 exists).").arg(target, target + QLatin1String(suffix));
+            return false;
+        }
+    }
+    if (QFile::exists(target))
+        QFile::setPermissions(replacement, QFile::permissions(target));
+    if (!SyncFile(replacement)) {
+        *error = QStringLiteral("The file %1 cannot be written to the disk.").arg(replacement);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(replacement).toStdString(), QFile::encodeName(target).toStdString(), ec);
+    if (ec) {
+        *error = QStringLiteral("The file %1 cannot be replaced: %2").arg(target, QString::fromStdString(ec.message()));
+        return false;
+    }
+    return true;
+}
+
+// A file name beside `target` for the file that will replace it.
+QString StagingFile(const QString& target, const char* suffix)
+{
+    const QString staging = target + QLatin1String(suffix);
+    QFile::remove(staging);
+    return staging;
+}
+
+void ReopenOrEnd(UserInterface& ui)
+{
+    QString error;
+    if (OpenDb(ui, G().gDsn, &error)) {
+        ui.showMessage(kUnableToLogIn + error, MessageIcon::Critical);
+        ui.endProgram(1);
+    }
+}
+
+// Steps of a compaction up to the new file in place; false with the reason.
+bool CompactFile(UserInterface& ui, const QString& scratch, QString* error)
+{
+    QString source;
+    if (!DesktopDatabaseFile(&source, error))
+        return false;
+    if (QFile::exists(scratch) && !QFile::remove(scratch)) {
+        *error = QStringLiteral("The file %1 cannot be deleted.").arg(scratch);
+        return false;
+    }
+    G().gConn.close();
+    ui.setStatusText(1, QStringLiteral("Compacting Database Please wait...."));
+    ui.processEvents();
+    {
+        SqliteDb db;
+        if (!db.open(source, SQLITE_OPEN_READWRITE, error))
+            return false;
+        Statement vacuum(db.handle(), QStringLiteral("VACUUM INTO ?1"));
+        if (!vacuum.ok()) {
+            *error = db.message();
+            return false;
+        }
+        const QByteArray target = QFile::encodeName(scratch);
+        sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
+            *error = db.message();
+            return false;
+        }
+    }
+    // The compacted copy is staged beside the database (the scratch file may sit on another
+    // file system) and renamed over it, so there is never a moment without a database.
+    const QString staging = StagingFile(source, ".compact");
+    if (!QFile::copy(scratch, staging)) {
+        *error = QStringLiteral("The file %1 cannot be copied to %2.").arg(scratch, staging);
+        return false;
+    }
+    if (!ReplaceFile(staging, source, error)) {
+        QFile::remove(staging);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Repair
+
+bool IsDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR
+           || primary == SQLITE_FORMAT;
+}
+
+// The integrity check: true when SQLite finds the file whole.
+bool FileIsWhole(SqliteDb& db)
+{
+    Statement check(db.handle(), QStringLiteral("PRAGMA integrity_check"));
+    if (!check.ok())
+        return false;
+    if (sqlite3_step(check.get()) != SQLITE_ROW)
+        return false;
+    const bool ok = columnText(check.get(), 0) == QLatin1String("ok");
+    return ok && sqlite3_step(check.get()) == SQLITE_DONE;
+}
+
+struct TableCopy {
+    qint64 rows = 0;
+    bool damaged = false;
+};
+
+// Where reading a table can go on after a damaged part: whether a search for the first row
+// at or after `rowid` succeeds, and the row it finds (none: the table ends before).
+bool ProbeRowid(sqlite3* db, const QString& table, qint64 rowid, bool* found, qint64* next)
+{
+    Statement probe(db, QStringLiteral("select rowid from %1 where rowid >= ?1 order by rowid limit 1").arg(quoted(table)));
+    if (!probe.ok())
+        return false;
+    sqlite3_bind_int64(probe.get(), 1, rowid);
+    const int rc = sqlite3_step(probe.get());
+    if (rc == SQLITE_ROW) {
+        *found = true;
+        *next = sqlite3_column_int64(probe.get(), 0);
+        return true;
+    }
+    *found = false;
+    return rc == SQLITE_DONE;
+}
+
+// Copies every row of `table` that can be read. Reading goes in rowid order; where a
+// damaged page stops it, the first rowid past the damage is searched for (doubling steps,
+// then halving back) and reading goes on from there.
+bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* result, QString* error)
+{
+    Statement read(src, QStringLiteral("select rowid, * from %1 where rowid > ?1 order by rowid").arg(quoted(table)));
+    if (!read.ok()) {
+        result->damaged = true;
+        return true;
+    }
+    const int columns = sqlite3_column_count(read.get()) - 1;
+    QStringList names, marks;
+    for (int c = 1; c <= columns; ++c) {
+        names << quoted(QString::fromUtf8(sqlite3_column_name(read.get(), c)));
+        marks << QStringLiteral("?%1").arg(c);
+    }
+    Statement write(dst, QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    if (!write.ok()) {
+        *error = QString::fromUtf8(sqlite3_errmsg(dst));
+        return false;
+    }
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    qint64 previousResume = last;
+    for (;;) {
+        sqlite3_reset(read.get());
+        sqlite3_bind_int64(read.get(), 1, last);
+        int rc;
+        while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+            for (int c = 1; c <= columns; ++c)
+                sqlite3_bind_value(write.get(), c, sqlite3_column_value(read.get(), c));
+            if (sqlite3_step(write.get()) != SQLITE_DONE) {
+                *error = QString::fromUtf8(sqlite3_errmsg(dst));
+                return false;
+            }
+            sqlite3_reset(write.get());
+            last = sqlite3_column_int64(read.get(), 0);
+            ++result->rows;
+        }
+        if (rc == SQLITE_DONE)
+            return true;
+        if (!IsDamage(rc)) {
+            *error = QString::fromUtf8(sqlite3_errmsg(src));
+            return false;
+        }
+        result->damaged = true;
+        sqlite3_reset(read.get());
+
+        // Search forward for a rowid whose lookup works.
+        const qint64 base = last == std::numeric_limits<qint64>::min() ? 0 : last;
+        bool found = false, ok = false;
+        qint64 next = 0, low = base, high = base;
+        for (qint64 step = 1; step > 0 && base <= kMax - step; step *= 2) {
+            high = base + step;
+            if (ProbeRowid(src, table, high, &found, &next)) {
+                ok = true;
+                break;
+            }
+            low = high;
+        }
+        if (!ok || !found)
+            return true; // nothing readable after the damage
+        // Back to the first rowid past the damage, so rows just after it are kept.
+        while (high - low > 1) {
+            const qint64 mid = low + (high - low) / 2;
+            bool midFound = false;
+            qint64 midNext = 0;
+            if (ProbeRowid(src, table, mid, &midFound, &midNext)) {
+                high = mid;
+                if (midFound)
+                    next = midNext;
+            } else {
+                low = mid;
+            }
+        }
+        qint64 resume = next - 1;
+        // A row that cannot be read although its page can be reached is left out.
+        if (resume <= previousResume)
+            resume = next;
+        previousResume = resume;
+        last = resume;
+        if (last == kMax)
+            return true;
+    }
+}
+
+// Rebuilds a damaged SQLite file from what can be read of it; `report` tells the user
+// what happened.
+bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QString* error)
+{
+    struct SchemaItem {
+        QString type, name, sql;
+    };
+    QVector<SchemaItem> schema;
+    {
+        Statement list(src.handle(), QStringLiteral("select type, name, sql from sqlite_master where sql is not null "
+                                                    "order by rowid"));
+        if (!list.ok()) {
+            *error = QStringLiteral("The structure of the database cannot be read: ") + src.message();
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
+            schema.append({columnText(list.get(), 0), columnText(list.get(), 1), columnText(list.get(), 2)});
+        if (rc != SQLITE_DONE) {
+            *error = QStringLiteral("The structure of the database cannot be read: ") + src.message();
+            return false;
+        }
+    }
+
+    const QString staging = StagingFile(path, ".repair");
+    qint64 rows = 0;
+    QStringList damagedTables;
+    {
+        SqliteDb dst;
+        if (!dst.open(staging, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error))
+            return false;
+        bool ok = dst.exec(QStringLiteral("BEGIN"), error);
+        for (const SchemaItem& item : schema)
+            if (ok && item.type == QLatin1String("table") && !item.name.startsWith(QLatin1String("sqlite_")))
+                ok = dst.exec(item.sql, error);
+        for (const SchemaItem& item : schema) {
+            if (!ok || item.type != QLatin1String("table")
+                || (item.name.startsWith(QLatin1String("sqlite_")) && item.name != QLatin1String("sqlite_sequence")))
+                continue;
+            TableCopy copy;
+            ok = CopyTableRows(src.handle(), dst.handle(), item.name, &copy, error);
+            rows += copy.rows;
+            if (copy.damaged)
+                damagedTables << item.name;
+        }
+        for (const SchemaItem& item : schema)
+            if (ok && item.type != QLatin1String("table") && !item.name.startsWith(QLatin1String("sqlite_")))
+                ok = dst.exec(item.sql, error);
+        ok = ok && dst.exec(QStringLiteral("COMMIT"), error);
+        if (ok && !FileIsWhole(dst)) {
+            *error = QStringLiteral("The rebuilt database does not pass the integrity check.");
+            ok = false;
+        }
+        if (!ok) {
+            dst.close();
+            QFile::remove(staging);
+            return false;
+        }
+    }
+    src.close();
+    if (!ReplaceFile(staging, path, error)) {
+        QFile::remove(staging);
+        return false;
+    }
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    *report = QStringLiteral("\n\nThe database was damaged and has been rebuilt from the %1 rows that could be read.")
+                  .arg(us.toString(rows));
+    if (!damagedTables.isEmpty())
+        *report += QStringLiteral(" Rows of %1 could not be read and are lost.").arg(damagedTables.join(QStringLiteral(", ")));
+    else
+        *report += QStringLiteral(" No row was lost.");
+    return true;
+}
+
+// Checks a desktop database file and rebuilds it when the check fails.
+bool RepairDatabaseFile(const QString& path, QString* report, QString* error)
+{
+    report->clear();
+    if (!QFile::exists(path)) {
+        *error = QStringLiteral("The database file %1 does not exist.").arg(path);
+        return false;
+    }
+    SqliteDb db;
+    if (!db.open(path, SQLITE_OPEN_READWRITE, error))
+        return false;
+    if (FileIsWhole(db))
+        return true;
+    return RebuildDatabaseFile(db, path, report, error);
+}
+
+} // namespace
+
+void CompactDb(UserInterface& ui)
+{
+    ui.setBusy(true);
+    const QString scratch = QDir(G().programFolder).filePath(QStringLiteral("temp.db"));
+    QString error;
+    if (!CompactFile(ui, scratch, &error)) {
+        // The scratch file stays: it may be the only complete copy a user can rescue.
+        ui.showMessage(error, MessageIcon::Exclamation);
+        ReopenOrEnd(ui);
+        ui.restoreIdle();
+        return;
+    }
+    ReopenOrEnd(ui);
+    ui.restoreIdle();
+    if (QFile::exists(scratch))
+        QFile::remove(scratch);
+}
+
+void FixDb(UserInterface& ui)
+{
+    if (ui.ask(QStringLiteral("Repair the QZ database?"), QString(), Buttons::YesNo, Answer::Yes,
+               MessageIcon::Question)
+        != Answer::Yes)
+        return;
+    QString error;
+    QString file;
+    QString report;
+    bool ok = DesktopDatabaseFile(&file, &error);
+    if (ok) {
+        ui.setBusy(true);
+        G().gConn.close();
+        ui.setStatusText(1, QStringLiteral("Fixing Database Please wait...."));
+        ui.processEvents();
+        ok = RepairDatabaseFile(file, &report, &error);
+    }
+    ReopenOrEnd(ui);
+    ui.setBusy(false);
+    if (ok) {
+        ui.showMessage(QStringLiteral("End of repair procedure!") + report, MessageIcon::Information);
+        return;
+    }
+    ui.showMessage(QStringLiteral("Repair unsuccessful!\n") + error, MessageIcon::Exclamation);
+    ui.setStatusText(1, QString());
+}
+
+void SetSignInItemsEnabled(UserInterface& ui, bool enabled)
+{
+    for (const char* item : {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)", "mnuUtilities(0)",
+                             "mnuUtilities(1)"})
+        ui.setMenuEnabled(QLatin1String(item), enabled);
+}
+
+void SwitchDb(UserInterface& ui, const QString& dsn)
+{
+    ProgramValues& g = G();
+    if (g.gConn.isOpen())
+        g.gConn.close();
+    SetSignInItemsEnabled(ui, false);
+    g.gDsn = dsn;
+    // With no driver name kept, a driver that cannot be read ends the program as at start-up.
+    g.gOdbcDriverName.clear();
+    QString error;
+    if (OpenDb(ui, dsn, &error)) {
+        ui.showMessage(kUnableToLogIn + error, MessageIcon::Critical);
+        return;
+    }
+    SetSignInItemsEnabled(ui, true);
+    ui.restoreIdle();
+}
+
+QStringList SwitchDataSourceNames()
+{
+    return ListDataSources(QStringLiteral("QZRO"));
+}
+
+QString SwitchConnectString(const QString& dsn)
+{
+    const Settings& s = G().settings;
+    return QStringLiteral("UID=%1;PWD=%2;DSN=%3").arg(s.loginUser, s.loginPassword, dsn);
 }
 
 } // namespace qz

@@ -1,0 +1,94 @@
+#include "db/ui/SwitchDatabaseWindow.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "db/Maintenance.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qz {
+
+SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_openSignIn(std::move(openSignIn))
+{
+    setObjectName(QStringLiteral("U012"));
+    setWindowTitle(QStringLiteral("U012 - Switch Database"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No minimise or maximise button.
+    setWindowFlags(windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    auto* label = new QLabel(QStringLiteral("Data Source"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    m_dsn = new QComboBox(this);
+    m_dsn->setObjectName(QStringLiteral("cboDSN"));
+    m_dsn->setEditable(true);
+    m_dsn->setInsertPolicy(QComboBox::NoInsert);
+    label->setBuddy(m_dsn);
+
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* switchButton = new QPushButton(QStringLiteral("Switch"), frame);
+    switchButton->setObjectName(QStringLiteral("cmdSwitch"));
+    auto* exitButton = new QPushButton(QStringLiteral("Exit"), frame);
+    exitButton->setObjectName(QStringLiteral("cmdExit"));
+    auto* buttons = new QHBoxLayout(frame);
+    buttons->addWidget(switchButton);
+    buttons->addWidget(exitButton);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(m_dsn, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    layout->addWidget(frame);
+
+    connect(switchButton, &QPushButton::clicked, this, &SwitchDatabaseWindow::switchClicked);
+    connect(exitButton, &QPushButton::clicked, this, &SwitchDatabaseWindow::closeWindow);
+
+    // 4800 by 3090 twips.
+    resize(320, 206);
+    FillDataSourceList();
+    m_ui.restoreIdle();
+}
+
+void SwitchDatabaseWindow::FillDataSourceList()
+{
+    m_dsn->clear();
+    m_dsn->addItems(SwitchDataSourceNames());
+}
+
+void SwitchDatabaseWindow::switchClicked()
+{
+    const QString name = m_dsn->currentText();
+    if (name.isEmpty())
+        return;
+    SwitchDb(m_ui, name);
+    ProgramValues& g = G();
+    g.gDsn = name;
+    g.gConnectString = SwitchConnectString(name);
+    if (m_openSignIn)
+        m_openSignIn();
+    // Every command that needs a population waits for the sign-in.
+    SetSignInItemsEnabled(m_ui, false);
+    closeWindow();
+}
+
+void SwitchDatabaseWindow::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+} // namespace qz

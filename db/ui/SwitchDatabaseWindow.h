@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QPushButton;
+
+namespace qz {
+
+class UserInterface;
+
+// The switch window U012: a list of the program's data sources (a name may also be typed)
+// and the buttons Switch and Exit. Switch moves the program to the chosen data source,
+// opens the sign-in window through `openSignIn` whether the switch worked or not, leaves
+// the six items that need a sign-in disabled and closes the window.
+class SwitchDatabaseWindow : public QWidget {
+    Q_OBJECT
+public:
+    SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, QWidget* parent = nullptr);
+
+    // Refills cboDSN with the data sources whose names begin with "QZRO".
+    void FillDataSourceList();
+
+private:
+    void switchClicked();
+    void closeWindow();
+
+    UserInterface& m_ui;
+    std::function<void()> m_openSignIn;
+    QComboBox* m_dsn = nullptr;
+};
+
+} // namespace qz

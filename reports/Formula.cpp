@@ -1,0 +1,647 @@
+#include "reports/Formula.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+#include <vector>
+
+namespace qz {
+
+// ---------------------------------------------------------------------------------------
+// Values
+
+FormulaValue FormulaValue::boolean(bool value)
+{
+    FormulaValue v;
+    v.m_type = Type::Boolean;
+    v.m_number = value ? 1 : 0;
+    return v;
+}
+
+FormulaValue FormulaValue::number(double value)
+{
+    FormulaValue v;
+    v.m_type = Type::Number;
+    v.m_number = value;
+    return v;
+}
+
+FormulaValue FormulaValue::text(const QString& value)
+{
+    FormulaValue v;
+    v.m_type = Type::Text;
+    v.m_text = value;
+    return v;
+}
+
+FormulaValue FormulaValue::date(const QDate& value)
+{
+    if (!value.isValid())
+        return FormulaValue();
+    FormulaValue v;
+    v.m_type = Type::Date;
+    v.m_date = value;
+    return v;
+}
+
+FormulaValue FormulaValue::fromVariant(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return FormulaValue();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return boolean(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return number(value.toDouble());
+    case QMetaType::QDate:
+        return date(value.toDate());
+    case QMetaType::QDateTime:
+        return date(value.toDateTime().date());
+    default:
+        return text(value.toString());
+    }
+}
+
+QString FormulaValue::display(const QString& format) const
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    switch (m_type) {
+    case Type::Null:
+        return QString();
+    case Type::Boolean:
+        return m_number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Text:
+        return m_text;
+    case Type::Date:
+        return us.toString(m_date, format.isEmpty() ? QStringLiteral("M/d/yyyy") : format);
+    case Type::Number:
+        break;
+    }
+    int decimals;
+    bool grouped = false;
+    if (format.isEmpty()) {
+        decimals = std::floor(m_number) == m_number ? 0 : 2;
+    } else {
+        grouped = format.contains(QLatin1Char(','));
+        const qsizetype dot = format.indexOf(QLatin1Char('.'));
+        decimals = dot < 0 ? 0 : int(format.size() - dot - 1);
+    }
+    QLocale locale = us;
+    locale.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    return locale.toString(m_number, 'f', decimals);
+}
+
+QString FormulaTextLiteral(const QString& value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+// ---------------------------------------------------------------------------------------
+// Syntax tree
+
+struct FormulaNode {
+    enum class Kind { Literal, Field, FormulaRef, Not, And, Or, Compare, Plus };
+    Kind kind = Kind::Literal;
+    FormulaValue value;
+    QString table;  // Field: table; FormulaRef: formula name
+    QString column; // Field: column
+    QString op;     // Compare: = <> < > <= >=
+    std::shared_ptr<const FormulaNode> left;
+    std::shared_ptr<const FormulaNode> right;
+};
+
+namespace {
+
+using NodePtr = std::shared_ptr<const FormulaNode>;
+
+struct Token {
+    enum class Kind { End, Literal, Field, FormulaRef, Op, LParen, RParen, And, Or, Not };
+    Kind kind = Kind::End;
+    QString text;
+    FormulaValue value;
+    int position = 0; // 1-based
+};
+
+class Parser {
+public:
+    explicit Parser(const QString& text) : m_text(text) {}
+
+    bool run(NodePtr* root, QString* error)
+    {
+        if (!tokenize())
+            return fail(error);
+        if (m_tokens.size() == 1) { // only the end
+            root->reset();
+            return true;
+        }
+        NodePtr node = parseOr();
+        if (!node)
+            return fail(error);
+        if (current().kind != Token::Kind::End) {
+            m_error = QStringLiteral("an operator or the end of the formula is expected at position %1")
+                          .arg(current().position);
+            return fail(error);
+        }
+        *root = node;
+        return true;
+    }
+
+private:
+    bool fail(QString* error)
+    {
+        if (error)
+            *error = m_error;
+        return false;
+    }
+
+    bool tokenize()
+    {
+        int i = 0;
+        const int n = int(m_text.size());
+        while (i < n) {
+            const QChar c = m_text[i];
+            if (c.isSpace()) {
+                ++i;
+                continue;
+            }
+            Token t;
+            t.position = i + 1;
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                QString value;
+                int j = i + 1;
+                bool closed = false;
+                while (j < n) {
+                    if (m_text[j] == c) {
+                        if (j + 1 < n && m_text[j + 1] == c) {
+                            value += c;
+                            j += 2;
+                            continue;
+                        }
+                        closed = true;
+                        break;
+                    }
+                    value += m_text[j++];
+                }
+                if (!closed) {
+                    m_error = QStringLiteral("the text literal that begins at position %1 is not closed")
+                                  .arg(i + 1);
+                    return false;
+                }
+                t.kind = Token::Kind::Literal;
+                t.value = FormulaValue::text(value);
+                i = j + 1;
+            } else if (c.isDigit()) {
+                int j = i;
+                while (j < n && m_text[j].isDigit())
+                    ++j;
+                if (j < n && m_text[j] == QLatin1Char('.')) {
+                    ++j;
+                    while (j < n && m_text[j].isDigit())
+                        ++j;
+                }
+                t.kind = Token::Kind::Literal;
+                t.value = FormulaValue::number(m_text.mid(i, j - i).toDouble());
+                i = j;
+            } else if (c == QLatin1Char('{')) {
+                const int close = int(m_text.indexOf(QLatin1Char('}'), i));
+                if (close < 0) {
+                    m_error = QStringLiteral("the field reference that begins at position %1 is not closed")
+                                  .arg(i + 1);
+                    return false;
+                }
+                const QString inner = m_text.mid(i + 1, close - i - 1).trimmed();
+                if (inner.startsWith(QLatin1Char('@'))) {
+                    t.kind = Token::Kind::FormulaRef;
+                    t.text = inner.mid(1).trimmed();
+                    if (t.text.isEmpty()) {
+                        m_error = QStringLiteral("a formula name is missing at position %1").arg(i + 1);
+                        return false;
+                    }
+                } else {
+                    const qsizetype dot = inner.indexOf(QLatin1Char('.'));
+                    if (dot <= 0 || dot == inner.size() - 1) {
+                        m_error = QStringLiteral("the field reference {%1} at position %2 is not of the form {table.column}")
+                                      .arg(inner)
+                                      .arg(i + 1);
+                        return false;
+                    }
+                    t.kind = Token::Kind::Field;
+                    t.text = inner.left(dot).trimmed();
+                    t.value = FormulaValue::text(inner.mid(dot + 1).trimmed());
+                }
+                i = close + 1;
+            } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+                t.kind = c == QLatin1Char('(') ? Token::Kind::LParen : Token::Kind::RParen;
+                ++i;
+            } else if (c == QLatin1Char('+') || c == QLatin1Char('=')) {
+                t.kind = Token::Kind::Op;
+                t.text = c;
+                ++i;
+            } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+                t.kind = Token::Kind::Op;
+                t.text = c;
+                ++i;
+                if (i < n && (m_text[i] == QLatin1Char('=')
+                              || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>')))) {
+                    t.text += m_text[i];
+                    ++i;
+                }
+            } else if (c.isLetter()) {
+                int j = i;
+                while (j < n && (m_text[j].isLetterOrNumber() || m_text[j] == QLatin1Char('_')))
+                    ++j;
+                const QString word = m_text.mid(i, j - i).toLower();
+                if (word == QLatin1String("and"))
+                    t.kind = Token::Kind::And;
+                else if (word == QLatin1String("or"))
+                    t.kind = Token::Kind::Or;
+                else if (word == QLatin1String("not"))
+                    t.kind = Token::Kind::Not;
+                else {
+                    m_error = QStringLiteral("the word '%1' at position %2 is not known")
+                                  .arg(m_text.mid(i, j - i))
+                                  .arg(i + 1);
+                    return false;
+                }
+                i = j;
+            } else {
+                m_error = QStringLiteral("the character '%1' at position %2 is not allowed").arg(c).arg(i + 1);
+                return false;
+            }
+            m_tokens.push_back(t);
+        }
+        Token end;
+        end.position = n + 1;
+        m_tokens.push_back(end);
+        return true;
+    }
+
+    const Token& current() const { return m_tokens[m_pos]; }
+
+    NodePtr binary(FormulaNode::Kind kind, NodePtr left, NodePtr right, const QString& op = {})
+    {
+        auto node = std::make_shared<FormulaNode>();
+        node->kind = kind;
+        node->left = std::move(left);
+        node->right = std::move(right);
+        node->op = op;
+        return node;
+    }
+
+    NodePtr parseOr()
+    {
+        NodePtr left = parseAnd();
+        while (left && current().kind == Token::Kind::Or) {
+            ++m_pos;
+            NodePtr right = parseAnd();
+            if (!right)
+                return nullptr;
+            left = binary(FormulaNode::Kind::Or, left, right);
+        }
+        return left;
+    }
+
+    NodePtr parseAnd()
+    {
+        NodePtr left = parseNot();
+        while (left && current().kind == Token::Kind::And) {
+            ++m_pos;
+            NodePtr right = parseNot();
+            if (!right)
+                return nullptr;
+            left = binary(FormulaNode::Kind::And, left, right);
+        }
+        return left;
+    }
+
+    NodePtr parseNot()
+    {
+        if (current().kind == Token::Kind::Not) {
+            ++m_pos;
+            NodePtr operand = parseNot();
+            if (!operand)
+                return nullptr;
+            return binary(FormulaNode::Kind::Not, operand, nullptr);
+        }
+        return parseCompare();
+    }
+
+    NodePtr parseCompare()
+    {
+        NodePtr left = parsePlus();
+        if (left && current().kind == Token::Kind::Op && current().text != QLatin1String("+")) {
+            const QString op = current().text;
+            ++m_pos;
+            NodePtr right = parsePlus();
+            if (!right)
+                return nullptr;
+            return binary(FormulaNode::Kind::Compare, left, right, op);
+        }
+        return left;
+    }
+
+    NodePtr parsePlus()
+    {
+        NodePtr left = parsePrimary();
+        while (left && current().kind == Token::Kind::Op && current().text == QLatin1String("+")) {
+            ++m_pos;
+            NodePtr right = parsePrimary();
+            if (!right)
+                return nullptr;
+            left = binary(FormulaNode::Kind::Plus, left, right);
+        }
+        return left;
+    }
+
+    NodePtr parsePrimary()
+    {
+        const Token t = current();
+        auto node = std::make_shared<FormulaNode>();
+        switch (t.kind) {
+        case Token::Kind::Literal:
+            ++m_pos;
+            node->kind = FormulaNode::Kind::Literal;
+            node->value = t.value;
+            return node;
+        case Token::Kind::Field:
+            ++m_pos;
+            node->kind = FormulaNode::Kind::Field;
+            node->table = t.text;
+            node->column = t.value.toText();
+            return node;
+        case Token::Kind::FormulaRef:
+            ++m_pos;
+            node->kind = FormulaNode::Kind::FormulaRef;
+            node->table = t.text;
+            return node;
+        case Token::Kind::LParen: {
+            ++m_pos;
+            NodePtr inner = parseOr();
+            if (!inner)
+                return nullptr;
+            if (current().kind != Token::Kind::RParen) {
+                m_error = QStringLiteral("the ) is missing at position %1").arg(current().position);
+                return nullptr;
+            }
+            ++m_pos;
+            return inner;
+        }
+        case Token::Kind::End:
+            m_error = QStringLiteral("the formula ends where a value is expected");
+            return nullptr;
+        default:
+            m_error = QStringLiteral("a value is expected at position %1").arg(t.position);
+            return nullptr;
+        }
+    }
+
+    QString m_text;
+    std::vector<Token> m_tokens;
+    size_t m_pos = 0;
+    QString m_error;
+};
+
+void collectFields(const FormulaNode* node, QList<QPair<QString, QString>>& out)
+{
+    if (!node)
+        return;
+    if (node->kind == FormulaNode::Kind::Field)
+        out.append({node->table, node->column});
+    collectFields(node->left.get(), out);
+    collectFields(node->right.get(), out);
+}
+
+const char* typeName(FormulaValue::Type type)
+{
+    switch (type) {
+    case FormulaValue::Type::Null:
+        return "nothing";
+    case FormulaValue::Type::Boolean:
+        return "a Boolean";
+    case FormulaValue::Type::Number:
+        return "a number";
+    case FormulaValue::Type::Text:
+        return "a text";
+    case FormulaValue::Type::Date:
+        return "a date";
+    }
+    return "a value";
+}
+
+bool textAsNumber(const QString& text, double* out)
+{
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (ok)
+        *out = d;
+    return ok;
+}
+
+bool textAsDate(const QString& text, QDate* out)
+{
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid())
+        d = us.toDate(t, QStringLiteral("M/d/yyyy"));
+    if (d.isValid())
+        *out = d;
+    return d.isValid();
+}
+
+// -1, 0, 1, or 2 when the two values cannot be ordered (different kinds that do not
+// convert); `error` is set only for kinds that can never meet.
+int compareValues(const FormulaValue& a, const FormulaValue& b, QString* error)
+{
+    using T = FormulaValue::Type;
+    auto order = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    if (a.type() == b.type()) {
+        switch (a.type()) {
+        case T::Number:
+        case T::Boolean:
+            return order(a.type() == T::Boolean ? double(a.toBool()) : a.toNumber(),
+                         b.type() == T::Boolean ? double(b.toBool()) : b.toNumber());
+        case T::Text:
+            return order(a.toText(), b.toText());
+        case T::Date:
+            return order(a.toDate(), b.toDate());
+        case T::Null:
+            return 0;
+        }
+    }
+    // A number or a date against a text: the text is read as a number or a date; a text
+    // that is no such value is simply unequal.
+    if (a.type() == T::Text || b.type() == T::Text) {
+        const FormulaValue& text = a.type() == T::Text ? a : b;
+        const FormulaValue& other = a.type() == T::Text ? b : a;
+        const int sign = a.type() == T::Text ? -1 : 1;
+        if (other.type() == T::Number) {
+            double d;
+            if (!textAsNumber(text.toText(), &d))
+                return 2;
+            return sign * order(other.toNumber(), d);
+        }
+        if (other.type() == T::Date) {
+            QDate d;
+            if (!textAsDate(text.toText(), &d))
+                return 2;
+            return sign * order(other.toDate(), d);
+        }
+    }
+    if (error)
+        *error = QStringLiteral("%1 cannot be compared with %2")
+                     .arg(QLatin1String(typeName(a.type())), QLatin1String(typeName(b.type())));
+    return 3;
+}
+
+bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    using K = FormulaNode::Kind;
+    using T = FormulaValue::Type;
+    switch (node->kind) {
+    case K::Literal:
+        *out = node->value;
+        return true;
+    case K::Field:
+        return scope.field(node->table, node->column, out, error);
+    case K::FormulaRef:
+        return scope.formula(node->table, out, error);
+    case K::Not: {
+        FormulaValue v;
+        if (!eval(node->left.get(), scope, &v, error))
+            return false;
+        if (v.isNull()) {
+            *out = FormulaValue::boolean(false);
+            return true;
+        }
+        if (v.type() != T::Boolean) {
+            *error = QStringLiteral("not needs a Boolean, not %1").arg(QLatin1String(typeName(v.type())));
+            return false;
+        }
+        *out = FormulaValue::boolean(!v.toBool());
+        return true;
+    }
+    case K::And:
+    case K::Or: {
+        const bool isAnd = node->kind == K::And;
+        FormulaValue l, r;
+        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
+            return false;
+        for (const FormulaValue* v : {&l, &r}) {
+            if (!v->isNull() && v->type() != T::Boolean) {
+                *error = QStringLiteral("%1 needs Booleans, not %2")
+                             .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"),
+                                  QLatin1String(typeName(v->type())));
+                return false;
+            }
+        }
+        *out = FormulaValue::boolean(isAnd ? (l.toBool() && r.toBool()) : (l.toBool() || r.toBool()));
+        return true;
+    }
+    case K::Compare: {
+        FormulaValue l, r;
+        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
+            return false;
+        // A comparison with nothing (a null field) is never true.
+        if (l.isNull() || r.isNull()) {
+            *out = FormulaValue::boolean(false);
+            return true;
+        }
+        const int c = compareValues(l, r, error);
+        if (c == 3)
+            return false;
+        const QString& op = node->op;
+        bool result;
+        if (c == 2) {
+            if (op != QLatin1String("=") && op != QLatin1String("<>")) {
+                *error = QStringLiteral("%1 and %2 cannot be ordered")
+                             .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
+                return false;
+            }
+            result = op == QLatin1String("<>");
+        } else if (op == QLatin1String("="))
+            result = c == 0;
+        else if (op == QLatin1String("<>"))
+            result = c != 0;
+        else if (op == QLatin1String("<"))
+            result = c < 0;
+        else if (op == QLatin1String(">"))
+            result = c > 0;
+        else if (op == QLatin1String("<="))
+            result = c <= 0;
+        else
+            result = c >= 0;
+        *out = FormulaValue::boolean(result);
+        return true;
+    }
+    case K::Plus: {
+        FormulaValue l, r;
+        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
+            return false;
+        if (l.isNull() || r.isNull()) {
+            *out = FormulaValue();
+            return true;
+        }
+        if (l.type() == T::Text && r.type() == T::Text) {
+            *out = FormulaValue::text(l.toText() + r.toText());
+            return true;
+        }
+        if (l.type() == T::Number && r.type() == T::Number) {
+            *out = FormulaValue::number(l.toNumber() + r.toNumber());
+            return true;
+        }
+        *error = QStringLiteral("+ joins two texts or adds two numbers, not %1 and %2")
+                     .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
+        return false;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Formula::parse(const QString& text, Formula* out, QString* error)
+{
+    Parser parser(text);
+    NodePtr root;
+    if (!parser.run(&root, error))
+        return false;
+    out->m_root = root;
+    return true;
+}
+
+QList<QPair<QString, QString>> Formula::fieldReferences() const
+{
+    QList<QPair<QString, QString>> list;
+    collectFields(m_root.get(), list);
+    return list;
+}
+
+bool Formula::evaluate(const FormulaScope& scope, FormulaValue* value, QString* error) const
+{
+    if (!m_root) {
+        *value = FormulaValue();
+        return true;
+    }
+    QString message;
+    if (!eval(m_root.get(), scope, value, &message)) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    return true;
+}
+
+} // namespace qz

@@ -1,0 +1,789 @@
+#include "reports/ReportDocument.h"
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "reports/Formula.h"
+
+#include <QDate>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <map>
+
+namespace qz {
+
+namespace {
+
+constexpr int kLogonTimeoutSeconds = 35;
+
+// Total order over formula values for sorting and grouping: nothing first, then by kind.
+int orderValues(const FormulaValue& a, const FormulaValue& b)
+{
+    if (a.type() != b.type())
+        return int(a.type()) < int(b.type()) ? -1 : 1;
+    auto order = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (a.type()) {
+    case FormulaValue::Type::Null:
+        return 0;
+    case FormulaValue::Type::Boolean:
+        return order(a.toBool(), b.toBool());
+    case FormulaValue::Type::Number:
+        return order(a.toNumber(), b.toNumber());
+    case FormulaValue::Type::Text:
+        return order(a.toText(), b.toText());
+    case FormulaValue::Type::Date:
+        return order(a.toDate(), b.toDate());
+    }
+    return 0;
+}
+
+bool isTextType(int code)
+{
+    return code == adVarChar || code == adLongVarChar;
+}
+
+bool isNumberType(int code)
+{
+    switch (code) {
+    case adSmallInt:
+    case adInteger:
+    case adSingle:
+    case adDouble:
+    case adBigInt:
+    case adNumeric:
+    case adBoolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The connections of one build, one per data source and login; closed when it ends.
+class ConnectionPool {
+public:
+    Connection* get(const ReportTable& table, QString* error)
+    {
+        const QString key = table.server + QLatin1Char('\n') + table.user + QLatin1Char('\n') + table.password;
+        auto it = m_connections.find(key);
+        if (it != m_connections.end())
+            return it->second.get();
+        auto conn = std::make_unique<Connection>();
+        QString openError;
+        if (!conn->open(table.server, table.user, table.password, kLogonTimeoutSeconds, &openError)) {
+            *error = QStringLiteral("The table %1 cannot be logged on to the data source %2: %3")
+                         .arg(table.name, table.server, openError);
+            return nullptr;
+        }
+        Connection* raw = conn.get();
+        m_connections.emplace(key, std::move(conn));
+        return raw;
+    }
+
+private:
+    std::map<QString, std::unique_ptr<Connection>> m_connections;
+};
+
+// The rows of one report or subreport, selected and in print order, with its formulas.
+class DataSet {
+public:
+    bool load(Report& report, ConnectionPool& pool, QString* error);
+
+    const Report* report = nullptr;
+    QVector<Recordset> tables;     // 0: the records; others: their first row only
+    QVector<int> rows;             // selected records (row numbers of table 0) in print order
+    QVector<QVector<FormulaValue>> groupValues; // per print position, per group level
+    QMap<QString, Formula> formulas;            // key: lower-case name
+    QHash<const ReportObject*, Formula> objectFormulas;
+
+    // Row number of table 0 at print position `pos`, -1 outside.
+    int record(int pos) const { return pos >= 0 && pos < rows.size() ? rows[pos] : -1; }
+    int tableIndex(const QString& name) const
+    {
+        for (int i = 0; i < report->tables().size(); ++i)
+            if (report->tables()[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+private:
+    QString prefix() const
+    {
+        return report->isSubreport() ? QStringLiteral("Subreport %1: ").arg(report->name()) : QString();
+    }
+    bool compile(const QString& text, const QString& what, Formula* out, QString* error);
+    bool checkFields(const Formula& formula, const QString& what, QString* error) const;
+    bool selectAndSort(QString* error);
+};
+
+// Formula references of one record: fields of the record (or of the first row of a
+// further table) and the report's formula fields.
+class RowScope : public FormulaScope {
+public:
+    RowScope(const DataSet& ds, int record) : m_ds(ds), m_record(record) {}
+
+    bool field(const QString& table, const QString& column, FormulaValue* value, QString* error) const override
+    {
+        const int t = m_ds.tableIndex(table);
+        const int c = t < 0 ? -1 : m_ds.tables[t].fieldIndex(column);
+        if (c < 0) {
+            *error = QStringLiteral("the field {%1.%2} is not known").arg(table, column);
+            return false;
+        }
+        const Recordset& rs = m_ds.tables[t];
+        const int row = t == 0 ? m_record : 0;
+        QVariant v;
+        if (row >= 0 && row < rs.recordCount())
+            v = rs.rows()[row].value(c);
+        *value = FormulaValue::fromVariant(v);
+        if (value->isNull() && m_ds.report->convertNullFieldToDefault()) {
+            if (isTextType(rs.fieldType(c)))
+                *value = FormulaValue::text(QString());
+            else if (isNumberType(rs.fieldType(c)))
+                *value = FormulaValue::number(0);
+        }
+        return true;
+    }
+
+    bool formula(const QString& name, FormulaValue* value, QString* error) const override
+    {
+        const QString key = name.toLower();
+        const auto it = m_ds.formulas.constFind(key);
+        if (it == m_ds.formulas.constEnd()) {
+            *error = QStringLiteral("the formula {@%1} is not known").arg(name);
+            return false;
+        }
+        if (m_stack.contains(key)) {
+            *error = QStringLiteral("the formula {@%1} refers to itself").arg(name);
+            return false;
+        }
+        m_stack.append(key);
+        QString inner;
+        const bool ok = it.value().evaluate(*this, value, &inner);
+        m_stack.removeLast();
+        if (!ok)
+            *error = inner.startsWith(QLatin1String("in {@")) ? inner
+                                                               : QStringLiteral("in {@%1}: %2").arg(name, inner);
+        return ok;
+    }
+
+private:
+    const DataSet& m_ds;
+    int m_record;
+    mutable QStringList m_stack;
+};
+
+bool DataSet::compile(const QString& text, const QString& what, Formula* out, QString* error)
+{
+    QString message;
+    if (!Formula::parse(text, out, &message)) {
+        *error = prefix() + QStringLiteral("The formula %1 does not parse: %2").arg(what, message);
+        return false;
+    }
+    return true;
+}
+
+bool DataSet::checkFields(const Formula& formula, const QString& what, QString* error) const
+{
+    for (const auto& [table, column] : formula.fieldReferences()) {
+        const int t = tableIndex(table);
+        if (t < 0 || tables[t].fieldIndex(column) < 0) {
+            *error = prefix() + QStringLiteral("The formula %1 names the field {%2.%3}, which the report does not have.")
+                                    .arg(what, table, column);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
+{
+    report = &rep;
+    // Formulas first: a template that does not parse fails before any data is read.
+    for (const FormulaField& f : rep.formulaFields()) {
+        Formula formula;
+        if (!compile(f.text, f.formulaFieldName(), &formula, error))
+            return false;
+        formulas.insert(f.name.toLower(), formula);
+    }
+    Formula selection;
+    if (!compile(rep.recordSelectionFormula(), QStringLiteral("of the record selection"), &selection, error))
+        return false;
+    QVector<Formula> groupFormulas;
+    for (int g = 0; g < rep.groups().size(); ++g) {
+        Formula formula;
+        if (!compile(rep.groups()[g].condition, QStringLiteral("of group %1").arg(g + 1), &formula, error))
+            return false;
+        groupFormulas.append(formula);
+    }
+    for (const ReportSection& section : rep.sections()) {
+        for (const ReportObject& object : section.objects) {
+            if (object.kind != FieldObject || !object.special.isEmpty())
+                continue;
+            Formula formula;
+            if (!compile(object.text, QStringLiteral("\"%1\"").arg(object.text), &formula, error))
+                return false;
+            objectFormulas.insert(&object, formula);
+        }
+    }
+
+    for (const ReportTable& table : rep.tables()) {
+        if (!table.loggedOn()) {
+            *error = prefix() + QStringLiteral("The table %1 is not logged on to a data source.").arg(table.name);
+            return false;
+        }
+        Connection* conn = pool.get(table, error);
+        if (!conn) {
+            *error = prefix() + *error;
+            return false;
+        }
+        Recordset rs;
+        QString message;
+        const QString sql = table.query.isEmpty() ? QStringLiteral("select * from ") + table.name : table.query;
+        if (!rs.open(*conn, sql, {}, &message)) {
+            *error = prefix() + QStringLiteral("The table %1 cannot be read: %2").arg(table.name, message);
+            return false;
+        }
+        tables.append(rs);
+    }
+
+    for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
+        if (!checkFields(it.value(), QStringLiteral("{@%1}").arg(it.key()), error))
+            return false;
+    if (!checkFields(selection, QStringLiteral("of the record selection"), error))
+        return false;
+    for (int g = 0; g < groupFormulas.size(); ++g)
+        if (!checkFields(groupFormulas[g], QStringLiteral("of group %1").arg(g + 1), error))
+            return false;
+    for (auto it = objectFormulas.cbegin(); it != objectFormulas.cend(); ++it)
+        if (!checkFields(it.value(), QStringLiteral("\"%1\"").arg(it.key()->text), error))
+            return false;
+
+    // Record selection.
+    const int count = tables[0].recordCount();
+    for (int r = 0; r < count; ++r) {
+        if (selection.isEmpty()) {
+            rows.append(r);
+            continue;
+        }
+        FormulaValue v;
+        QString message;
+        if (!selection.evaluate(RowScope(*this, r), &v, &message)) {
+            *error = prefix() + QStringLiteral("The record selection formula fails: ") + message;
+            return false;
+        }
+        if (!v.isNull() && v.type() != FormulaValue::Type::Boolean) {
+            *error = prefix() + QStringLiteral("The record selection formula does not give true or false.");
+            return false;
+        }
+        if (v.toBool())
+            rows.append(r);
+    }
+
+    // Group values, then the print order: sorted groups by value, unsorted ones by the
+    // first appearance of their value; records keep their query order within a group.
+    const int levels = int(groupFormulas.size());
+    QVector<QVector<FormulaValue>> values(count);
+    QVector<QVector<double>> keys(count);
+    QVector<QVector<FormulaValue>> seen(levels);
+    for (int r : std::as_const(rows)) {
+        for (int g = 0; g < levels; ++g) {
+            FormulaValue v;
+            QString message;
+            if (!groupFormulas[g].evaluate(RowScope(*this, r), &v, &message)) {
+                *error = prefix() + QStringLiteral("The formula of group %1 fails: %2").arg(g + 1).arg(message);
+                return false;
+            }
+            values[r].append(v);
+            if (!rep.groups()[g].sorted) {
+                qsizetype index = -1;
+                for (qsizetype i = 0; i < seen[g].size() && index < 0; ++i)
+                    if (orderValues(seen[g][i], v) == 0)
+                        index = i;
+                if (index < 0) {
+                    index = seen[g].size();
+                    seen[g].append(v);
+                }
+                keys[r].append(double(index));
+            } else {
+                keys[r].append(0);
+            }
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        for (int g = 0; g < levels; ++g) {
+            const int c = rep.groups()[g].sorted ? orderValues(values[a][g], values[b][g])
+                                                 : (keys[a][g] < keys[b][g] ? -1 : (keys[b][g] < keys[a][g] ? 1 : 0));
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    for (int r : std::as_const(rows))
+        groupValues.append(values[r]);
+    return true;
+}
+
+// Height of a text wrapped to a width, in points, measured at a fine resolution.
+double wrappedHeight(const QFont& font, double width, const QString& text)
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(720 / 0.0254));
+        image.setDotsPerMeterY(qRound(720 / 0.0254));
+        return image;
+    }();
+    const QFontMetricsF metrics(font, &device);
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width * 10, 1e7),
+                                               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return bounds.height() / 10 + 1;
+}
+
+struct Range {
+    int first = 0;
+    int last = -1; // inclusive; last < first: no records
+};
+
+} // namespace
+
+// Lays out the bands of a report and its subreports in pages.
+class ReportLayouter {
+public:
+    ReportLayouter(ReportDocument& doc, const Report& report, const DataSet& main,
+                   const QMap<QString, const DataSet*>& subreports)
+        : m_doc(doc), m_report(report), m_main(main), m_subreports(subreports)
+    {
+        const QSizeF size = report.pageLayout().fullRect(QPageLayout::Point).size();
+        m_pageHeight = size.height();
+        m_margin = report.margin();
+        m_printDate = QLocale(QLocale::English, QLocale::UnitedStates)
+                          .toString(QDate::currentDate(), QStringLiteral("M/d/yyyy"));
+    }
+
+    bool run(QString* error)
+    {
+        m_error = error;
+        const int n = int(m_main.rows.size());
+        const int levels = int(m_report.groups().size());
+        m_mainPos = n > 0 ? 0 : -1;
+        if (!startPage())
+            return false;
+        if (!placeKind(SectionKind::ReportHeader, 0, m_main, m_mainPos, {0, n - 1}, 0))
+            return false;
+        for (int pos = 0; pos < n; ++pos) {
+            m_mainPos = pos;
+            int changed = pos == 0 ? 1 : levels + 1;
+            for (int g = 1; pos > 0 && g <= levels && changed > levels; ++g)
+                if (orderValues(m_main.groupValues[pos][g - 1], m_main.groupValues[pos - 1][g - 1]) != 0)
+                    changed = g;
+            if (pos > 0)
+                for (int g = levels; g >= changed; --g)
+                    if (!placeKind(SectionKind::GroupFooter, g, m_main, pos - 1, groupRange(m_main, g, pos - 1), 0))
+                        return false;
+            for (int g = changed; g <= levels; ++g)
+                if (!placeKind(SectionKind::GroupHeader, g, m_main, pos, groupRange(m_main, g, pos), 0))
+                    return false;
+            if (!placeKind(SectionKind::Detail, 0, m_main, pos, {pos, pos}, 0))
+                return false;
+        }
+        if (n > 0)
+            for (int g = levels; g >= 1; --g)
+                if (!placeKind(SectionKind::GroupFooter, g, m_main, n - 1, groupRange(m_main, g, n - 1), 0))
+                    return false;
+        m_mainPos = n - 1;
+        if (!placeKind(SectionKind::ReportFooter, 0, m_main, n - 1, {0, n - 1}, 0))
+            return false;
+        return finishPage();
+    }
+
+private:
+    static Range groupRange(const DataSet& ds, int level, int pos)
+    {
+        auto same = [&](int a, int b) {
+            for (int g = 0; g < level; ++g)
+                if (orderValues(ds.groupValues[a][g], ds.groupValues[b][g]) != 0)
+                    return false;
+            return true;
+        };
+        Range r{pos, pos};
+        while (r.first > 0 && same(r.first - 1, pos))
+            --r.first;
+        while (r.last + 1 < ds.rows.size() && same(r.last + 1, pos))
+            ++r.last;
+        return r;
+    }
+
+    double bodyBottom() const { return m_pageHeight - m_margin - m_footerHeight; }
+
+    bool startPage()
+    {
+        m_doc.m_pages.append(ReportPage());
+        m_y = m_margin;
+        m_pageBreakPending = false;
+        // The page footer's room is kept free below the body.
+        m_footerHeight = 0;
+        for (const ReportSection& s : m_report.sections())
+            if (s.kind == SectionKind::PageFooter)
+                m_footerHeight += s.height;
+        for (const ReportSection& s : m_report.sections()) {
+            if (s.kind != SectionKind::PageHeader)
+                continue;
+            QVector<ReportPageItem> items;
+            double height = 0;
+            if (!buildBand(s, m_main, m_mainPos, {0, int(m_main.rows.size()) - 1}, &items, &height))
+                return false;
+            put(items, 0, m_y);
+            m_y += height;
+        }
+        m_bodyTop = m_y;
+        return true;
+    }
+
+    bool finishPage()
+    {
+        double y = bodyBottom();
+        for (const ReportSection& s : m_report.sections()) {
+            if (s.kind != SectionKind::PageFooter)
+                continue;
+            QVector<ReportPageItem> items;
+            double height = 0;
+            if (!buildBand(s, m_main, m_mainPos, {0, int(m_main.rows.size()) - 1}, &items, &height))
+                return false;
+            put(items, 0, y);
+            y += s.height;
+        }
+        return true;
+    }
+
+    bool newPage()
+    {
+        return finishPage() && startPage();
+    }
+
+    void put(const QVector<ReportPageItem>& items, double x, double y)
+    {
+        for (ReportPageItem item : items) {
+            item.rect.translate(m_margin + x, y);
+            m_doc.m_pages.last().items.append(item);
+        }
+    }
+
+    bool placeKind(SectionKind kind, int group, const DataSet& ds, int pos, Range range, double x)
+    {
+        for (const ReportSection& s : ds.report->sections())
+            if (s.kind == kind && s.group == group && !place(s, ds, pos, range, x))
+                return false;
+        return true;
+    }
+
+    bool place(const ReportSection& section, const DataSet& ds, int pos, Range range, double x)
+    {
+        QVector<ReportPageItem> items;
+        double height = 0;
+        if (!buildBand(section, ds, pos, range, &items, &height))
+            return false;
+        const bool pageHasBody = m_y > m_bodyTop + 0.01;
+        if (pageHasBody && (m_pageBreakPending || section.newPageBefore || m_y + height > bodyBottom())) {
+            if (!newPage())
+                return false;
+        }
+        m_pageBreakPending = false;
+        put(items, x, m_y);
+        m_y += height;
+
+        QVector<const ReportObject*> subreports;
+        for (const ReportObject& o : section.objects)
+            if (o.kind == SubreportObject)
+                subreports.append(&o);
+        std::stable_sort(subreports.begin(), subreports.end(),
+                         [](const ReportObject* a, const ReportObject* b) { return a->rect.y() < b->rect.y(); });
+        for (const ReportObject* o : std::as_const(subreports)) {
+            const DataSet* sub = m_subreports.value(o->subreportName.toLower());
+            if (!sub) {
+                *m_error = QStringLiteral("The subreport %1 is not open.").arg(o->subreportName);
+                return false;
+            }
+            if (!placeSubreport(*sub, x + o->rect.x()))
+                return false;
+        }
+        if (section.newPageAfter)
+            m_pageBreakPending = true;
+        return true;
+    }
+
+    bool placeSubreport(const DataSet& ds, double x)
+    {
+        const int n = int(ds.rows.size());
+        const int levels = int(ds.report->groups().size());
+        if (!placeKind(SectionKind::ReportHeader, 0, ds, n > 0 ? 0 : -1, {0, n - 1}, x))
+            return false;
+        for (int pos = 0; pos < n; ++pos) {
+            int changed = pos == 0 ? 1 : levels + 1;
+            for (int g = 1; pos > 0 && g <= levels && changed > levels; ++g)
+                if (orderValues(ds.groupValues[pos][g - 1], ds.groupValues[pos - 1][g - 1]) != 0)
+                    changed = g;
+            if (pos > 0)
+                for (int g = levels; g >= changed; --g)
+                    if (!placeKind(SectionKind::GroupFooter, g, ds, pos - 1, groupRange(ds, g, pos - 1), x))
+                        return false;
+            for (int g = changed; g <= levels; ++g)
+                if (!placeKind(SectionKind::GroupHeader, g, ds, pos, groupRange(ds, g, pos), x))
+                    return false;
+            if (!placeKind(SectionKind::Detail, 0, ds, pos, {pos, pos}, x))
+                return false;
+        }
+        if (n > 0)
+            for (int g = levels; g >= 1; --g)
+                if (!placeKind(SectionKind::GroupFooter, g, ds, n - 1, groupRange(ds, g, n - 1), x))
+                    return false;
+        return placeKind(SectionKind::ReportFooter, 0, ds, n - 1, {0, n - 1}, x);
+    }
+
+    QFont fontOf(const ReportObject& o, const Report& report) const
+    {
+        QFont font(report.fontFamily());
+        font.setPointSizeF(o.fontSize > 0 ? o.fontSize : report.fontSize());
+        font.setBold(o.bold);
+        font.setItalic(o.italic);
+        // Without shaping no ligatures are drawn, so the text of a saved PDF file reads back
+        // letter for letter ("Office", not an "ffi" glyph).
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        return font;
+    }
+
+    bool total(const ReportObject& o, const DataSet& ds, Range range, FormulaValue* out)
+    {
+        const Formula& formula = ds.objectFormulas[&o];
+        double sum = 0;
+        int count = 0;
+        for (int pos = range.first; pos <= range.last; ++pos) {
+            FormulaValue v;
+            QString message;
+            if (!formula.evaluate(RowScope(ds, ds.record(pos)), &v, &message)) {
+                *m_error = QStringLiteral("The total of \"%1\" fails: %2").arg(o.text, message);
+                return false;
+            }
+            if (formula.isEmpty()) {
+                ++count;
+                continue;
+            }
+            if (v.isNull())
+                continue;
+            ++count;
+            if (o.total == QLatin1String("sum")) {
+                if (v.type() != FormulaValue::Type::Number) {
+                    *m_error = QStringLiteral("The sum of \"%1\" needs numbers.").arg(o.text);
+                    return false;
+                }
+                sum += v.toNumber();
+            }
+        }
+        *out = FormulaValue::number(o.total == QLatin1String("sum") ? sum : count);
+        return true;
+    }
+
+    bool buildBand(const ReportSection& section, const DataSet& ds, int pos, Range range,
+                   QVector<ReportPageItem>* items, double* height)
+    {
+        items->clear();
+        double h = section.height;
+        for (const ReportObject& o : section.objects) {
+            ReportPageItem item;
+            item.rect = o.rect;
+            item.lineWidth = o.lineWidth;
+            item.border = o.border;
+            switch (o.kind) {
+            case LineObject:
+                item.type = ReportPageItem::Type::Line;
+                break;
+            case BoxObject:
+                item.type = ReportPageItem::Type::Box;
+                break;
+            case SubreportObject:
+                continue;
+            case TextObject:
+                item.text = o.text;
+                break;
+            case FieldObject:
+                if (o.special == QLatin1String("PrintDate")) {
+                    item.text = m_printDate;
+                } else if (!o.special.isEmpty()) {
+                    item.special = o.special;
+                } else {
+                    FormulaValue v;
+                    if (!o.total.isEmpty()) {
+                        if (!total(o, ds, range, &v))
+                            return false;
+                    } else {
+                        QString message;
+                        if (!ds.objectFormulas[&o].evaluate(RowScope(ds, ds.record(pos)), &v, &message)) {
+                            *m_error = QStringLiteral("The field \"%1\" fails: %2").arg(o.text, message);
+                            return false;
+                        }
+                    }
+                    item.text = v.display(o.format);
+                }
+                break;
+            }
+            if (item.type == ReportPageItem::Type::Text) {
+                item.font = fontOf(o, *ds.report);
+                item.align = o.align;
+                item.wrap = o.canGrow;
+                if (o.canGrow && !item.text.isEmpty())
+                    item.rect.setHeight(std::max(o.rect.height(), wrappedHeight(item.font, o.rect.width(), item.text)));
+            }
+            h = std::max(h, item.rect.bottom());
+            items->append(item);
+        }
+        *height = h;
+        return true;
+    }
+
+    ReportDocument& m_doc;
+    const Report& m_report;
+    const DataSet& m_main;
+    QMap<QString, const DataSet*> m_subreports;
+    QString* m_error = nullptr;
+    QString m_printDate;
+    double m_pageHeight = 0;
+    double m_margin = 0;
+    double m_footerHeight = 0;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    bool m_pageBreakPending = false;
+    int m_mainPos = -1;
+};
+
+std::shared_ptr<ReportDocument> ReportDocument::build(Report& report, QString* error)
+{
+    QString message;
+    ConnectionPool pool;
+    DataSet main;
+    if (!main.load(report, pool, &message)) {
+        if (error)
+            *error = message;
+        return nullptr;
+    }
+    // Every subreport object is read once; its rows print wherever the object appears.
+    std::map<QString, std::unique_ptr<DataSet>> loaded;
+    QMap<QString, const DataSet*> subreports;
+    for (const ReportSection& section : report.sections()) {
+        for (const ReportObject& o : section.objects) {
+            const QString key = o.subreportName.toLower();
+            if (o.kind != SubreportObject || subreports.contains(key))
+                continue;
+            std::shared_ptr<Report> sub = report.openSubreport(o.subreportName, &message);
+            auto ds = std::make_unique<DataSet>();
+            if (!sub || !ds->load(*sub, pool, &message)) {
+                if (error)
+                    *error = message;
+                return nullptr;
+            }
+            subreports.insert(key, ds.get());
+            // The subreport objects stay alive with the report for the layout below.
+            loaded.emplace(key, std::move(ds));
+        }
+    }
+    auto doc = std::make_shared<ReportDocument>();
+    doc->m_title = report.title().isEmpty() ? report.name() : report.title();
+    doc->m_layout = report.pageLayout();
+    ReportLayouter layouter(*doc, report, main, subreports);
+    if (!layouter.run(&message)) {
+        if (error)
+            *error = message;
+        return nullptr;
+    }
+    return doc;
+}
+
+QString ReportDocument::resolve(const ReportPageItem& item, int pageIndex) const
+{
+    if (item.special == QLatin1String("PageNumber"))
+        return QString::number(pageIndex + 1);
+    if (item.special == QLatin1String("TotalPageCount"))
+        return QString::number(pageCount());
+    if (item.special == QLatin1String("PageNofM"))
+        return QStringLiteral("Page %1 of %2").arg(pageIndex + 1).arg(pageCount());
+    return item.text;
+}
+
+QStringList ReportDocument::pageTexts(int page) const
+{
+    QStringList texts;
+    if (page < 0 || page >= m_pages.size())
+        return texts;
+    for (const ReportPageItem& item : m_pages[page].items)
+        if (item.type == ReportPageItem::Type::Text)
+            texts << resolve(item, page);
+    return texts;
+}
+
+bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPage, int toPage) const
+{
+    const int first = std::max(1, fromPage);
+    const int last = toPage <= 0 ? pageCount() : std::min(toPage, pageCount());
+    QPainter painter;
+    if (!painter.begin(device)) {
+        if (error)
+            *error = QStringLiteral("The printer cannot be started.");
+        return false;
+    }
+    const double kx = device->logicalDpiX() / 72.0;
+    const double ky = device->logicalDpiY() / 72.0;
+    auto scaled = [&](const QRectF& r) { return QRectF(r.x() * kx, r.y() * ky, r.width() * kx, r.height() * ky); };
+    for (int page = first - 1; page < last; ++page) {
+        if (page > first - 1 && !device->newPage()) {
+            if (error)
+                *error = QStringLiteral("The printer refused a new page.");
+            return false;
+        }
+        for (const ReportPageItem& item : m_pages[page].items) {
+            const QRectF r = scaled(item.rect);
+            painter.setPen(QPen(Qt::black, std::max(1.0, item.lineWidth * kx)));
+            painter.setBrush(Qt::NoBrush);
+            switch (item.type) {
+            case ReportPageItem::Type::Line:
+                painter.drawLine(r.topLeft(), r.bottomRight());
+                break;
+            case ReportPageItem::Type::Box:
+                painter.drawRect(r);
+                break;
+            case ReportPageItem::Type::Text: {
+                if (item.border)
+                    painter.drawRect(r);
+                painter.setFont(item.font);
+                int flags = item.wrap ? (Qt::TextWordWrap | Qt::AlignTop) : Qt::AlignVCenter;
+                flags |= item.align == TextAlign::Center ? Qt::AlignHCenter
+                         : item.align == TextAlign::Right ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
+                // A little room inside a bordered cell keeps the text off its lines.
+                const QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
+                painter.drawText(textRect, flags, resolve(item, page));
+                break;
+            }
+            }
+        }
+    }
+    return painter.end();
+}
+
+bool ReportDocument::writePdf(const QString& path, QString* error) const
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(m_layout);
+    writer.setTitle(m_title);
+    writer.setCreator(QStringLiteral("Quazeni Data Validation System"));
+    if (!paint(&writer, error)) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be written.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qz

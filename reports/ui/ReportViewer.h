@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+class QToolButton;
+
+namespace qz {
+
+class ReportDocument;
+class UserInterface;
+
+// The report viewer U005: a top-level window, not a child of the main window, that shows
+// one filled report with page navigation and zoom and can print it or save it as a PDF
+// file. The program has one; every preview shows its report in it, replacing the last.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    // The program's viewer, made (hidden) on first use. `ui` shows the viewer's own
+    // messages (a failed print or save).
+    static ReportViewer* instance(UserInterface& ui);
+    // The viewer if it has been made, else null.
+    static ReportViewer* existing();
+    ~ReportViewer() override;
+
+    // Shows `document` from its first page; the viewer keeps it until the next report or
+    // until the window is closed.
+    void showReport(std::shared_ptr<const ReportDocument> document);
+    std::shared_ptr<const ReportDocument> document() const { return m_document; }
+
+    // Page shown, from 1; 0 with no report.
+    int currentPage() const;
+    int pageCount() const;
+
+    // Writes the report shown into a PDF file. False with the message shown through the
+    // user interface when it cannot be written.
+    bool saveAsPdf(const QString& path);
+
+    // Asks where to save the PDF file (empty: cancelled). A file dialog by default.
+    std::function<QString()> choosePdfFile;
+    // Asks which printer and pages to print on (false: cancelled). A print dialog by default.
+    std::function<bool(QPrinter*)> choosePrinter;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit ReportViewer(UserInterface& ui);
+    void paintPages(QPrinter* printer);
+    void updatePageLabel();
+    void applyZoom(int index);
+    void printReport();
+    void exportPdf();
+
+    UserInterface& m_ui;
+    std::shared_ptr<const ReportDocument> m_document;
+    std::unique_ptr<QPrinter> m_previewPrinter;
+    QPrintPreviewWidget* m_preview = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QComboBox* m_zoom = nullptr;
+    QToolButton* m_first = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_last = nullptr;
+    QToolButton* m_print = nullptr;
+    QToolButton* m_export = nullptr;
+};
+
+} // namespace qz

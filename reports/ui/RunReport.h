@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace qz {
+
+class ReportDocument;
+class UserInterface;
+
+// Prints or previews the report template `name` (NAME.rpt in the program folder).
+// restriction: empty = this workstation's rows only (the report and its subreports);
+// "N" = the report unrestricted, its subreports this workstation's rows; anything else =
+// the one record whose sqRptQZValid.OBS is that text. `footer` receives the footer text
+// made from the record filter. mode "P" prints at once on the configured printer without
+// a dialog (a printer setting ending in ".pdf" prints into that file); any other mode
+// shows the report in the viewer U005. Shows "Printing Report..." while it works and
+// "Error in viewing report " with the reason when the report cannot be printed or shown.
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer,
+               const QString& mode);
+
+// The same, for the callers that do not read the footer text.
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode);
+
+// Prints a filled report on the printer of the settings, without a dialog: one copy, not
+// collated, every page. False with the reason when there is no such printer or it fails.
+bool PrintReportDocument(const ReportDocument& document, QString* error);
+
+} // namespace qz

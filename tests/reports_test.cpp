@@ -1,0 +1,655 @@
+// The report engine (templates, formulas, pages), the report printer with its
+// restrictions and footer, the shipped record layout templates and the viewer U005.
+#include "app/ProgramValues.h"
+#include "reports/Formula.h"
+#include "reports/Report.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportPrinter.h"
+#include "reports/ui/ReportViewer.h"
+#include "reports/ui/RunReport.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF file, one entry per page.
+QStringList pdfPages(const QString& path)
+{
+    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                            .split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+int pdfPageCount(const QString& path)
+{
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Lines of text with their runs of blanks made single, for matching across columns.
+QString squeezed(const QString& text)
+{
+    QString s = text;
+    s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    return s;
+}
+
+void writeFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+void copyShippedTemplate(const QString& folder, const QString& name)
+{
+    const QString from = QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt");
+    ASSERT_TRUE(QFile::copy(from, QDir(folder).filePath(name + QStringLiteral(".rpt")))) << from.toStdString();
+}
+
+// Rows of two workstations for the restriction tests.
+void createRows()
+{
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral(
+        "create table tstRptRows (WSId varchar(20), OBS varchar(10), Marker varchar(40), Amount integer, "
+        "Office varchar(60))")));
+    const QVariantList rows[] = {
+        {QStringLiteral("WS1"), QStringLiteral("1"), QStringLiteral("alpha"), 10, QStringLiteral("North")},
+        {QStringLiteral("WS1"), QStringLiteral("2"), QStringLiteral("bravo"), 0, QStringLiteral("North")},
+        {QStringLiteral("WS2"), QStringLiteral("3"), QStringLiteral("charlie"), 5, QStringLiteral("South")},
+        {QStringLiteral("WS1"), QStringLiteral("4"), QStringLiteral("delta"), 20, QStringLiteral("South")},
+    };
+    for (const QVariantList& row : rows)
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tstRptRows values (?, ?, ?, ?, ?)"), row));
+}
+
+// A report over those rows with a subreport over the same rows: main rows print as M:name,
+// subreport rows as S:name.
+const char* kRowsTemplate = R"(<?xml version="1.0"?>
+<report title="Rows">
+  <table name="sqRptQZValid">select WSId, OBS, Marker, Amount, Office from tstRptRows order by OBS</table>
+  <formula name="WSID">{sqRptQZValid.WSId}</formula>
+  <formula name="RptFooter">'stored footer'</formula>
+  <formula name="EndDate">''</formula>
+  <selection>%1</selection>
+  <section kind="pageHeader" height="16"><field x="0" y="0" width="300" height="14">'End date ' + {@EndDate}</field></section>
+  <section kind="detail" height="14"><field x="0" y="0" width="300" height="14">'M:' + {sqRptQZValid.Marker}</field></section>
+  <section kind="reportFooter" height="16"><subreport x="20" y="0" width="400" name="Rows"/></section>
+  <section kind="pageFooter" height="16"><field x="0" y="0" width="540" height="14">{@RptFooter}</field></section>
+  <subreport name="Rows">
+    <table name="subrows">select WSId, Marker from tstRptRows order by OBS</table>
+    <formula name="WSID">{subrows.WSId}</formula>
+    <section kind="detail" height="14"><field x="0" y="0" width="300" height="14">'S:' + {subrows.Marker}</field></section>
+  </subreport>
+</report>
+)";
+
+QString rowsTemplate(const QString& selection = QString())
+{
+    return QString::fromUtf8(kRowsTemplate).arg(selection);
+}
+
+// A session with the rows, the template Rows, WS1 as this workstation and a PDF printer.
+struct ReportSession {
+    RecordingUserInterface& ui;
+    BackendSession session;
+    QString pdf;
+
+    ReportSession(Backend backend, RecordingUserInterface& u, const QString& templateText = rowsTemplate())
+        : ui(u), session(backend, u)
+    {
+        createRows();
+        writeFile(QDir(session.folder()).filePath(QStringLiteral("Rows.rpt")), templateText);
+        G().gWSID = QStringLiteral("WS1");
+        pdf = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
+        G().settings.printer = pdf;
+        ui.clear();
+    }
+};
+
+class ReportsOnBothBackends : public ::testing::TestWithParam<Backend> {};
+
+// --- formulas ---------------------------------------------------------------------------
+
+class MapScope : public FormulaScope {
+public:
+    QMap<QString, FormulaValue> fields;
+    QMap<QString, QString> formulas;
+
+    bool field(const QString& table, const QString& column, FormulaValue* value, QString* error) const override
+    {
+        const QString key = (table + QLatin1Char('.') + column).toLower();
+        if (key == QLatin1String("t.missing")) {
+            *value = FormulaValue();
+            return true;
+        }
+        if (!fields.contains(key)) {
+            *error = QStringLiteral("unknown field");
+            return false;
+        }
+        *value = fields.value(key);
+        return true;
+    }
+    bool formula(const QString& name, FormulaValue* value, QString* error) const override
+    {
+        if (m_depth > 5) {
+            *error = QStringLiteral("refers to itself");
+            return false;
+        }
+        Formula f;
+        if (!Formula::parse(formulas.value(name.toLower()), &f, error))
+            return false;
+        ++m_depth;
+        const bool ok = f.evaluate(*this, value, error);
+        --m_depth;
+        return ok;
+    }
+
+private:
+    mutable int m_depth = 0;
+};
+
+TEST(Formula, EvaluatesTheLanguageAndReportsWhatDoesNotParseOrFit)
+{
+    MapScope scope;
+    scope.fields.insert(QStringLiteral("t.n"), FormulaValue::number(5));
+    scope.fields.insert(QStringLiteral("t.s"), FormulaValue::text(QStringLiteral("abc")));
+    scope.fields.insert(QStringLiteral("t.d"), FormulaValue::date(QDate(2001, 12, 31)));
+    scope.formulas.insert(QStringLiteral("f"), QStringLiteral("'F:' + {t.s}"));
+    scope.formulas.insert(QStringLiteral("self"), QStringLiteral("{@self}"));
+    struct Case {
+        const char* formula;
+        const char* result; // displayed value, or nullptr when an error is expected
+        const char* error;  // part of the error text
+    };
+    const Case cases[] = {
+        {"'a' + 'b'", "ab", nullptr},
+        {"1 + 2.5", "3.50", nullptr},
+        {"'O''Brien'", "O'Brien", nullptr},
+        {"\"say \"\"hi\"\"\"", "say \"hi\"", nullptr},
+        {"{t.n} = 5", "True", nullptr},
+        {"{T.N} = '5'", "True", nullptr},
+        {"{t.n} = 'five'", "False", nullptr},
+        {"{t.s} <> 'x' and not ({t.n} < 3)", "True", nullptr},
+        {"{t.n} >= 6 or {t.s} <= 'abc'", "True", nullptr},
+        {"{t.missing} = 1", "False", nullptr},
+        {"{t.missing} <> 1", "False", nullptr},
+        {"{t.missing} + 'x'", "", nullptr},
+        {"{@F}", "F:abc", nullptr},
+        {"{t.d} = '12/31/2001'", "True", nullptr},
+        {"{t.d} > '2001-12-30'", "True", nullptr},
+        {"   ", "", nullptr},
+        {"1 < 'abc'", nullptr, "cannot be ordered"},
+        {"'a' + 1", nullptr, "+ joins two texts or adds two numbers"},
+        {"1 and 2", nullptr, "needs Booleans"},
+        {"{@self}", nullptr, "refers to itself"},
+        {"{t.nope}", nullptr, "unknown field"},
+        {"(1 = 1", nullptr, "the ) is missing"},
+        {"1 = = 2", nullptr, "a value is expected at position 5"},
+        {"'open", nullptr, "is not closed"},
+        {"{t.s", nullptr, "is not closed"},
+        {"{nodot}", nullptr, "is not of the form {table.column}"},
+        {"iif(1, 2, 3)", nullptr, "the word 'iif' at position 1 is not known"},
+        {"1 * 2", nullptr, "the character '*' at position 3 is not allowed"},
+        {"1 2", nullptr, "an operator or the end of the formula is expected at position 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Formula f;
+        QString error;
+        FormulaValue v;
+        const bool ok = Formula::parse(QString::fromUtf8(c.formula), &f, &error) && f.evaluate(scope, &v, &error);
+        if (c.result) {
+            ASSERT_TRUE(ok) << error.toStdString();
+            EXPECT_EQ(v.display().toStdString(), c.result);
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << error.toStdString();
+        }
+    }
+    EXPECT_EQ(FormulaTextLiteral(QStringLiteral("O'Brien's")), QStringLiteral("'O''Brien''s'"));
+    EXPECT_EQ(FormulaValue::number(1234.5).display(QStringLiteral("#,##0.00")), QStringLiteral("1,234.50"));
+    EXPECT_EQ(FormulaValue::number(1234).display(QStringLiteral("0")), QStringLiteral("1234"));
+    EXPECT_EQ(FormulaValue::date(QDate(2004, 3, 9)).display(), QStringLiteral("3/9/2004"));
+}
+
+// --- preparing a report: selection formulas, footer and end date -------------------------
+
+TEST(PrepareReport, RestrictionsJoinTheSelectionFormulasAsThePrinterDoes)
+{
+    struct Case {
+        const char* templateSelection;
+        const char* restriction;
+        const char* wsid;
+        const char* reportFormula;
+    };
+    const Case cases[] = {
+        {"", "", "WS1", " {@WSID} = 'WS1'"},
+        {"{sqRptQZValid.Amount} > 0", "", "WS1", "{sqRptQZValid.Amount} > 0 and  {@WSID} = 'WS1'"},
+        {"", "N", "WS1", ""},
+        {"{sqRptQZValid.Amount} > 0", "N", "WS1", "{sqRptQZValid.Amount} > 0"},
+        {"", "17", "WS1", "{sqRptQZValid.OBS} = '17'"},
+        {"{sqRptQZValid.Amount} > 0", "17", "WS1", "{sqRptQZValid.Amount} > 0 and {sqRptQZValid.OBS} = '17'"},
+        {"", "1'7", "WS1", "{sqRptQZValid.OBS} = '1''7'"},
+        {"", "", "O'Hara-PC", " {@WSID} = 'O''Hara-PC'"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.templateSelection) + " | " + c.restriction);
+        ResetProgramValues();
+        G().programFolder = folder.path();
+        G().gDsn = QStringLiteral("QZRO_ANY");
+        G().gWSID = QString::fromUtf8(c.wsid);
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("Rows.rpt")), rowsTemplate(QString::fromUtf8(c.templateSelection)));
+        RecordingUserInterface ui;
+        ReportJob job;
+        QString footer, error;
+        ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QString::fromUtf8(c.restriction), footer, &error))
+            << error.toStdString();
+        EXPECT_EQ(job.curReport->recordSelectionFormula().toStdString(), c.reportFormula);
+        // Subreports always keep to this workstation, whatever the restriction.
+        ASSERT_EQ(job.subreports.size(), 2);
+        EXPECT_EQ(job.subreports[0], nullptr);
+        ASSERT_NE(job.subreports[1], nullptr);
+        EXPECT_TRUE(job.subreportOpened[1]);
+        EXPECT_EQ(job.subreports[1]->recordSelectionFormula(), WorkstationCondition(G().gWSID));
+        for (const ReportTable& t : job.curReport->tables())
+            EXPECT_EQ(t.server, QStringLiteral("QZRO_ANY"));
+        for (const ReportTable& t : job.subreports[1]->tables())
+            EXPECT_EQ(t.server, QStringLiteral("QZRO_ANY"));
+        // The report's formula parses whatever the texts hold.
+        Formula f;
+        EXPECT_TRUE(Formula::parse(job.curReport->recordSelectionFormula(), &f, &error)) << error.toStdString();
+        EXPECT_TRUE(ui.messages.isEmpty());
+    }
+    ResetProgramValues();
+}
+
+TEST(PrepareReport, FooterAndEndDateFormulas)
+{
+    struct Case {
+        const char* filterText;
+        const char* restriction;
+        const char* footer;        // what the footer argument receives
+        const char* footerFormula; // {@RptFooter} afterwards
+    };
+    const Case cases[] = {
+        {"Office = 12 and CaseMgr = 7", "", "WIB/Office = 12 and Office/Case Mgr = 7",
+         "'Report being run for WIB/Office = 12 and Office/Case Mgr = 7'"},
+        {"Office = 12 and CaseMgr = 7", "N", "WIB/Office = 12 and Office/Case Mgr = 7", "'stored footer'"},
+        {"Office = 12 and CaseMgr = 7", "5", "WIB/Office = 12 and Office/Case Mgr = 7",
+         "'Report being run for WIB/Office = 12 and Office/Case Mgr = 7'"},
+        {"", "", "", "'stored footer'"},
+        {"Office = O'Brien", "", "WIB/Office = O'Brien", "'Report being run for WIB/Office = O''Brien'"},
+        {"office = 1 and UserField = x", "", "office = 1 and UserField = x",
+         "'Report being run for office = 1 and UserField = x'"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filterText) + " | " + c.restriction);
+        ResetProgramValues();
+        G().programFolder = folder.path();
+        G().gRecFilterText = QString::fromUtf8(c.filterText);
+        G().gRptCDEnd = QStringLiteral("12/31/2001");
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("Rows.rpt")), rowsTemplate());
+        RecordingUserInterface ui;
+        ReportJob job;
+        QString footer = QStringLiteral("left over"), error;
+        ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QString::fromUtf8(c.restriction), footer, &error));
+        EXPECT_EQ(footer.toStdString(), c.footer);
+        QString footerFormula, endDate;
+        for (const FormulaField& f : job.curReport->formulaFields()) {
+            if (f.name == QLatin1String("RptFooter"))
+                footerFormula = f.text;
+            if (f.name == QLatin1String("EndDate"))
+                endDate = f.text;
+        }
+        EXPECT_EQ(footerFormula.toStdString(), c.footerFormula);
+        EXPECT_EQ(endDate, QStringLiteral("'12/31/2001'"));
+    }
+    EXPECT_EQ(ReportFooterText(QStringLiteral("CaseMgr = Office")), QStringLiteral("Office/Case Mgr = WIB/Office"));
+    ResetProgramValues();
+}
+
+// --- printing through the data source ----------------------------------------------------
+
+TEST_P(ReportsOnBothBackends, EachRestrictionPrintsItsRowsAndSubreportsKeepToThisWorkstation)
+{
+    struct Case {
+        const char* restriction;
+        QStringList mainRows;
+    };
+    const Case cases[] = {
+        {"", {"alpha", "bravo", "delta"}},
+        {"N", {"alpha", "bravo", "charlie", "delta"}},
+        {"3", {"charlie"}},
+    };
+    RecordingUserInterface ui;
+    ReportSession rs(GetParam(), ui);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.restriction);
+        QFile::remove(rs.pdf);
+        ui.clear();
+        QString footer;
+        RunReport(ui, QStringLiteral("Rows"), QString::fromUtf8(c.restriction), footer, QStringLiteral("P"));
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(QFile::exists(rs.pdf));
+        const QString text = pdfPages(rs.pdf).join(QLatin1Char('\n'));
+        for (const QString& name : {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"),
+                                    QStringLiteral("delta")}) {
+            EXPECT_EQ(text.contains(QStringLiteral("M:") + name), c.mainRows.contains(name)) << name.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("S:") + name), name != QLatin1String("charlie")) << name.toStdString();
+        }
+        EXPECT_TRUE(ui.statusHistory.value(1).contains(QStringLiteral("Printing Report...")));
+        EXPECT_EQ(ui.status.value(1), QString());
+        EXPECT_FALSE(ui.busy_);
+    }
+}
+
+TEST_P(ReportsOnBothBackends, FooterWithAnApostropheAndTheEndDatePrint)
+{
+    RecordingUserInterface ui;
+    ReportSession rs(GetParam(), ui);
+    G().gRecFilterText = QStringLiteral("Office = O'Brien and CaseMgr = 7");
+    G().gRptCDEnd = QStringLiteral("12/31/2001");
+    QString footer;
+    RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(footer, QStringLiteral("WIB/Office = O'Brien and Office/Case Mgr = 7"));
+    const QString text = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
+    EXPECT_TRUE(text.contains(QStringLiteral("Report being run for WIB/Office = O'Brien and Office/Case Mgr = 7")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("End date 12/31/2001")));
+
+    // With restriction "N" the footer stays as the template stores it.
+    ui.clear();
+    QFile::remove(rs.pdf);
+    RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
+    const QString unrestricted = pdfPages(rs.pdf).join(QLatin1Char('\n'));
+    EXPECT_TRUE(unrestricted.contains(QStringLiteral("stored footer")));
+    EXPECT_FALSE(unrestricted.contains(QStringLiteral("Report being run for")));
+}
+
+TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalFormulas)
+{
+    const QString templ = QStringLiteral(R"(<?xml version="1.0"?>
+<report title="Totals">
+  <table name="r">select WSId, Marker, Amount, Office from tstRptRows order by OBS</table>
+  <formula name="WSID">{r.WSId}</formula>
+  <group by="{r.Office}"/>
+  <section kind="groupHeader" group="1" height="14"><field x="0" y="0" width="300" height="14">'Office ' + {r.Office}</field></section>
+  <section kind="detail" height="14"><field x="20" y="0" width="200" height="14">{r.Marker}</field></section>
+  <section kind="groupFooter" group="1" height="14">
+    <field x="20" y="0" width="200" height="14">'Total of ' + {r.Office}</field>
+    <field x="220" y="0" width="60" height="14" total="sum" format="#,##0">{r.Amount}</field>
+    <field x="300" y="0" width="60" height="14" total="count">{r.Marker}</field>
+  </section>
+  <section kind="reportFooter" height="14">
+    <text x="20" y="0" width="200" height="14">Grand total</text>
+    <field x="220" y="0" width="60" height="14" total="sum">{r.Amount}</field>
+  </section>
+</report>
+)");
+    RecordingUserInterface ui;
+    ReportSession rs(GetParam(), ui, templ);
+    G().gRecFilterText = QStringLiteral("Office = 12");
+    G().gRptCDEnd = QStringLiteral("12/31/2001");
+    QString footer;
+    RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList lines = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
+    QStringList kept;
+    for (const QString& l : lines)
+        if (!l.trimmed().isEmpty())
+            kept << l.trimmed();
+    const QStringList expected = {
+        QStringLiteral("Office North"), QStringLiteral("alpha"), QStringLiteral("bravo"),
+        QStringLiteral("Total of North 10 2"), QStringLiteral("Office South"), QStringLiteral("charlie"),
+        QStringLiteral("delta"), QStringLiteral("Total of South 25 2"), QStringLiteral("Grand total 35"),
+    };
+    EXPECT_EQ(kept.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+
+    // The same template restricted to this workstation leaves charlie (WS2) out of its totals.
+    ui.clear();
+    QFile::remove(rs.pdf);
+    RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString restricted = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
+    EXPECT_TRUE(restricted.contains(QStringLiteral("Total of South 20 1")));
+    EXPECT_TRUE(restricted.contains(QStringLiteral("Grand total 30")));
+}
+
+TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        QString templateText; // empty: no file
+        const char* dsn;      // the data source the tables log on to; nullptr: the session's
+        const char* error;    // part of the message after "Error in viewing report "
+        const char* plainMessage; // a subreport problem shown before, or nullptr
+    };
+    const QString rows = rowsTemplate();
+    QString badFooter = rows;
+    badFooter.replace(QStringLiteral("'stored footer'"), QStringLiteral("'stored footer"));
+    QString typeError = rows;
+    typeError.replace(QStringLiteral("'stored footer'"), QStringLiteral("'page ' + 1"));
+    QString unknownField = rowsTemplate(QStringLiteral("{sqRptQZValid.Nope} = 1"));
+    QString badQuery = rows;
+    badQuery.replace(QStringLiteral("from tstRptRows order by OBS</table>\n  <formula name=\"WSID\">{sqRptQZValid"),
+                     QStringLiteral("from no_such_table</table>\n  <formula name=\"WSID\">{sqRptQZValid"));
+    QString missingSub = rows;
+    missingSub.replace(QStringLiteral("name=\"Rows\"/>"), QStringLiteral("name=\"Elsewhere\"/>"));
+    const Case cases[] = {
+        {"Missing", QString(), nullptr, "cannot be opened", nullptr},
+        {"NotXml", QStringLiteral("<report><table name=\"t\">select 1"), nullptr, "is not valid", nullptr},
+        {"UnknownElement", QStringLiteral("<report><table name=\"t\">select 1 as a</table><chart/></report>"), nullptr,
+         "the element <chart> is not known here", nullptr},
+        {"BadFooter", badFooter, nullptr, "{@RptFooter} does not parse", nullptr},
+        {"TypeError", typeError, nullptr, "+ joins two texts or adds two numbers", nullptr},
+        {"UnknownField", unknownField, nullptr, "names the field {sqRptQZValid.Nope}", nullptr},
+        {"BadQuery", badQuery, nullptr, "The table sqRptQZValid cannot be read", nullptr},
+        {"NoLogon", rows, "QZRO_NO_SUCH_SOURCE", "cannot be logged on to the data source QZRO_NO_SUCH_SOURCE", nullptr},
+        {"MissingSub", missingSub, nullptr, "Subreport 1 of the report MissingSub is not open.", "no subreport named Elsewhere"},
+    };
+    RecordingUserInterface ui;
+    ReportSession rs(GetParam(), ui);
+    const QString dsn = G().gDsn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.templateText.isEmpty())
+            writeFile(QDir(rs.session.folder()).filePath(QLatin1String(c.name) + QStringLiteral(".rpt")), c.templateText);
+        G().gDsn = c.dsn ? QString::fromUtf8(c.dsn) : dsn;
+        QFile::remove(rs.pdf);
+        ui.clear();
+        QString footer;
+        RunReport(ui, QString::fromUtf8(c.name), QString(), footer, QStringLiteral("P"));
+        ASSERT_EQ(ui.messages.size(), c.plainMessage ? 2 : 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+        if (c.plainMessage) {
+            EXPECT_EQ(ui.messages.first().icon, MessageIcon::None);
+            EXPECT_TRUE(ui.messages.first().text.contains(QString::fromUtf8(c.plainMessage)))
+                << ui.messages.first().text.toStdString();
+        }
+        EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Error in viewing report "))) << ui.last().text.toStdString();
+        EXPECT_TRUE(ui.last().text.contains(QString::fromUtf8(c.error))) << ui.last().text.toStdString();
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        EXPECT_FALSE(QFile::exists(rs.pdf));
+        EXPECT_FALSE(ui.busy_);
+        EXPECT_EQ(ui.status.value(1), QString());
+    }
+    G().gDsn = dsn;
+
+    // A printer that is not there is an error of the print too.
+    G().settings.printer = QStringLiteral("QZ-No-Such-Printer");
+    ui.clear();
+    RunReport(ui, QStringLiteral("Rows"), QString(), QStringLiteral("P"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.last().text, QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed."));
+}
+
+// --- the shipped record layouts ----------------------------------------------------------
+
+TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAndNumberedPages)
+{
+    struct Case {
+        const char* name;
+        const char* subtitle;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"R001-1", "Extract File of Population 1 - Job Seekers",
+         {"Record number and job seeker", "1 OBS Record number of the extract Number", "Vet/VietnamEra",
+          "Transitioning service member: 2 = yes", "PlacedFCJLJobDatelver", "by an LVER; 00000000 = none",
+          "4thQTRAfterRegAmt", "81 UserField", "Number of fields: 81"}},
+        {"R001-2", "Extract File of Population 2 - Job Openings",
+         {"2 JobOpeningReceivedDate Date the job opening was received Date yyyymmdd", "9 UserField",
+          "Number of fields: 9"}},
+        {"R001-3", "Reported Counts File",
+         {"4 Report id", "200A to 200C", "ETA 9002A and 9002C: counts from field 5 on",
+          "24 Dislocated", "25 NewlySepVetTot", "12 female", "28 MPOccupations", "ETA 9002C lines above line 8"}},
+    };
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    const QString pdf = QDir(session.folder()).filePath(QStringLiteral("layout.pdf"));
+    G().settings.printer = pdf;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        copyShippedTemplate(session.folder(), QString::fromUtf8(c.name));
+        QFile::remove(pdf);
+        ui.clear();
+        QString footer;
+        RunReport(ui, QString::fromUtf8(c.name), QStringLiteral("N"), footer, QStringLiteral("P"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList pages = pdfPages(pdf);
+        const int count = pdfPageCount(pdf);
+        ASSERT_EQ(pages.size(), count);
+        const QString all = squeezed(pages.join(QLatin1Char('\n')));
+        for (const QString& t : c.texts)
+            EXPECT_TRUE(all.contains(t)) << t.toStdString();
+        // Every page carries the heading, the column titles and its number.
+        for (int p = 0; p < count; ++p) {
+            const QString page = squeezed(pages[p]);
+            EXPECT_TRUE(page.contains(QString::fromUtf8(c.subtitle))) << p;
+            EXPECT_TRUE(page.contains(QStringLiteral("Field Name Content Written as"))) << p;
+            EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportsOnBothBackends, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+// --- the viewer ----------------------------------------------------------------------------
+
+TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsReused)
+{
+    RecordingUserInterface ui;
+    BackendSession session(Backend::Desktop, ui);
+    for (const char* name : {"R001-1", "R001-3"})
+        copyShippedTemplate(session.folder(), QLatin1String(name));
+    const QString printed = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
+    G().settings.printer = printed;
+    ui.clear();
+
+    QString footer;
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), footer, QStringLiteral("p"));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(printed)) << "a lower-case p previews";
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->objectName(), QStringLiteral("U005"));
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->isWindow());
+    EXPECT_TRUE(viewer->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("QZ Report Viewer"));
+    EXPECT_EQ(ui.status.value(1), QString());
+
+    auto* preview = viewer->findChild<QPrintPreviewWidget*>(QStringLiteral("CRViewer"));
+    auto* label = viewer->findChild<QLabel*>(QStringLiteral("lblPage"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(label, nullptr);
+    const int pages = viewer->document()->pageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(preview->pageCount(), pages);
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of %1").arg(pages));
+    // The viewer control fills the window.
+    EXPECT_GE(preview->width(), viewer->width() - 2);
+
+    struct Step {
+        const char* button;
+        int page;
+    };
+    const Step steps[] = {{"cmdNextPage", 2}, {"cmdLastPage", pages}, {"cmdPreviousPage", pages - 1},
+                          {"cmdFirstPage", 1}, {"cmdPreviousPage", 1}};
+    for (const Step& s : steps) {
+        auto* button = viewer->findChild<QToolButton*>(QLatin1String(s.button));
+        ASSERT_NE(button, nullptr) << s.button;
+        button->click();
+        EXPECT_EQ(preview->currentPage(), s.page) << s.button;
+        EXPECT_EQ(label->text(), QStringLiteral("Page %1 of %2").arg(s.page).arg(pages)) << s.button;
+    }
+
+    auto* zoom = viewer->findChild<QComboBox*>(QStringLiteral("cboZoom"));
+    ASSERT_NE(zoom, nullptr);
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("150%")));
+    EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::CustomZoom);
+    EXPECT_DOUBLE_EQ(preview->zoomFactor(), 1.5);
+    zoom->setCurrentIndex(zoom->findText(QStringLiteral("Whole Page")));
+    EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitInView);
+
+    const QString saved = QDir(session.folder()).filePath(QStringLiteral("saved"));
+    viewer->choosePdfFile = [&] { return saved; };
+    viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click();
+    ASSERT_TRUE(QFile::exists(saved + QStringLiteral(".pdf")));
+    EXPECT_EQ(pdfPageCount(saved + QStringLiteral(".pdf")), pages);
+    EXPECT_TRUE(pdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
+    viewer->choosePdfFile = [] { return QString(); };
+    viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click(); // cancelled: nothing happens
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    // The next preview reuses the window with its own report.
+    RunReport(ui, QStringLiteral("R001-3"), QStringLiteral("N"), footer, QString());
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ReportViewer::existing(), viewer);
+    EXPECT_EQ(viewer->document()->title(), QStringLiteral("Reported Counts Record Layout - Reported Counts File"));
+    EXPECT_EQ(preview->pageCount(), viewer->document()->pageCount());
+    EXPECT_EQ(label->text(), QStringLiteral("Page 1 of %1").arg(viewer->document()->pageCount()));
+
+    // A failed preview leaves the window as it was.
+    RunReport(ui, QStringLiteral("NoSuchTemplate"), QStringLiteral("N"), footer, QString());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(viewer->document()->title(), QStringLiteral("Reported Counts Record Layout - Reported Counts File"));
+
+    viewer->close();
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_EQ(viewer->document(), nullptr);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("U005- Report Viewer"));
+}
+
+} // namespace
