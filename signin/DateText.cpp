@@ -52,15 +52,15 @@ QString ShortDateText(const QDate& date)
 QDate ParseDateText(const QString& input)
 {
     static const QRegularExpression timeOfDay(
-        QStringLiteral("^(.*\\S)\\s+\\d{1,2}:\\d{2}(:\\d{2})?\\s*([AaPp][Mm])?$"));
+        QStringLiteral("^(.*\\S)\\s+[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?\\s*([AaPp][Mm])?$"));
     static const QRegularExpression monthDayYear(
-        QStringLiteral("^(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{1,4})$"));
-    static const QRegularExpression monthDay(QStringLiteral("^(\\d{1,2})[/-](\\d{1,2})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+        QStringLiteral("^([0-9]{1,2})([/-])([0-9]{1,2})\\2([0-9]{1,4})$"));
+    static const QRegularExpression monthDay(QStringLiteral("^([0-9]{1,2})[/-]([0-9]{1,2})$"));
+    static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
     static const QRegularExpression nameDayYear(
-        QStringLiteral("^([A-Za-z]+)\\.?[\\s-]+(\\d{1,2}),?[\\s-]+(\\d{2,4})$"));
+        QStringLiteral("^([A-Za-z]+)\\.?[\\s-]+([0-9]{1,2}),?[\\s-]+([0-9]{2,4})$"));
     static const QRegularExpression dayNameYear(
-        QStringLiteral("^(\\d{1,2})[\\s-]+([A-Za-z]+)\\.?,?[\\s-]+(\\d{2,4})$"));
+        QStringLiteral("^([0-9]{1,2})[\\s-]+([A-Za-z]+)\\.?,?[\\s-]+([0-9]{2,4})$"));
 
     QString text = input.trimmed();
     if (const auto m = timeOfDay.match(text); m.hasMatch())
@@ -102,7 +102,7 @@ bool CheckDateText(QString& value, UserInterface& ui)
     if (value.isEmpty())
         return false;
 
-    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
     QDate date;
     if (value.size() >= 4 && digitsOnly.match(value).hasMatch()) {
         const int month = value.mid(0, 2).toInt();

@@ -2,6 +2,8 @@
 
 #include "signin/DateText.h"
 
+#include <QRegularExpression>
+
 namespace qz {
 
 namespace {
@@ -22,13 +24,11 @@ constexpr QuarterMonths kQuarters[] = {
 
 bool quarterDays(const QString& quarter, QDate* first, QDate* last)
 {
-    if (quarter.size() != 6)
-        return false;
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     const QString yyyy = quarter.left(4);
     const QString qq = quarter.mid(4, 2);
-    for (const QChar c : yyyy)
-        if (!c.isDigit() || c.unicode() > 0x7f)
-            return false;
+    if (quarter.size() != 6 || !fourDigits.match(yyyy).hasMatch())
+        return false;
     const int year = yyyy.toInt();
     for (const QuarterMonths& q : kQuarters) {
         if (qq != QLatin1String(q.qq))

@@ -8,6 +8,8 @@
 #include "signin/QuarterDates.h"
 #include "signin/RecordFilter.h"
 
+#include <QRegularExpression>
+
 namespace qz {
 
 namespace {
@@ -32,12 +34,8 @@ QVariant dateValue(const QString& text)
 
 bool isPopulationNumber(const QString& pop)
 {
-    if (pop.isEmpty())
-        return false;
-    for (const QChar c : pop)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
+    static const QRegularExpression number(QStringLiteral("^[0-9]+$"));
+    return number.match(pop).hasMatch();
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "signin/ui/CalendarWindow.h"
+
+#include "app/UserInterface.h"
+#include "signin/DateText.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
+
+namespace qz {
+
+CalendarWindow::CalendarWindow(QString& exchange, UserInterface& ui, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_exchange(exchange)
+{
+    setObjectName(QStringLiteral("U004"));
+    setWindowTitle(QStringLiteral("U004 - Calendar"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(274, 216); // 4110 x 3240 twips
+
+    m_calSelect = new QCalendarWidget(this);
+    m_calSelect->setObjectName(QStringLiteral("calSelect"));
+    m_calSelect->setGeometry(0, 0, 273, 209); // 4095 x 3135 twips
+    // Typed digits would open the calendar's own date editor, which the keys below bypass.
+    m_calSelect->setDateEditEnabled(false);
+
+    // The window sees every key before the calendar does.
+    installEventFilter(this);
+    m_calSelect->installEventFilter(this);
+    for (QWidget* child : m_calSelect->findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(m_calSelect, &QCalendarWidget::clicked, this, [this] { accept(); });
+
+    const QDate start = ParseDateText(m_exchange);
+    if (start.isValid())
+        m_calSelect->setSelectedDate(start);
+    else
+        ui.showMessage(QStringLiteral("'%1' is not a valid date.").arg(m_exchange), MessageIcon::Exclamation);
+}
+
+void CalendarWindow::done(int result)
+{
+    m_exchange = ShortDateText(m_calSelect->selectedDate());
+    QDialog::done(result);
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CalendarWindow::handleKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const QDate shown = m_calSelect->selectedDate();
+    auto show = [this](const QDate& date) { m_calSelect->setSelectedDate(date); };
+
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        break;
+    default:
+        return false;
+    }
+
+    // The moving keys are the window's alone, so the calendar adds no move of its own; with
+    // modifiers other than those listed they do nothing.
+    const bool none = mods == Qt::NoModifier;
+    const bool shiftOnly = mods == Qt::ShiftModifier;
+    switch (key->key()) {
+    case Qt::Key_Left:
+        if (none)
+            show(shown.addDays(-1));
+        break;
+    case Qt::Key_Right:
+        if (none)
+            show(shown.addDays(1));
+        break;
+    case Qt::Key_Up:
+        if (none)
+            show(shown.addDays(7));
+        break;
+    case Qt::Key_Down:
+        if (none)
+            show(shown.addDays(-7));
+        break;
+    case Qt::Key_PageUp:
+        if (none)
+            show(shown.addMonths(-1));
+        else if (shiftOnly)
+            show(shown.addYears(-1));
+        break;
+    case Qt::Key_PageDown:
+        if (none)
+            show(shown.addMonths(1));
+        else if (shiftOnly)
+            show(shown.addYears(1));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+QString PickCalendarDate(const QString& dateText, UserInterface& ui, QWidget* parent)
+{
+    QString exchange = dateText.isEmpty() ? ShortDateText(QDate::currentDate()) : dateText;
+    CalendarWindow window(exchange, ui, parent);
+    window.exec();
+    return exchange;
+}
+
+} // namespace qz

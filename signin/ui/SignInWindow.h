@@ -1,0 +1,109 @@
+#pragma once
+
+#include "signin/SignInCommit.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace qz {
+
+class UserInterface;
+
+// The sign-in window U003. Opened with the empty mode text it signs a user in ("U003 -
+// Sign In"); with the mode text "1" it changes the reporting options of the signed-in
+// population ("U003r - Change Reporting Options", button "Save", filter lists shown). It
+// loads its fields from the population's tblsystem row when it is first shown, offers the
+// quarters of tblReportingSchedule with their default dates, checks every date box as it
+// changes, and hands over to CommitSignIn.
+class SignInWindow : public QWidget, private SignInHost {
+public:
+    // What the window needs of the main window beyond the user-interface port. Each may be
+    // left empty: the caption then stays, the tips window is not shown, and the tips check
+    // mark is taken as LoadGlobals last set it.
+    struct Hooks {
+        std::function<void(const QString&)> setMainCaption;
+        std::function<bool()> showTipsChecked;
+        std::function<void()> showTipWindow;
+    };
+
+    explicit SignInWindow(UserInterface& ui, Hooks hooks = {}, QWidget* parent = nullptr);
+
+    // Opens the window in a mode through ShowForm, or brings forward the one already open.
+    static SignInWindow* open(UserInterface& ui, const QString& mode, Hooks hooks = {});
+
+    // Loads the population's tblsystem row into the fields (population 1 when none is chosen).
+    void LoadReportingOptions();
+    // Fills the quarter list and selects `quarter` (the first quarter when it is not listed);
+    // with `loadDates` the six date boxes take that quarter's default windows.
+    void FillPeriodList(const QString& quarter, bool loadDates);
+    // Fills the three filter lists with the population's pick-list values; false with the
+    // database's text in `*error`.
+    bool FillFilterLists(QString* error);
+    // Loads the program-wide values that follow from the sign-in; in change mode it then
+    // closes the window.
+    void LoadGlobals();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+    void onPeriodLeft();
+    void onPopulationLeft();
+    void onPictureClicked(QLineEdit* box);
+    void onDateChanged(QLineEdit* box);
+    void onStateEdited(const QString& text);
+    void onSignIn();
+    void onExit();
+    void showError(const QString& text);
+
+    // SignInHost
+    void setMainCaption(const QString& caption) override;
+    void loadGlobals() override { LoadGlobals(); }
+    bool showTipsChecked() override;
+    void showTipWindow() override;
+    void closeStaleWindows() override;
+
+    UserInterface& m_ui;
+    Hooks m_hooks;
+    bool m_loaded = false;
+    bool m_changeMode = false;
+    bool m_closed = false;
+    bool m_tipsMark = false;
+
+    QLabel* Label2 = nullptr;
+    QComboBox* cboPopulation = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* txtstate = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboPeriod = nullptr;
+    QLineEdit* txtperiod = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtETA1Start = nullptr;
+    QLineEdit* txtETA1End = nullptr;
+    QLineEdit* txtETA2Start = nullptr;
+    QLineEdit* txtETA2End = nullptr;
+    QLineEdit* txtETA3Start = nullptr;
+    QLineEdit* txtETA3end = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* cboOffice = nullptr;
+    QComboBox* cboCaseMgr = nullptr;
+    QComboBox* cboUserField = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* cmdsignin = nullptr;
+    QPushButton* cmdexit = nullptr;
+};
+
+} // namespace qz
