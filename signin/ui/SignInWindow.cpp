@@ -112,15 +112,15 @@ void SignInWindow::buildControls()
 {
     const QFont arial9 = arial(9);
 
-    Label2 = label(this, "Label2", QStringLiteral("Group"), twips(240, 240, 855, 375), arial9);
+    label(this, "Label2", QStringLiteral("Group"), twips(240, 240, 855, 375), arial9);
     cboPopulation = make<QComboBox>(this, "cboPopulation", twips(1080, 240, 2535, 330));
     cboPopulation->addItems({kPopulation1, kPopulation2});
-    Label10 = label(this, "Label10", QStringLiteral("State"), twips(3720, 240, 615, 375), font());
+    label(this, "Label10", QStringLiteral("State"), twips(3720, 240, 615, 375), font());
     txtstate = make<QLineEdit>(this, "txtstate", twips(4440, 240, 975, 315));
-    Label4 = label(this, "Label4", QStringLiteral("(YYYYQQ e.g. 200201)"), twips(3720, 600, 1815, 255), font());
+    QLabel* Label4 = label(this, "Label4", QStringLiteral("(YYYYQQ e.g. 200201)"), twips(3720, 600, 1815, 255), font());
     Label4->setStyleSheet(QStringLiteral("color: red"));
     Label4->hide();
-    Label1 = label(this, "Label1", QStringLiteral("Report Quarter"), twips(240, 1080, 1335, 255), arial9);
+    label(this, "Label1", QStringLiteral("Report Quarter"), twips(240, 1080, 1335, 255), arial9);
     cboPeriod = make<QComboBox>(this, "cboPeriod", twips(1680, 1080, 1575, 330));
     txtperiod = make<QLineEdit>(this, "txtperiod", twips(3720, 1080, 1575, 330));
     txtperiod->setMaxLength(6);

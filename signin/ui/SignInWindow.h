@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -82,12 +81,8 @@ private:
     bool m_closed = false;
     bool m_tipsMark = false;
 
-    QLabel* Label2 = nullptr;
     QComboBox* cboPopulation = nullptr;
-    QLabel* Label10 = nullptr;
     QLineEdit* txtstate = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label1 = nullptr;
     QComboBox* cboPeriod = nullptr;
     QLineEdit* txtperiod = nullptr;
     QGroupBox* Frame2 = nullptr;
