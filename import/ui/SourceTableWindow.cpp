@@ -1,7 +1,9 @@
 #include "import/ui/SourceTableWindow.h"
 
+#include "app/FormPlacement.h"
 #include "app/ProgramValues.h"
 #include "app/UserInterface.h"
+#include "app/ui/Shell.h"
 #include "import/SourceTableModel.h"
 
 #include <QCloseEvent>
@@ -10,29 +12,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 
-#include <cmath>
 
 namespace qz {
-
-namespace {
-
-int twips(int value)
-{
-    return int(std::lround(value / 15.0));
-}
-
-QWidget* frameOf(QWidget* window)
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        return frame;
-    return window;
-}
-
-} // namespace
 
 SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     : QWidget(parent), m_ui(ui)
@@ -55,7 +39,7 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     Label3 = new QLabel(Frame1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color: red;"));
-    Label3->setMinimumWidth(twips(2400));
+    Label3->setMinimumWidth(TwipsToPixels(2400));
     Label3->hide();
     cmdexit = new QPushButton(QStringLiteral("Exit"), Frame1);
     cmdexit->setObjectName(QStringLiteral("cmdexit"));
@@ -63,7 +47,7 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(Label3);
     frameLayout->addWidget(cmdexit);
-    Frame1->resize(Frame1->sizeHint().expandedTo(QSize(twips(4000), twips(500))));
+    Frame1->resize(Frame1->sizeHint().expandedTo(QSize(TwipsToPixels(4000), TwipsToPixels(500))));
 
     connect(grdsourcefile, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { sortByColumn(index.column()); });
@@ -92,7 +76,7 @@ void SourceTableWindow::FillDetail(const QString& sortField)
         m_ui.setBusy(false);
         return;
     }
-    grdsourcefile->setColumnWidth(0, twips(1000));
+    grdsourcefile->setColumnWidth(0, TwipsToPixels(1000));
 }
 
 void SourceTableWindow::sortByColumn(int column)
@@ -116,9 +100,9 @@ void SourceTableWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const QSize frame = Frame1->size();
-    Frame1->move(width() - frame.width() - twips(10), height() - frame.height() - twips(10));
-    grdsourcefile->setGeometry(twips(10), twips(10), qMax(0, width() - twips(20)),
-                               qMax(0, Frame1->y() - twips(20) - twips(10)));
+    Frame1->move(width() - frame.width() - TwipsToPixels(10), height() - frame.height() - TwipsToPixels(10));
+    grdsourcefile->setGeometry(TwipsToPixels(10), TwipsToPixels(10), qMax(0, width() - TwipsToPixels(20)),
+                               qMax(0, Frame1->y() - TwipsToPixels(20) - TwipsToPixels(10)));
     showRecordCount();
 }
 
@@ -128,7 +112,7 @@ void SourceTableWindow::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    QWidget* frame = frameOf(this);
+    QWidget* frame = FormFrame(this);
     if (frame == this)
         setAttribute(Qt::WA_DeleteOnClose); // on its own, closing unloads it
     frame->showMaximized();
@@ -139,7 +123,7 @@ void SourceTableWindow::exitWindow()
     m_ui.setStatusText(1, QString());
     Label3->clear();
     // Hidden, not unloaded: the window keeps its records until it is closed.
-    frameOf(this)->hide();
+    FormFrame(this)->hide();
 }
 
 void SourceTableWindow::closeEvent(QCloseEvent* event)
