@@ -487,4 +487,58 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     SetMainDocumentArea(nullptr);
 }
 
+TEST_P(ImportWin, ASecondImportWindowStartsNothingWhileAnImportRuns)
+{
+    SnoopingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    G().gPopType = QStringLiteral("2");
+    G().gState = QStringLiteral("NJ");
+    QString error;
+    ASSERT_TRUE(LoadSourceFields(&error)) << error.toStdString();
+    QTemporaryDir dir;
+    const QString path = writeOpeningsExtract(dir, 40);
+
+    ImportWindow first(ui);
+    ExtractImportOptions options;
+    options.eventIntervalMs = 0;
+    first.setExtractOptions(options);
+    bool firstChosen = false;
+    first.setFileChooser([&](QWidget*) {
+        firstChosen = true;
+        return path;
+    });
+    ImportWindow second(ui);
+    int secondChosen = 0;
+    second.setFileChooser([&](QWidget*) {
+        ++secondChosen;
+        return QString();
+    });
+    // While the first window's import loads, the second window is opened and activated.
+    bool opened = false;
+    ui.onProcessEvents = [&] {
+        if (ui.processEventsCalls == 5 && !opened) {
+            opened = true;
+            second.show();
+            QApplication::setActiveWindow(&second);
+            for (int i = 0; i < 20; ++i)
+                QApplication::processEvents();
+        }
+    };
+    ui.answers = {Answer::Yes};
+    first.show();
+    activate(&first, [&] { return firstChosen && !first.isImporting(); });
+
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(secondChosen, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster2")), 40);
+    EXPECT_EQ(text(&first, "Label1"), QStringLiteral("Import Complete."));
+
+    // Once the import is over, the second window works as any other.
+    ui.onProcessEvents = nullptr;
+    activate(&first, [] { return false; });
+    ui.answers = {};
+    activate(&second, [&] { return secondChosen > 0 && !second.isImporting(); });
+    EXPECT_EQ(secondChosen, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(, ImportWin, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

@@ -23,6 +23,14 @@ namespace qz {
 
 namespace {
 
+// Import windows whose import runs. The window system runs during an extract import, so a
+// second import window could otherwise start an import inside the first one.
+int& runningImports()
+{
+    static int running = 0;
+    return running;
+}
+
 QLabel* makeLabel(const char* name, const char* color, QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -148,7 +156,7 @@ void ImportWindow::activated()
 void ImportWindow::runImport()
 {
     m_importPending = false;
-    if (m_running)
+    if (m_running || runningImports() > 0)
         return;
     // The mode is the one the window was opened in, even when another window has been
     // opened (with another mode text) before this one is activated again.
@@ -157,6 +165,7 @@ void ImportWindow::runImport()
         m_modeRead = true;
     }
     m_running = true;
+    ++runningImports();
     try {
         const QString path = m_chooser ? m_chooser(this) : ChooseImportFile(this);
         if (!path.isEmpty()) {
@@ -184,6 +193,7 @@ void ImportWindow::runImport()
     Label1->show();
     m_ui.setBusy(false);
     m_ui.setStatusText(1, QString());
+    --runningImports();
     m_running = false;
 }
 
