@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qz {
@@ -17,9 +18,10 @@ namespace {
 
 // Vet/VietnamEra value of a transitioning service member.
 constexpr qint64 kTsmCode = 2;
-// Registrations per batch of marks: three bound values each stays well inside both
-// back ends' limits on parameters.
+// Registrations per statement of marks.
 constexpr int kBatchSize = 300;
+// Registrations marked between two commits.
+constexpr int kCommitEvery = 3000;
 
 struct Registration {
     QVariant obs;
@@ -135,31 +137,51 @@ bool uniformCodes(const QVector<Registration>& oldestFirst)
 
 using Batch = QVector<const Registration*>;
 
+// A key value written into a statement: numbers as they are, anything else as a text
+// literal with its apostrophes doubled.
+QString keyLiteral(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("null");
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    default:
+        return Dialect::text(value.toString());
+    }
+}
+
 // One update of `table` restricted to the rows of the registrations in `keys`: both back
-// ends take "update .. from (values ..)". The server types the values of a VALUES list
-// from the parameters alone, so it is told their types; the desktop compares the values
-// as they were read.
+// ends take "update .. from (values ..)". The keys stand in the statement as literals:
+// bound values leave the desktop driver planning a scan of the whole table per statement,
+// and the server could not tell their types.
 ExecResult updateRegistrations(const QString& table, const QString& assignments,
                                const QString& condition, const Batch& keys)
 {
-    const QString row = Dialect::current().isServer()
-                            ? QStringLiteral("(cast(? as bigint), cast(? as varchar(255)), cast(? as bigint))")
-                            : QStringLiteral("(?, ?, ?)");
     QStringList rows;
-    QVariantList params;
     rows.reserve(keys.size());
-    params.reserve(keys.size() * 3);
-    for (const Registration* r : keys) {
-        rows << row;
-        params << r->obs << r->ssn << r->randNo;
-    }
+    for (const Registration* r : keys)
+        rows << QStringLiteral("(%1, %2, %3)").arg(keyLiteral(r->obs), Dialect::text(r->ssn), keyLiteral(r->randNo));
     QString sql = QStringLiteral("update %1 set %2 from (values %3) as k "
                                  "where %1.OBS = k.column1 and %1.SSN = k.column2 and %1.RandNo = k.column3")
                       .arg(table, assignments, rows.join(QStringLiteral(", ")));
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
-    return G().gConn.execute(sql, params);
+    return G().gConn.execute(sql);
 }
+
+// The 'T' row of a registration in tblETA9002A. Written as an expression: a plain equality
+// on the unindexed rType lets the desktop database build a throw-away index over the
+// whole table for every statement.
+const QString kTsmRow = QStringLiteral("coalesce(tblETA9002A.rType, '') = 'T'");
 
 struct Statement {
     QString table;
@@ -167,17 +189,33 @@ struct Statement {
     QString condition;
 };
 
-// Applies the statements, in order, to the registrations in batches; each batch is one
-// transaction. `done` is called with the size of each committed batch.
+// Applies the statements, in order, to the registrations in batches. The batches share a
+// transaction that is committed every few thousand registrations and at the end, so the
+// disk is touched rarely; a failure rolls back only the work since the last commit, on
+// both back ends alike. `done` is told how many registrations each commit made durable.
 template <typename Done>
-bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked,
-                    QString* error, Done done)
+bool applyInBatches(const QVector<Statement>& statements, QVector<Registration> marked, QString* error,
+                    Done done)
 {
+    // Rows are stored roughly in OBS order: batches of neighbouring OBS touch few pages.
+    std::stable_sort(marked.begin(), marked.end(), [](const Registration& a, const Registration& b) {
+        return a.obs.toDouble() < b.obs.toDouble();
+    });
+    Transaction t(G().gConn);
+    qsizetype pending = 0;
+    const auto commit = [&](bool last) {
+        if (!(last ? t.commit() : t.commitAndContinue())) {
+            *error = G().gConn.database().lastError().text();
+            return false;
+        }
+        done(pending);
+        pending = 0;
+        return true;
+    };
     for (qsizetype start = 0; start < marked.size(); start += kBatchSize) {
         Batch batch;
         for (qsizetype i = start; i < marked.size() && i < start + kBatchSize; ++i)
             batch << &marked[i];
-        Transaction t(G().gConn);
         for (const Statement& s : statements) {
             const ExecResult r = updateRegistrations(s.table, s.assignments, s.condition, batch);
             if (!r) {
@@ -185,13 +223,11 @@ bool applyInBatches(const QVector<Statement>& statements, const QVector<Registra
                 return false;
             }
         }
-        if (!t.commit()) {
-            *error = G().gConn.database().lastError().text();
+        pending += batch.size();
+        if (pending >= kCommitEvery && !commit(false))
             return false;
-        }
-        done(batch.size());
     }
-    return true;
+    return commit(true);
 }
 
 } // namespace
@@ -246,12 +282,12 @@ bool ExcludeOldRegistrationsFromEta(const QString&, QString* error)
     const QString master = QStringLiteral("tblQZMaster") + G().gPopType;
     const QVector<Statement> full = {
         {QStringLiteral("tblETA9002A"), QStringLiteral("rType = 'N'"), QStringLiteral("tblETA9002A.rType <> 'T'")},
-        {QStringLiteral("tblETA9002A"), QStringLiteral("rType = 'N', tempoffice = 'T'"), QStringLiteral("tblETA9002A.rType = 'T'")},
+        {QStringLiteral("tblETA9002A"), QStringLiteral("rType = 'N', tempoffice = 'T'"), kTsmRow},
         {QStringLiteral("tblETA9002B"), QStringLiteral("rType = 'N'"), QString()},
         {master, QStringLiteral("tempoffice = 'N'"), QString()},
     };
     const QVector<Statement> tsm = {
-        {QStringLiteral("tblETA9002A"), QStringLiteral("tempoffice = 'T'"), QStringLiteral("tblETA9002A.rType = 'T'")},
+        {QStringLiteral("tblETA9002A"), QStringLiteral("tempoffice = 'T'"), kTsmRow},
     };
     const auto nothing = [](qsizetype) {};
     return applyInBatches(full, excluded, error, nothing) && applyInBatches(tsm, tsmOnly, error, nothing);

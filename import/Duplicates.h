@@ -11,8 +11,9 @@ namespace qz {
 // is a master row with a non-zero spopnum; it and its rows in tblETA9002A and tblETA9002B
 // share OBS, SSN and RandNo. Both passes read the SSNs of vRptValDups and their
 // registrations in one ordered pass, decide every mark in memory and write the marks in
-// batches, each batch in a transaction of its own: after a failure the batches before it
-// stay and the failing batch leaves nothing. All run on gConn, on the UI thread.
+// batches of set-based updates, committed every few thousand registrations: after a
+// failure the marks committed before it stay and the rest since leaves nothing. All run on
+// gConn, on the UI thread.
 
 // Keeps the older registrations of a repeated SSN that lie outside the window
 // gRptABStart..gRptABEnd (both days inside) out of the ETA 9002 A and B counts: their
@@ -26,7 +27,7 @@ bool ExcludeOldRegistrationsFromEta(const QString& kind, QString* error);
 // Takes repeat registrations that lie less than four quarters from a retained one out of
 // their sub-population (master row: spopnum 0, subpop '', maxdatcol 99999) and adds 1 to
 // `*duplicates` per mark; the caller sets it to 0 first. Errors are passed on: false with
-// the database's text in `*error`, the count then holding the marks written.
+// the database's text in `*error`, the count then holding the marks that were kept.
 bool MarkDuplicateRegistrations(double* duplicates, QString* error);
 
 // Whether every registration of `ssn` carries the same Vet/VietnamEra value (Null read as
