@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -252,12 +253,54 @@ bool ProbeRowid(sqlite3* db, const QString& table, qint64 rowid, bool* found, qi
     return rc == SQLITE_DONE;
 }
 
+// Inserts one row of `read` (columns from 1) through `write`.
+bool WriteRow(sqlite3_stmt* write, sqlite3_value* const* values, int columns, QString* error)
+{
+    for (int c = 0; c < columns; ++c)
+        sqlite3_bind_value(write, c + 1, values[c]);
+    const bool ok = sqlite3_step(write) == SQLITE_DONE;
+    if (!ok)
+        *error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(write)));
+    sqlite3_reset(write);
+    return ok;
+}
+
+// Copies the rows with rowids between `after` and `before` (both left out) that a read
+// backwards from `before` reaches, in rowid order.
+bool CopyRowsBackward(sqlite3* src, sqlite3_stmt* write, const QString& table, int columns, qint64 after,
+                      qint64 before, TableCopy* result, QString* error)
+{
+    Statement read(src, QStringLiteral("select rowid, * from %1 where rowid > ?1 and rowid < ?2 order by rowid desc")
+                            .arg(quoted(table)));
+    if (!read.ok())
+        return true;
+    sqlite3_bind_int64(read.get(), 1, after);
+    sqlite3_bind_int64(read.get(), 2, before);
+    QVector<QVector<sqlite3_value*>> rows;
+    while (sqlite3_step(read.get()) == SQLITE_ROW) {
+        QVector<sqlite3_value*> row;
+        for (int c = 1; c <= columns; ++c)
+            row.append(sqlite3_value_dup(sqlite3_column_value(read.get(), c)));
+        rows.append(row);
+    }
+    bool ok = true;
+    for (qsizetype i = rows.size() - 1; i >= 0 && ok; --i) {
+        ok = WriteRow(write, rows[i].constData(), columns, error);
+        if (ok)
+            ++result->rows;
+    }
+    for (const auto& row : std::as_const(rows))
+        for (sqlite3_value* v : row)
+            sqlite3_value_free(v);
+    return ok;
+}
+
 // Copies every row of `table` that can be read. Reading goes in rowid order; where a
 // damaged page stops it, the first rowid past the damage is searched for (doubling steps,
 // then halving back) and reading goes on from there.
 bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* result, QString* error)
 {
-    Statement read(src, QStringLiteral("select rowid, * from %1 where rowid > ?1 order by rowid").arg(quoted(table)));
+    Statement read(src, QStringLiteral("select rowid, * from %1 where rowid >= ?1 order by rowid").arg(quoted(table)));
     if (!read.ok()) {
         result->damaged = true;
         return true;
@@ -274,21 +317,24 @@ bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* 
         *error = QString::fromUtf8(sqlite3_errmsg(dst));
         return false;
     }
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
-    qint64 previousResume = last;
+    // Reading starts at `from`; `last` is the last rowid read. Reading resumes with a
+    // search for a rowid at or after a point: "rowid > last" would look the last row up
+    // again, and that lookup can lead into the damaged page.
+    qint64 from = kMin;
+    qint64 last = kMin;
+    qint64 previousFrom = kMin;
     for (;;) {
         sqlite3_reset(read.get());
-        sqlite3_bind_int64(read.get(), 1, last);
+        sqlite3_bind_int64(read.get(), 1, from);
         int rc;
         while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+            QVarLengthArray<sqlite3_value*, 64> values;
             for (int c = 1; c <= columns; ++c)
-                sqlite3_bind_value(write.get(), c, sqlite3_column_value(read.get(), c));
-            if (sqlite3_step(write.get()) != SQLITE_DONE) {
-                *error = QString::fromUtf8(sqlite3_errmsg(dst));
+                values.append(sqlite3_column_value(read.get(), c));
+            if (!WriteRow(write.get(), values.constData(), columns, error))
                 return false;
-            }
-            sqlite3_reset(write.get());
             last = sqlite3_column_int64(read.get(), 0);
             ++result->rows;
         }
@@ -301,8 +347,9 @@ bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* 
         result->damaged = true;
         sqlite3_reset(read.get());
 
-        // Search forward for a rowid whose lookup works.
-        const qint64 base = last == std::numeric_limits<qint64>::min() ? 0 : last;
+        // The first point past the damage where a lookup works: doubling steps forward,
+        // then halving back.
+        const qint64 base = std::max(last, from == kMin ? qint64(0) : from - 1);
         bool found = false, ok = false;
         qint64 next = 0, low = base, high = base;
         for (qint64 step = 1; step > 0 && base <= kMax - step; step *= 2) {
@@ -313,29 +360,35 @@ bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* 
             }
             low = high;
         }
-        if (!ok || !found)
+        if (!ok)
             return true; // nothing readable after the damage
-        // Back to the first rowid past the damage, so rows just after it are kept.
         while (high - low > 1) {
             const qint64 mid = low + (high - low) / 2;
             bool midFound = false;
             qint64 midNext = 0;
             if (ProbeRowid(src, table, mid, &midFound, &midNext)) {
                 high = mid;
-                if (midFound)
-                    next = midNext;
+                found = midFound;
+                next = midNext;
             } else {
                 low = mid;
             }
         }
-        qint64 resume = next - 1;
-        // A row that cannot be read although its page can be reached is left out.
-        if (resume <= previousResume)
-            resume = next;
-        previousResume = resume;
-        last = resume;
-        if (last == kMax)
+        // Rows just below that point can sit under a divider that still leads into the
+        // damaged page: reading backwards from the point reaches them.
+        if (!CopyRowsBackward(src, write.get(), table, columns, last, found ? next : high, result, error))
+            return false;
+        if (!found)
             return true;
+        last = next - 1; // everything below the point is copied or lost
+        from = next;
+        // A row whose page can be reached but that cannot be read itself is left out.
+        if (from <= previousFrom) {
+            if (next == kMax)
+                return true;
+            from = next + 1;
+        }
+        previousFrom = from;
     }
 }
 
