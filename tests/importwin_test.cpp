@@ -102,6 +102,15 @@ QString writeOpeningsExtract(const QTemporaryDir& dir, int records)
     return path;
 }
 
+// What a sign-in for job openings sets that the extract import reads.
+void signInForJobOpenings()
+{
+    G().gPopType = QStringLiteral("2");
+    G().gState = QStringLiteral("NJ");
+    QString error;
+    ASSERT_TRUE(LoadSourceFields(&error)) << error.toStdString();
+}
+
 struct Mark {
     int flag;
     QString ws;
@@ -342,10 +351,7 @@ TEST_P(ImportWin, AWholeExtractImportOfJobOpenings)
 {
     SnoopingUserInterface ui;
     BackendSession session(GetParam(), ui);
-    G().gPopType = QStringLiteral("2");
-    G().gState = QStringLiteral("NJ");
-    QString error;
-    ASSERT_TRUE(LoadSourceFields(&error)) << error.toStdString();
+    signInForJobOpenings();
     QTemporaryDir dir;
     const QString path = writeOpeningsExtract(dir, 5);
 
@@ -384,10 +390,7 @@ TEST_P(ImportWin, CancelDuringAnExtractImportStopsItOnlyWhenAnsweredCancel)
         SCOPED_TRACE(c.stops ? "answered Cancel" : "answered OK");
         SnoopingUserInterface ui;
         BackendSession session(GetParam(), ui);
-        G().gPopType = QStringLiteral("2");
-        G().gState = QStringLiteral("NJ");
-        QString error;
-        ASSERT_TRUE(LoadSourceFields(&error)) << error.toStdString();
+        signInForJobOpenings();
         QTemporaryDir dir;
         const QString path = writeOpeningsExtract(dir, 300);
 
@@ -491,10 +494,7 @@ TEST_P(ImportWin, ASecondImportWindowStartsNothingWhileAnImportRuns)
 {
     SnoopingUserInterface ui;
     BackendSession session(GetParam(), ui);
-    G().gPopType = QStringLiteral("2");
-    G().gState = QStringLiteral("NJ");
-    QString error;
-    ASSERT_TRUE(LoadSourceFields(&error)) << error.toStdString();
+    signInForJobOpenings();
     QTemporaryDir dir;
     const QString path = writeOpeningsExtract(dir, 40);
 
