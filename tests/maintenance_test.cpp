@@ -375,6 +375,7 @@ TEST_P(SwitchOnBothBackends, TheListOffersOnlyDataSourcesBeginningWithQZROInCapi
     ui.clear();
 
     SwitchDatabaseWindow window(ui, {});
+    window.show();
     auto* list = window.findChild<QComboBox*>(QStringLiteral("cboDSN"));
     ASSERT_NE(list, nullptr);
     QStringList shown;

@@ -2,14 +2,15 @@
 
 #include "app/ProgramValues.h"
 #include "app/UserInterface.h"
+#include "app/ui/Shell.h"
 #include "db/Maintenance.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace qz {
@@ -54,9 +55,21 @@ SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, std::function<void
 
     connect(switchButton, &QPushButton::clicked, this, &SwitchDatabaseWindow::switchClicked);
     connect(exitButton, &QPushButton::clicked, this, &SwitchDatabaseWindow::closeWindow);
+}
 
-    // 4800 by 3090 twips.
-    resize(320, 206);
+void SwitchDatabaseWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        load();
+    }
+}
+
+void SwitchDatabaseWindow::load()
+{
+    SetFormSizeTwips(this, 4800, 3090);
+    CenterForm(this);
     FillDataSourceList();
     m_ui.restoreIdle();
 }
@@ -85,10 +98,7 @@ void SwitchDatabaseWindow::switchClicked()
 
 void SwitchDatabaseWindow::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    CloseForm(this);
 }
 
 } // namespace qz

@@ -23,13 +23,19 @@ public:
     // Refills cboDSN with the data sources whose names begin with "QZRO".
     void FillDataSourceList();
 
+protected:
+    // The window loads when it is first shown: size, place, list.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void load();
     void switchClicked();
     void closeWindow();
 
     UserInterface& m_ui;
     std::function<void()> m_openSignIn;
     QComboBox* m_dsn = nullptr;
+    bool m_loaded = false;
 };
 
 } // namespace qz
