@@ -123,7 +123,8 @@ QWidget* FindOpenForm(const QString& name)
 {
     if (QMdiArea* area = MainDocumentArea()) {
         for (QMdiSubWindow* frame : area->subWindowList()) {
-            if (frame->widget() && frame->widget()->objectName() == name)
+            // A frame closed a moment ago is hidden until it is deleted; it is not open.
+            if (frame->widget() && !frame->isHidden() && frame->widget()->objectName() == name)
                 return frame->widget();
         }
     }
