@@ -100,7 +100,7 @@ void generate(int n, bool server)
                        "select n, 'S' || cast(n % %7 as varchar(20)), %8, "
                        "case when n % 25 = 0 then 2 else 0 end, (n % 3) * 100, (n % 4) * 100, (n % 5) * 100, "
                        "'Office' || cast(n % 40 as varchar(20)), 'NULL', '', 0, 1, "
-                       "(n * 7919) % 99999989 + 1, 15 + n % 50, %9, n % 2, (n / 2) % 2, '' from (%10) s")
+                       "(cast(n as bigint) * 7919) % 99999989 + 1, 15 + n % 50, %9, n % 2, (n / 2) % 2, '' from (%10) s")
             .arg(col("Vet/VietnamEra"), col("1stQTRAfterRegAmt"), col("2ndQTRAfterRegAmt"), col("3rdQTRAfterRegAmt"),
                  col("EIN+1in-1"), col("EIN+2in-1"))
             .arg(ssnModulus)
@@ -113,10 +113,11 @@ void generate(int n, bool server)
             .arg(col("Vet/VietnamEra")));
     if (server) {
         // The server's import index set, as the import creates it after a load.
+        int number = 0;
         for (const char* index : {"tblQZMaster1 (SSN)", "tblQZMaster1 (rgdate)", "tblQZMaster1 (RandNo)",
                                   "tblQZMaster1 (spopnum)", "tblQZMaster1 (OBS)", "tblETA9002A (RandNo)",
                                   "tblETA9002B (RandNo)", "tblETA9002A (OBS)", "tblETA9002B (OBS)"})
-            run(QStringLiteral("create index if not exists on %1").arg(QLatin1String(index)));
+            run(QStringLiteral("create index if not exists ix_bench_%1 on %2").arg(++number).arg(QLatin1String(index)));
         run(QStringLiteral("analyze"));
     }
 }

@@ -9,7 +9,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace qz {
@@ -160,9 +159,10 @@ QString keyLiteral(const QVariant& value)
 }
 
 // One update of `table` restricted to the rows of the registrations in `keys`: both back
-// ends take "update .. from (values ..)". The keys stand in the statement as literals:
-// bound values leave the desktop driver planning a scan of the whole table per statement,
-// and the server could not tell their types.
+// ends take "update .. from (values ..)". The keys stand in the statement as literals
+// (numbers as read, SSNs with their apostrophes doubled): the server cannot type the
+// columns of a VALUES list from bound parameters, and the desktop driver binds hundreds
+// of parameters slowly.
 ExecResult updateRegistrations(const QString& table, const QString& assignments,
                                const QString& condition, const Batch& keys)
 {
@@ -194,13 +194,9 @@ struct Statement {
 // disk is touched rarely; a failure rolls back only the work since the last commit, on
 // both back ends alike. `done` is told how many registrations each commit made durable.
 template <typename Done>
-bool applyInBatches(const QVector<Statement>& statements, QVector<Registration> marked, QString* error,
-                    Done done)
+bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked,
+                    QString* error, Done done)
 {
-    // Rows are stored roughly in OBS order: batches of neighbouring OBS touch few pages.
-    std::stable_sort(marked.begin(), marked.end(), [](const Registration& a, const Registration& b) {
-        return a.obs.toDouble() < b.obs.toDouble();
-    });
     Transaction t(G().gConn);
     qsizetype pending = 0;
     const auto commit = [&](bool last) {
