@@ -300,30 +300,31 @@ private:
         return node;
     }
 
-    NodePtr parseOr()
+    // A chain of one left-associative operator over the operands one level down.
+    template <typename Operand, typename IsOperator>
+    NodePtr chain(Operand operand, IsOperator isOperator, FormulaNode::Kind kind)
     {
-        NodePtr left = parseAnd();
-        while (left && current().kind == Token::Kind::Or) {
+        NodePtr left = operand();
+        while (left && isOperator()) {
             ++m_pos;
-            NodePtr right = parseAnd();
+            NodePtr right = operand();
             if (!right)
                 return nullptr;
-            left = binary(FormulaNode::Kind::Or, left, right);
+            left = binary(kind, left, right);
         }
         return left;
     }
 
+    NodePtr parseOr()
+    {
+        return chain([this] { return parseAnd(); }, [this] { return current().kind == Token::Kind::Or; },
+                     FormulaNode::Kind::Or);
+    }
+
     NodePtr parseAnd()
     {
-        NodePtr left = parseNot();
-        while (left && current().kind == Token::Kind::And) {
-            ++m_pos;
-            NodePtr right = parseNot();
-            if (!right)
-                return nullptr;
-            left = binary(FormulaNode::Kind::And, left, right);
-        }
-        return left;
+        return chain([this] { return parseNot(); }, [this] { return current().kind == Token::Kind::And; },
+                     FormulaNode::Kind::And);
     }
 
     NodePtr parseNot()
@@ -354,15 +355,9 @@ private:
 
     NodePtr parsePlus()
     {
-        NodePtr left = parsePrimary();
-        while (left && current().kind == Token::Kind::Op && current().text == QLatin1String("+")) {
-            ++m_pos;
-            NodePtr right = parsePrimary();
-            if (!right)
-                return nullptr;
-            left = binary(FormulaNode::Kind::Plus, left, right);
-        }
-        return left;
+        return chain([this] { return parsePrimary(); },
+                     [this] { return current().kind == Token::Kind::Op && current().text == QLatin1String("+"); },
+                     FormulaNode::Kind::Plus);
     }
 
     NodePtr parsePrimary()

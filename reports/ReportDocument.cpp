@@ -368,37 +368,8 @@ public:
     bool run(QString* error)
     {
         m_error = error;
-        const int n = int(m_main.rows.size());
-        const int levels = int(m_report.groups().size());
-        m_mainPos = n > 0 ? 0 : -1;
-        if (!startPage())
-            return false;
-        if (!placeKind(SectionKind::ReportHeader, 0, m_main, m_mainPos, {0, n - 1}, 0))
-            return false;
-        for (int pos = 0; pos < n; ++pos) {
-            m_mainPos = pos;
-            int changed = pos == 0 ? 1 : levels + 1;
-            for (int g = 1; pos > 0 && g <= levels && changed > levels; ++g)
-                if (orderValues(m_main.groupValues[pos][g - 1], m_main.groupValues[pos - 1][g - 1]) != 0)
-                    changed = g;
-            if (pos > 0)
-                for (int g = levels; g >= changed; --g)
-                    if (!placeKind(SectionKind::GroupFooter, g, m_main, pos - 1, groupRange(m_main, g, pos - 1), 0))
-                        return false;
-            for (int g = changed; g <= levels; ++g)
-                if (!placeKind(SectionKind::GroupHeader, g, m_main, pos, groupRange(m_main, g, pos), 0))
-                    return false;
-            if (!placeKind(SectionKind::Detail, 0, m_main, pos, {pos, pos}, 0))
-                return false;
-        }
-        if (n > 0)
-            for (int g = levels; g >= 1; --g)
-                if (!placeKind(SectionKind::GroupFooter, g, m_main, n - 1, groupRange(m_main, g, n - 1), 0))
-                    return false;
-        m_mainPos = n - 1;
-        if (!placeKind(SectionKind::ReportFooter, 0, m_main, n - 1, {0, n - 1}, 0))
-            return false;
-        return finishPage();
+        m_mainPos = m_main.rows.isEmpty() ? -1 : 0;
+        return startPage() && placeReport(m_main, 0, true) && finishPage();
     }
 
 private:
@@ -508,7 +479,7 @@ private:
                 *m_error = QStringLiteral("The subreport %1 is not open.").arg(o->subreportName);
                 return false;
             }
-            if (!placeSubreport(*sub, x + o->rect.x()))
+            if (!placeReport(*sub, x + o->rect.x(), false))
                 return false;
         }
         if (section.newPageAfter)
@@ -516,13 +487,19 @@ private:
         return true;
     }
 
-    bool placeSubreport(const DataSet& ds, double x)
+    // The bands of a report or subreport: report header, then per record the group
+    // footers and headers where a group value changes and the details, then the last
+    // group footers and the report footer. `main` tracks the record the page header and
+    // footer of the main report print with.
+    bool placeReport(const DataSet& ds, double x, bool main)
     {
         const int n = int(ds.rows.size());
         const int levels = int(ds.report->groups().size());
         if (!placeKind(SectionKind::ReportHeader, 0, ds, n > 0 ? 0 : -1, {0, n - 1}, x))
             return false;
         for (int pos = 0; pos < n; ++pos) {
+            if (main)
+                m_mainPos = pos;
             int changed = pos == 0 ? 1 : levels + 1;
             for (int g = 1; pos > 0 && g <= levels && changed > levels; ++g)
                 if (orderValues(ds.groupValues[pos][g - 1], ds.groupValues[pos - 1][g - 1]) != 0)
