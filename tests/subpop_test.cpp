@@ -115,20 +115,26 @@ void signInPeriod(int period)
     Exec(QStringLiteral("update tblsystem set Period = %1 where PopType = 1").arg(period));
 }
 
+// The signed-in period and every case, case k as OBS k.
+void prepareAllCases()
+{
+    signInPeriod(kPeriod);
+    int obs = 0;
+    for (const Case& c : kCases)
+        insertCase(++obs, c);
+}
+
 class SubPopulations : public ::testing::TestWithParam<Backend> {};
 
 TEST_P(SubPopulations, EachRecordGetsTheFirstGroupWhoseRuleItMeets)
 {
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
-    signInPeriod(kPeriod);
-    int obs = 0;
-    for (const Case& c : kCases)
-        insertCase(++obs, c);
+    prepareAllCases();
 
     // The rules themselves: each record is selected by its own group, and the precedence
     // records by both of theirs.
-    obs = 0;
+    int obs = 0;
     for (const Case& c : kCases) {
         const QList<int> groups = groupsOf(++obs);
         if (c.group == 0)
@@ -136,6 +142,7 @@ TEST_P(SubPopulations, EachRecordGetsTheFirstGroupWhoseRuleItMeets)
         else
             EXPECT_EQ(groups.value(0), c.group) << c.what;
     }
+    ASSERT_EQ(std::size(kCases), 32u); // the two precedence records are the last
     EXPECT_EQ(groupsOf(31), (QList<int>{3, 17}));
     EXPECT_EQ(groupsOf(32), (QList<int>{6, 21}));
 
@@ -180,10 +187,7 @@ TEST_P(SubPopulations, AMissingViewStopsTheAssignmentThereWithOneMessage)
 {
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
-    signInPeriod(kPeriod);
-    int obs = 0;
-    for (const Case& c : kCases)
-        insertCase(++obs, c);
+    prepareAllCases();
     Exec(QStringLiteral("drop view %1").arg(groupView(5)));
 
     AssignSubPopulations(ui);
@@ -191,7 +195,7 @@ TEST_P(SubPopulations, AMissingViewStopsTheAssignmentThereWithOneMessage)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
     EXPECT_FALSE(ui.last().text.isEmpty());
-    obs = 0;
+    int obs = 0;
     for (const Case& c : kCases) {
         const int expected = c.group < 5 ? c.group : 0;
         EXPECT_EQ(Value(QStringLiteral("select spopnum from tblQZMaster1 where OBS = ?"), {++obs}),
