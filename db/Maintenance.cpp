@@ -54,6 +54,22 @@ public:
     sqlite3* handle() const { return m_db; }
     QString message() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
 
+    // Runs the first statement of `sql` only: schema texts read from a damaged file are
+    // run one statement at a time, whatever else they hold.
+    bool execOne(const QString& sql, QString* error)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr);
+        if (rc == SQLITE_OK && stmt)
+            rc = sqlite3_step(stmt);
+        const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW || (rc == SQLITE_OK && !stmt);
+        if (!ok)
+            *error = message();
+        sqlite3_finalize(stmt);
+        return ok;
+    }
+
     bool exec(const QString& sql, QString* error)
     {
         char* text = nullptr;
@@ -426,7 +442,7 @@ bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QS
         bool ok = dst.exec(QStringLiteral("BEGIN"), error);
         for (const SchemaItem& item : schema)
             if (ok && item.type == QLatin1String("table") && !item.name.startsWith(QLatin1String("sqlite_")))
-                ok = dst.exec(item.sql, error);
+                ok = dst.execOne(item.sql, error);
         for (const SchemaItem& item : schema) {
             if (!ok || item.type != QLatin1String("table")
                 || (item.name.startsWith(QLatin1String("sqlite_")) && item.name != QLatin1String("sqlite_sequence")))
@@ -439,7 +455,7 @@ bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QS
         }
         for (const SchemaItem& item : schema)
             if (ok && item.type != QLatin1String("table") && !item.name.startsWith(QLatin1String("sqlite_")))
-                ok = dst.exec(item.sql, error);
+                ok = dst.execOne(item.sql, error);
         ok = ok && dst.exec(QStringLiteral("COMMIT"), error);
         if (ok && !FileIsWhole(dst)) {
             *error = QStringLiteral("The rebuilt database does not pass the integrity check.");
@@ -490,7 +506,7 @@ void CompactDb(UserInterface& ui)
     const QString scratch = QDir(G().programFolder).filePath(QStringLiteral("temp.db"));
     QString error;
     if (!CompactFile(ui, scratch, &error)) {
-        // The scratch file stays: it may be the only complete copy a user can rescue.
+        // The scratch file is left as the failure found it; the next compaction deletes it.
         ui.showMessage(error, MessageIcon::Exclamation);
         ReopenOrEnd(ui);
         ui.restoreIdle();

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -47,9 +48,14 @@ QStringList pdfPages(const QString& path)
     return pages;
 }
 
+QString pdfInfo(const QString& path)
+{
+    return runTool(QStringLiteral("pdfinfo"), {path});
+}
+
 int pdfPageCount(const QString& path)
 {
-    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    const QString info = pdfInfo(path);
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
@@ -550,6 +556,7 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
         const QStringList pages = pdfPages(pdf);
         const int count = pdfPageCount(pdf);
         ASSERT_EQ(pages.size(), count);
+        EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)"))) << pdfInfo(pdf).toStdString();
         const QString all = squeezed(pages.join(QLatin1Char('\n')));
         for (const QString& t : c.texts)
             EXPECT_TRUE(all.contains(t)) << t.toStdString();
@@ -631,6 +638,21 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     EXPECT_TRUE(pdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
     viewer->choosePdfFile = [] { return QString(); };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click(); // cancelled: nothing happens
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    // Print asks for the printer and pages, then prints what was chosen.
+    const QString printedFromViewer = QDir(session.folder()).filePath(QStringLiteral("from-viewer.pdf"));
+    viewer->choosePrinter = [&](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printedFromViewer);
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(2, 2);
+        return true;
+    };
+    viewer->findChild<QToolButton*>(QStringLiteral("cmdPrint"))->click();
+    ASSERT_TRUE(QFile::exists(printedFromViewer));
+    EXPECT_EQ(pdfPageCount(printedFromViewer), 1);
+    EXPECT_TRUE(pdfPages(printedFromViewer).value(0).contains(QStringLiteral("Page 2 of %1").arg(pages)));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     // The next preview reuses the window with its own report.

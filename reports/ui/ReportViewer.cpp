@@ -43,6 +43,7 @@ ReportViewer* ReportViewer::instance(UserInterface& ui)
         viewer = new ReportViewer(ui);
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, viewer.data(), &QObject::deleteLater);
     }
+    viewer->m_ui = &ui;
     return viewer;
 }
 
@@ -52,7 +53,7 @@ ReportViewer* ReportViewer::existing()
 }
 
 ReportViewer::ReportViewer(UserInterface& ui)
-    : QWidget(nullptr, Qt::Window), m_ui(ui), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+    : QWidget(nullptr, Qt::Window), m_ui(&ui), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
 {
     setObjectName(QStringLiteral("U005"));
     setWindowTitle(QStringLiteral("U005- Report Viewer"));
@@ -166,7 +167,7 @@ void ReportViewer::paintPages(QPrinter* printer)
         return;
     QString error;
     if (!m_document->paint(printer, &error))
-        m_ui.showMessage(error, MessageIcon::Exclamation);
+        m_ui->showMessage(error, MessageIcon::Exclamation);
 }
 
 void ReportViewer::updatePageLabel()
@@ -210,7 +211,7 @@ void ReportViewer::printReport()
     const bool range = printer.printRange() == QPrinter::PageRange;
     QString error;
     if (!m_document->paint(&printer, &error, range ? printer.fromPage() : 1, range ? printer.toPage() : 0))
-        m_ui.showMessage(error, MessageIcon::Exclamation);
+        m_ui->showMessage(error, MessageIcon::Exclamation);
 }
 
 void ReportViewer::exportPdf()
@@ -231,7 +232,7 @@ bool ReportViewer::saveAsPdf(const QString& path)
         return false;
     QString error;
     if (!m_document->writePdf(path, &error)) {
-        m_ui.showMessage(error, MessageIcon::Exclamation);
+        m_ui->showMessage(error, MessageIcon::Exclamation);
         return false;
     }
     return true;

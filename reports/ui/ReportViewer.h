@@ -24,7 +24,7 @@ class ReportViewer : public QWidget {
     Q_OBJECT
 public:
     // The program's viewer, made (hidden) on first use. `ui` shows the viewer's own
-    // messages (a failed print or save).
+    // messages (a failed print or save) from now on.
     static ReportViewer* instance(UserInterface& ui);
     // The viewer if it has been made, else null.
     static ReportViewer* existing();
@@ -59,7 +59,7 @@ private:
     void printReport();
     void exportPdf();
 
-    UserInterface& m_ui;
+    UserInterface* m_ui;
     std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_previewPrinter;
     QPrintPreviewWidget* m_preview = nullptr;
