@@ -16,12 +16,8 @@
 namespace qz {
 
 AboutWindow::AboutWindow(UserInterface& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_ui(ui)
+    : ShellForm(QStringLiteral("U009"), QStringLiteral("About"), parent), m_ui(ui)
 {
-    setObjectName(QStringLiteral("U009"));
-    setWindowTitle(QStringLiteral("About"));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
@@ -74,26 +70,10 @@ AboutWindow::AboutWindow(UserInterface& ui, QWidget* parent)
 
 AboutWindow* AboutWindow::open(UserInterface& ui)
 {
-    if (auto* existing = dynamic_cast<AboutWindow*>(FindOpenForm(QStringLiteral("U009")))) {
-        ShowForm(existing, QString());
-        return existing;
-    }
-    auto* window = new AboutWindow(ui);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    ShowForm(window, QString());
-    return window;
+    return openOnce<AboutWindow>(QStringLiteral("U009"), ui);
 }
 
-void AboutWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-}
-
-void AboutWindow::load()
+void AboutWindow::formLoad()
 {
     SetFormSizeTwips(this, 5565, 3255);
     CenterForm(this, &m_ui);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/ShellForm.h"
 
 class QPushButton;
 
@@ -10,7 +10,7 @@ class UserInterface;
 
 // The about window U009: the system's name and version; "SysInfo" starts the configured
 // system information program and is shown only when that program is there.
-class AboutWindow : public QWidget {
+class AboutWindow : public ShellForm {
 public:
     explicit AboutWindow(UserInterface& ui, QWidget* parent = nullptr);
 
@@ -18,14 +18,11 @@ public:
     static AboutWindow* open(UserInterface& ui);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formLoad() override;
 
 private:
-    void load();
-
     UserInterface& m_ui;
     QPushButton* m_info = nullptr;
-    bool m_loaded = false;
 };
 
 } // namespace qz

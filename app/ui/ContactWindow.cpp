@@ -69,12 +69,8 @@ QLabel* textLabel(const QString& name, const QString& text, QWidget* parent)
 } // namespace
 
 ContactWindow::ContactWindow(UserInterface& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_ui(ui)
+    : ShellForm(QStringLiteral("U008"), QStringLiteral("Contact Us."), parent), m_ui(ui)
 {
-    setObjectName(QStringLiteral("U008"));
-    setWindowTitle(QStringLiteral("Contact Us."));
     const Settings& s = G().settings;
 
     auto* frame = new QGroupBox(this);
@@ -117,22 +113,11 @@ ContactWindow::ContactWindow(UserInterface& ui, QWidget* parent)
 
 ContactWindow* ContactWindow::open(UserInterface& ui)
 {
-    if (auto* existing = dynamic_cast<ContactWindow*>(FindOpenForm(QStringLiteral("U008")))) {
-        ShowForm(existing, QString());
-        return existing;
-    }
-    auto* window = new ContactWindow(ui);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    ShowForm(window, QString());
-    return window;
+    return openOnce<ContactWindow>(QStringLiteral("U008"), ui);
 }
 
-void ContactWindow::showEvent(QShowEvent* event)
+void ContactWindow::formLoad()
 {
-    QWidget::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     SetFormSizeTwips(this, 5625, 5415);
     CenterForm(this, &m_ui);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/ui/ShellForm.h"
 
 class QLabel;
 
@@ -10,7 +10,7 @@ class UserInterface;
 
 // The contact window U008: how to reach the system's support (the contact settings), with
 // the mail and web addresses opening a new message and the support page.
-class ContactWindow : public QWidget {
+class ContactWindow : public ShellForm {
 public:
     explicit ContactWindow(UserInterface& ui, QWidget* parent = nullptr);
 
@@ -21,13 +21,12 @@ public:
     void openWebLink();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formLoad() override;
 
 private:
     UserInterface& m_ui;
     QLabel* m_mail = nullptr;
     QLabel* m_web = nullptr;
-    bool m_loaded = false;
 };
 
 } // namespace qz

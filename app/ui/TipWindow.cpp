@@ -16,12 +16,8 @@
 namespace qz {
 
 TipWindow::TipWindow(UserInterface& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_ui(ui)
+    : ShellForm(QStringLiteral("U014"), QStringLiteral("Tip of the Day"), parent), m_ui(ui)
 {
-    setObjectName(QStringLiteral("U014"));
-    setWindowTitle(QStringLiteral("Tip of the Day"));
 
     auto* picture = new QFrame(this);
     picture->setObjectName(QStringLiteral("picTip"));
@@ -74,26 +70,10 @@ TipWindow::TipWindow(UserInterface& ui, QWidget* parent)
 
 TipWindow* TipWindow::open(UserInterface& ui)
 {
-    if (auto* existing = dynamic_cast<TipWindow*>(FindOpenForm(QStringLiteral("U014")))) {
-        ShowForm(existing, QString());
-        return existing;
-    }
-    auto* window = new TipWindow(ui);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    ShowForm(window, QString());
-    return window;
+    return openOnce<TipWindow>(QStringLiteral("U014"), ui);
 }
 
-void TipWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        load();
-    }
-}
-
-void TipWindow::load()
+void TipWindow::formLoad()
 {
     m_tips.mNextTip = 1;
     m_showTips->setChecked(true);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/TipList.h"
-
-#include <QWidget>
+#include "app/ui/ShellForm.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +14,7 @@ class UserInterface;
 // The tip-of-the-day window U014: one tip at a time from the tips file of the program
 // folder, in file order from the first line each time it opens. Opening it stores the
 // tips switch of the signed-in population as on; clearing its check box stores it as off.
-class TipWindow : public QWidget {
+class TipWindow : public ShellForm {
 public:
     explicit TipWindow(UserInterface& ui, QWidget* parent = nullptr);
 
@@ -30,10 +29,9 @@ public:
     const TipList& tips() const { return m_tips; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void formLoad() override;
 
 private:
-    void load();
     void onShowTipsToggled(bool checked);
 
     UserInterface& m_ui;
@@ -42,7 +40,6 @@ private:
     QCheckBox* m_showTips = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_close = nullptr;
-    bool m_loaded = false;
 };
 
 } // namespace qz
