@@ -46,9 +46,9 @@ void SourceTableModel::close()
     m_recordCount = 0;
     m_allFields.clear();
     m_fields.clear();
-    m_keys.clear();
     m_rows.clear();
-    m_lastSortValue = QVariant();
+    m_phase = 0;
+    m_anchor = QVariant();
     endResetModel();
 }
 
@@ -111,41 +111,62 @@ bool SourceTableModel::readPage(int rows, QString* error)
     const QString column = quoted(m_allFields[m_sortColumn], m_server);
     const QString sortT = QStringLiteral("T.") + column;
     const QString keyT = QStringLiteral("T.") + key;
-
-    QString sql = QStringLiteral("select T.%1 as qz_key, T.* from %2 T where T.subpop <> ''").arg(key, m_table);
+    const QString dir = m_descending ? QStringLiteral(" desc") : QStringLiteral(" asc");
+    const QString after = m_descending ? QStringLiteral("<") : QStringLiteral(">");
+    QString base = QStringLiteral("select %1 as qz_key, T.* from %2 T where T.subpop <> ''").arg(keyT, m_table);
     if (!m_filter.isEmpty())
-        sql += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
-    QVariantList params;
-    if (!m_keys.isEmpty()) {
-        // Nulls come first going up and last going down, on both back ends.
-        const QString anchor = QStringLiteral("(select S.%1, S.%2 from %3 S where S.%2 = %4)")
-                                   .arg(column, key, m_table, keyParam);
-        const bool anchorNull = m_lastSortValue.isNull();
-        QString after;
-        if (!m_descending && anchorNull)
-            after = QStringLiteral("((%1 is null and %2 > %3) or %1 is not null)").arg(sortT, keyT, keyParam);
-        else if (!m_descending)
-            after = QStringLiteral("(%1, %2) > %3").arg(sortT, keyT, anchor);
-        else if (anchorNull)
-            after = QStringLiteral("(%1 is null and %2 < %3)").arg(sortT, keyT, keyParam);
-        else
-            after = QStringLiteral("((%1, %2) < %3 or %1 is null)").arg(sortT, keyT, anchor);
-        sql += QStringLiteral(" and ") + after;
-        params << m_keys.last();
-    }
-    sql += m_descending ? QStringLiteral(" order by %1 desc nulls last, %2 desc").arg(sortT, keyT)
-                        : QStringLiteral(" order by %1 asc nulls first, %2 asc").arg(sortT, keyT);
-    sql += QStringLiteral(" limit %1").arg(rows);
+        base += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
 
-    Recordset rs;
-    if (!rs.open(g.gConn, sql, params, error)) {
-        m_exhausted = true;
-        return false;
+    QVector<QVariantList> page;
+    bool failed = false;
+    while (page.size() < rows && m_phase < 2) {
+        // Records without a value in the sort column come first going up and last going
+        // down. Each phase is read on its own, so that neither needs a null ordering of
+        // its own and an index on the sort column serves both directions.
+        const bool nullsPhase = m_descending ? m_phase == 1 : m_phase == 0;
+        QString sql = base;
+        QVariantList params;
+        if (nullsPhase) {
+            sql += QStringLiteral(" and %1 is null").arg(sortT);
+            if (m_anchor.isValid()) {
+                sql += QStringLiteral(" and %1 %2 %3").arg(keyT, after, keyParam);
+                params << m_anchor;
+            }
+            sql += QStringLiteral(" order by ") + keyT + dir;
+        } else {
+            sql += QStringLiteral(" and %1 is not null").arg(sortT);
+            if (m_anchor.isValid()) {
+                // The last row's value is taken from the table itself, so that it compares
+                // exactly, whatever its type; the plain bound lets an index serve.
+                sql += QStringLiteral(" and %1 %2= (select S.%3 from %4 S where S.%5 = %6)"
+                                      " and (%1, %7) %2 (select S.%3, S.%5 from %4 S where S.%5 = %6)")
+                           .arg(sortT, after, column, m_table, key, keyParam, keyT);
+                params << m_anchor << m_anchor;
+            }
+            sql += QStringLiteral(" order by ") + sortT + dir + QStringLiteral(", ") + keyT + dir;
+        }
+        const int wanted = rows - int(page.size());
+        sql += QStringLiteral(" limit %1").arg(wanted);
+
+        Recordset rs;
+        if (!rs.open(g.gConn, sql, params, error)) {
+            failed = true;
+            m_phase = 2;
+            break;
+        }
+        for (const QVariantList& row : rs.rows())
+            page << row;
+        if (rs.recordCount() > 0)
+            m_anchor = rs.rows().last().value(0);
+        if (rs.recordCount() < wanted) {
+            ++m_phase;
+            m_anchor = QVariant();
+        }
     }
-    if (rs.recordCount() < rows)
+    if (m_phase == 2)
         m_exhausted = true;
-    if (rs.recordCount() == 0)
-        return true;
+    if (page.isEmpty())
+        return !failed;
 
     const int shown = int(m_fields.size());
     const int first = int(m_rows.size());
@@ -153,17 +174,14 @@ bool SourceTableModel::readPage(int rows, QString* error)
     if (first == 0)
         beginResetModel();
     else
-        beginInsertRows(QModelIndex(), first, first + rs.recordCount() - 1);
-    for (const QVariantList& row : rs.rows()) {
-        m_keys << row.value(0);
+        beginInsertRows(QModelIndex(), first, first + int(page.size()) - 1);
+    for (const QVariantList& row : page)
         m_rows << row.mid(1, shown);
-    }
-    m_lastSortValue = rs.rows().last().value(1 + m_sortColumn);
     if (first == 0)
         endResetModel();
     else
         endInsertRows();
-    return true;
+    return !failed;
 }
 
 int SourceTableModel::rowCount(const QModelIndex& parent) const

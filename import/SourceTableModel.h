@@ -10,10 +10,10 @@ namespace qz {
 
 // The assigned records (non-empty subpop) of a population's master table within the sign-in
 // record filter, read-only, in pages: the first page when it opens, one further page each
-// time a view asks for more. Pages are read by position in a total order (the sort column,
-// then the row's own key), each page starting after the last row read, so that every page
-// costs the same however far the reader has gone and the table is never read whole. Runs
-// on gConn, on the user-interface thread.
+// time a view asks for more. Pages follow a total order (the sort column, then the row's
+// own key) and each starts right after the last row read, so that every page costs the
+// same however far the reader has gone and the table is never read whole. Runs on gConn,
+// on the user-interface thread.
 class SourceTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -68,9 +68,9 @@ private:
     qint64 m_recordCount = 0;
     QStringList m_allFields;  // every column of the table, in table order
     QStringList m_fields;     // the shown ones: the table less its computed tail
-    QVector<QVariant> m_keys; // row key of each loaded row
     QVector<QVariantList> m_rows;
-    QVariant m_lastSortValue;
+    int m_phase = 0;   // 0 and 1: the two phases of the order (nulls, values); 2: done
+    QVariant m_anchor; // key of the last row read in the current phase
 };
 
 } // namespace qz

@@ -192,6 +192,7 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
     const int ssnColumn = columnOf(model, QStringLiteral("SSN"));
     const int obsColumn = columnOf(model, QStringLiteral("OBS"));
     const int caseColumn = columnOf(model, QStringLiteral("CaseMgr"));
+    const int genderColumn = columnOf(model, QStringLiteral("Gender")); // never filled here
     ASSERT_GE(ssnColumn, 0);
 
     struct Step {
@@ -222,6 +223,9 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
                                                              : a.caseMgr.toString() > b.caseMgr.toString();
          },
          caseColumn, caseKey},
+        // A column without any value: every page comes from the records without one.
+        {genderColumn, false, [](const Record&, const Record&) { return false; }, genderColumn,
+         [](const Record&) { return QString(); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(model->fieldName(s.column).toStdString() + (s.descending ? " desc" : " asc"));
