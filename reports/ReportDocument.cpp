@@ -401,16 +401,8 @@ private:
         for (const ReportSection& s : m_report.sections())
             if (s.kind == SectionKind::PageFooter)
                 m_footerHeight += s.height;
-        for (const ReportSection& s : m_report.sections()) {
-            if (s.kind != SectionKind::PageHeader)
-                continue;
-            QVector<ReportPageItem> items;
-            double height = 0;
-            if (!buildBand(s, m_main, m_mainPos, {0, int(m_main.rows.size()) - 1}, &items, &height))
-                return false;
-            put(items, 0, m_y);
-            m_y += height;
-        }
+        if (!placePageSections(SectionKind::PageHeader, &m_y))
+            return false;
         m_bodyTop = m_y;
         return true;
     }
@@ -418,15 +410,22 @@ private:
     bool finishPage()
     {
         double y = bodyBottom();
+        return placePageSections(SectionKind::PageFooter, &y);
+    }
+
+    // The page header or footer sections from `*y` down, moving `*y` below them. Their
+    // fields show the record the main report is at.
+    bool placePageSections(SectionKind kind, double* y)
+    {
         for (const ReportSection& s : m_report.sections()) {
-            if (s.kind != SectionKind::PageFooter)
+            if (s.kind != kind)
                 continue;
             QVector<ReportPageItem> items;
             double height = 0;
             if (!buildBand(s, m_main, m_mainPos, {0, int(m_main.rows.size()) - 1}, &items, &height))
                 return false;
-            put(items, 0, y);
-            y += s.height;
+            put(items, 0, *y);
+            *y += height;
         }
         return true;
     }
