@@ -549,6 +549,37 @@ TEST(MainWindow, ShowTipsAtStartupItemStoresTheSwitch)
     }
 }
 
+TEST(MainWindow, SignInWindowOpensInTheModeOfItsCommand)
+{
+    const struct {
+        const char* name;
+        const char* item; // null: the end of start-up
+        QString mode;
+        QString caption;
+    } cases[] = {
+        {"end of start-up", nullptr, QString(), QStringLiteral("U003 - Sign In")},
+        {"Change Reporting Options", "mnuCPop(1)", QStringLiteral("1"), QStringLiteral("U003r - Change Reporting Options")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUserInterface dbUi;
+        BackendSession session(Backend::Desktop, dbUi);
+        Shell shell;
+        if (c.item) {
+            shell.window.menuItem(QStringLiteral("mnuChangepop(0)"))->setEnabled(true);
+            shell.window.menuItem(QString::fromLatin1(c.item))->trigger();
+        } else {
+            OpenSignInWindow(shell.ui, QString());
+        }
+        QWidget* signIn = FindOpenForm(QStringLiteral("U003"));
+        ASSERT_NE(signIn, nullptr);
+        EXPECT_EQ(signIn->windowTitle(), c.caption);
+        EXPECT_EQ(FormFrame(signIn)->parentWidget()->parentWidget(), shell.window.documentArea());
+        CloseForm(signIn);
+        settle();
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Start-up
 

@@ -2,15 +2,35 @@
 
 #include "app/UserInterface.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/Shell.h"
 #include "app/ui/ShellCommands.h"
+#include "app/ui/TipWindow.h"
+#include "signin/ui/SignInWindow.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QPointer>
 
 namespace qz {
 
 void OpenSignInWindow(UserInterface& ui, const QString& mode)
 {
-    // The sign-in window is attached here once it exists.
-    (void)ui;
-    (void)mode;
+    QMdiArea* area = MainDocumentArea();
+    QPointer<MainWindow> main(area ? qobject_cast<MainWindow*>(area->window()) : nullptr);
+    UserInterface* u = &ui;
+    SignInWindow::Hooks hooks;
+    hooks.setMainCaption = [main](const QString& caption) {
+        if (main)
+            main->setWindowTitle(caption);
+    };
+    if (main) {
+        hooks.showTipsChecked = [main] {
+            QAction* item = main ? main->menuItem(QStringLiteral("mnuFile(12)")) : nullptr;
+            return item && item->isChecked();
+        };
+    }
+    hooks.showTipWindow = [u] { TipWindow::open(*u); };
+    SignInWindow::open(ui, mode, std::move(hooks));
 }
 
 void WireCommands(MainWindow& window, UserInterface& ui)
