@@ -445,25 +445,37 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     main.show();
     SetMainDocumentArea(area);
 
-    // The source table view opens maximised.
-    QPointer<SourceTableWindow> sourceView(new SourceTableWindow(ui));
-    ShowForm(sourceView, QString(), QStringLiteral("U002"));
+    // The source table view opens maximised; opened again, the open one comes forward;
+    // after its Exit a new one opens.
+    QPointer<SourceTableWindow> sourceView(SourceTableWindow::open(ui));
     QApplication::processEvents();
     ASSERT_EQ(area->subWindowList().size(), 1);
     EXPECT_TRUE(area->subWindowList().first()->isMaximized());
+    EXPECT_EQ(ui.status.value(1), QStringLiteral("Number of Records in Population: 0"));
+    EXPECT_EQ(SourceTableWindow::open(ui), sourceView.data());
+    control<QPushButton>(sourceView, "cmdexit")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sourceView.isNull());
+    EXPECT_TRUE(ui.status.value(1).isEmpty());
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+    sourceView = SourceTableWindow::open(ui);
+    QApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 1);
 
     // The import window, opened for reported counts, runs its import when it becomes the
     // active child window, and again each time it becomes active again.
-    QPointer<ImportWindow> window(new ImportWindow(ui));
+    QPointer<ImportWindow> window(ImportWindow::open(ui, QStringLiteral("1")));
     int chosen = 0;
     window->setFileChooser([&](QWidget*) {
         ++chosen;
         return reportedFixture("eta9002x.txt");
     });
-    ui.answers = {Answer::Yes, Answer::No};
-    ShowForm(window, QStringLiteral("1"), QStringLiteral("U011"));
-    for (int i = 0; i < 200 && (chosen < 1 || window->isImporting()); ++i)
-        QApplication::processEvents();
+    ui.answers = {Answer::Yes, Answer::No, Answer::No};
+    auto runUntil = [&](int n) {
+        for (int i = 0; i < 200 && (chosen < n || window->isImporting()); ++i)
+            QApplication::processEvents();
+    };
+    runUntil(1);
     ASSERT_EQ(chosen, 1);
     EXPECT_EQ(text(window, "Label2"), QStringLiteral("Done!"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002B where rType = 'R' and progsrc = 7")), 1);
@@ -475,11 +487,18 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     QApplication::processEvents();
     EXPECT_EQ(chosen, 1);
     area->setActiveSubWindow(frame);
-    for (int i = 0; i < 200 && (chosen < 2 || window->isImporting()); ++i)
-        QApplication::processEvents();
+    runUntil(2);
     EXPECT_EQ(chosen, 2);
-    EXPECT_EQ(ui.texts(), QStringList({kReportedQuestion, kReportedQuestion}));
     EXPECT_EQ(text(window, "Label2"), QStringLiteral("Number of Records Imported: 0"));
+
+    // Chosen from the menu for an extract file, the open window imports an extract next.
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FormFrame(sourceView)));
+    QApplication::processEvents();
+    EXPECT_EQ(ImportWindow::open(ui, QString()), window.data());
+    runUntil(3);
+    EXPECT_EQ(chosen, 3);
+    EXPECT_EQ(ui.texts(), QStringList({kReportedQuestion, kReportedQuestion, kExtractQuestion}));
+    EXPECT_EQ(area->subWindowList().size(), 2);
 
     // Exit closes the source table view and itself, frames and all.
     control<QPushButton>(window, "cmdExit")->click();

@@ -330,19 +330,11 @@ TEST_P(SourceView, ColumnsHeadersReadOnlyCellsAndTheWindowsControls)
     EXPECT_EQ(label->text(), QStringLiteral("Current Row Number 5"));
     EXPECT_EQ(ui.status.value(1), QStringLiteral("Number of Records in Population: 20"));
 
-    // Exit hides the window and keeps it loaded.
+    // Exit unloads the window and empties the panel.
     auto* exit = window->findChild<QPushButton*>(QStringLiteral("cmdexit"));
     ASSERT_NE(exit, nullptr);
     exit->click();
-    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(label->text().isEmpty());
-    EXPECT_TRUE(ui.status.value(1).isEmpty());
-    ASSERT_FALSE(alive.isNull());
-    EXPECT_EQ(model->rowCount(), 20);
-
-    // Closing unloads it.
-    window->show();
-    window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     EXPECT_TRUE(ui.status.value(1).isEmpty());

@@ -92,6 +92,20 @@ ImportWindow::~ImportWindow()
         clearImportMark(false);
 }
 
+ImportWindow* ImportWindow::open(UserInterface& ui, const QString& mode)
+{
+    auto* window = qobject_cast<ImportWindow*>(FindOpenForm(QStringLiteral("U011")));
+    if (window) {
+        // Chosen from the menu again: the next import is of the kind chosen now.
+        window->m_mode = mode;
+        window->m_modeRead = true;
+    } else {
+        window = new ImportWindow(ui);
+    }
+    ShowForm(window, mode, QStringLiteral("U011"));
+    return window;
+}
+
 QString ImportWindow::ChooseImportFile(QWidget* parent)
 {
     // The agency's extract folder when this machine has one, else the user's home.

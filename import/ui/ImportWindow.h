@@ -35,6 +35,10 @@ public:
     explicit ImportWindow(UserInterface& ui, QWidget* parent = nullptr);
     ~ImportWindow() override;
 
+    // Opens the window in a mode ("" extract file, "1" reported counts) through ShowForm,
+    // or brings forward the one already open, which then imports in that mode.
+    static ImportWindow* open(UserInterface& ui, const QString& mode);
+
     // Replaces the open-file dialog (tests, scripted runs).
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
     // How extract imports of this window run (tests lower the pace of the window system).

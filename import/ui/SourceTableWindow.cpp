@@ -68,6 +68,16 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     FillDetail(QString());
 }
 
+SourceTableWindow* SourceTableWindow::open(UserInterface& ui)
+{
+    // An open window is brought forward with the records it holds.
+    auto* window = qobject_cast<SourceTableWindow*>(FindOpenForm(QStringLiteral("U002")));
+    if (!window)
+        window = new SourceTableWindow(ui);
+    ShowForm(window, QString(), QStringLiteral("U002"));
+    return window;
+}
+
 void SourceTableWindow::FillDetail(const QString& sortField)
 {
     QString error;
@@ -109,6 +119,7 @@ void SourceTableWindow::resizeEvent(QResizeEvent* event)
 void SourceTableWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    showRecordCount();
     if (m_shownOnce)
         return;
     m_shownOnce = true;
@@ -122,8 +133,10 @@ void SourceTableWindow::exitWindow()
 {
     m_ui.setStatusText(1, QString());
     Label3->clear();
-    // Hidden, not unloaded: the window keeps its records until it is closed.
-    FormFrame(this)->hide();
+    // Unloaded rather than hidden: a hidden child window no longer counts as open, so the
+    // sign-in and the import, which close this window because its records go stale, would
+    // miss it, and it would later come back with the records of another sign-in.
+    CloseForm(this);
 }
 
 void SourceTableWindow::closeEvent(QCloseEvent* event)

@@ -16,12 +16,16 @@ class UserInterface;
 // U002, "U002 - Source Data Table": the assigned records of the signed-in population's
 // master table within the record filter, read-only, loaded page by page as the grid is
 // scrolled; a double click re-sorts by the clicked column, the direction alternating with
-// every double click. Reads gPopType and gRecFilter when it loads and at each sort.
+// every double click. Reads gPopType and gRecFilter when it loads and at each sort. Exit
+// and closing unload it.
 class SourceTableWindow : public QWidget {
     Q_OBJECT
 
 public:
     explicit SourceTableWindow(UserInterface& ui, QWidget* parent = nullptr);
+
+    // Opens the window through ShowForm, or brings forward the one already open.
+    static SourceTableWindow* open(UserInterface& ui);
 
     // Opens the window's query ordered by `sortField` (empty: obs) in the direction of
     // mSortDir and fills the grid from its start. An error is shown (exclamation icon) and
