@@ -224,6 +224,22 @@ TEST_P(ImportWin, CancellingTheDialogImportsNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0);
 }
 
+TEST_P(ImportWin, ClosingWithoutAConnectionShowsNothing)
+{
+    SnoopingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    G().gPopType = QStringLiteral("1");
+    QPointer<ImportWindow> window(new ImportWindow(ui));
+    window->setFileChooser([](QWidget*) { return QString(); });
+    window->show();
+    activate(window, [&] { return !window->isImporting(); });
+    G().gConn.close();
+    EXPECT_TRUE(window->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_P(ImportWin, EveryActivationOffersAFurtherImportInTheModeTheWindowWasOpenedIn)
 {
     SnoopingUserInterface ui;

@@ -257,9 +257,12 @@ void ImportWindow::closeEvent(QCloseEvent* event)
 void ImportWindow::clearImportMark(bool showErrors)
 {
     ProgramValues& g = G();
+    m_markCleared = true;
+    // Without a connection (the program ending, a failed switch) there is nothing to clear.
+    if (!g.gConn.isOpen())
+        return;
     const ExecResult r = g.gConn.execute(
         QStringLiteral("update tblsystem set ImportFlag = 0, ImportWS = '' where PopType = ?"), {g.gPopType.toInt()});
-    m_markCleared = true;
     if (!r && showErrors) {
         m_ui.showMessage(r.error, MessageIcon::Exclamation);
         m_ui.restoreIdle();
