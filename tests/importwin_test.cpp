@@ -102,6 +102,15 @@ QString writeOpeningsExtract(const QTemporaryDir& dir, int records)
     return path;
 }
 
+// Answers the window's file dialog with `path`, counting the times it is shown.
+void answerDialogWith(ImportWindow* window, const QString& path, int* shown)
+{
+    window->setFileChooser([path, shown](QWidget*) {
+        ++*shown;
+        return path;
+    });
+}
+
 // What a sign-in for job openings sets that the extract import reads.
 void signInForJobOpenings()
 {
@@ -144,10 +153,7 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
     QPointer<ImportWindow> alive(window);
     int chosen = 0;
     const QString path = reportedFixture("eta9002a.txt");
-    window->setFileChooser([&](QWidget*) {
-        ++chosen;
-        return path;
-    });
+    answerDialogWith(window, path, &chosen);
     EXPECT_EQ(window->objectName(), QStringLiteral("U011"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("U011 -  Import File."));
     EXPECT_TRUE(control<QPushButton>(window, "cmdExit")->isEnabled());
@@ -208,10 +214,7 @@ TEST_P(ImportWin, CancellingTheDialogImportsNothing)
     G().gPopType = QStringLiteral("1");
     ImportWindow window(ui);
     int chosen = 0;
-    window.setFileChooser([&](QWidget*) {
-        ++chosen;
-        return QString();
-    });
+    answerDialogWith(&window, QString(), &chosen);
     window.show();
     activate(&window, [&] { return chosen > 0 && !window.isImporting(); });
 
@@ -280,11 +283,8 @@ TEST_P(ImportWin, ClosingAfterAFailedImportClearsThePopulationsImportMark)
 
     auto* window = new ImportWindow(ui);
     QPointer<ImportWindow> alive(window);
-    bool chosen = false;
-    window->setFileChooser([&](QWidget*) {
-        chosen = true;
-        return reportedFixture("bad_count.txt");
-    });
+    int chosen = 0;
+    answerDialogWith(window, reportedFixture("bad_count.txt"), &chosen);
     ui.answers = {Answer::Yes};
     window->show();
     activate(window, [&] { return chosen && !window->isImporting(); });
@@ -319,11 +319,8 @@ TEST_P(ImportWin, ExitClosesTheWindowsAnImportMakesStale)
         w->show();
 
     QPointer<ImportWindow> window(new ImportWindow(ui));
-    bool chosen = false;
-    window->setFileChooser([&](QWidget*) {
-        chosen = true;
-        return QString();
-    });
+    int chosen = 0;
+    answerDialogWith(window, QString(), &chosen);
     window->show();
     activate(window, [&] { return chosen && !window->isImporting(); });
     control<QPushButton>(window, "cmdExit")->click();
@@ -372,11 +369,8 @@ TEST_P(ImportWin, AWholeExtractImportOfJobOpenings)
     const QString path = writeOpeningsExtract(dir, 5);
 
     ImportWindow window(ui);
-    bool chosen = false;
-    window.setFileChooser([&](QWidget*) {
-        chosen = true;
-        return path;
-    });
+    int chosen = 0;
+    answerDialogWith(&window, path, &chosen);
     ui.answers = {Answer::Yes};
     window.show();
     activate(&window, [&] { return chosen && !window.isImporting(); });
@@ -414,11 +408,8 @@ TEST_P(ImportWin, CancelDuringAnExtractImportStopsItOnlyWhenAnsweredCancel)
         ExtractImportOptions options;
         options.eventIntervalMs = 0; // a turn of the window system after every line
         window.setExtractOptions(options);
-        bool chosen = false;
-        window.setFileChooser([&](QWidget*) {
-            chosen = true;
-            return path;
-        });
+        int chosen = 0;
+        answerDialogWith(&window, path, &chosen);
         // The user presses Cancel while the tenth line is read.
         bool pressed = false;
         ui.onProcessEvents = [&] {
@@ -482,10 +473,7 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     // active child window, and again each time it becomes active again.
     QPointer<ImportWindow> window(ImportWindow::open(ui, QStringLiteral("1")));
     int chosen = 0;
-    window->setFileChooser([&](QWidget*) {
-        ++chosen;
-        return reportedFixture("eta9002x.txt");
-    });
+    answerDialogWith(window, reportedFixture("eta9002x.txt"), &chosen);
     ui.answers = {Answer::Yes, Answer::No, Answer::No};
     auto runUntil = [&](int n) {
         for (int i = 0; i < 200 && (chosen < n || window->isImporting()); ++i)
@@ -537,17 +525,11 @@ TEST_P(ImportWin, ASecondImportWindowStartsNothingWhileAnImportRuns)
     ExtractImportOptions options;
     options.eventIntervalMs = 0;
     first.setExtractOptions(options);
-    bool firstChosen = false;
-    first.setFileChooser([&](QWidget*) {
-        firstChosen = true;
-        return path;
-    });
+    int firstChosen = 0;
+    answerDialogWith(&first, path, &firstChosen);
     ImportWindow second(ui);
     int secondChosen = 0;
-    second.setFileChooser([&](QWidget*) {
-        ++secondChosen;
-        return QString();
-    });
+    answerDialogWith(&second, QString(), &secondChosen);
     // While the first window's import loads, the second window is opened and activated.
     bool opened = false;
     ui.onProcessEvents = [&] {
