@@ -393,8 +393,7 @@ TEST(MainWindow, HiddenAndUnbuiltItemsStartNothing)
             EXPECT_FALSE(shell.window.hasCommand(e.name)) << e.name.toStdString();
     }
     // Items whose windows and procedures are not wired do nothing at all.
-    for (const char* item : {"mnuImpDat(0)", "mnuImpDat(1)", "mnuImpDat(3)", "mnuImpDat(6)", "mnuUtilities(3)",
-                             "mnuRptVala(0)", "mnuFile(0)", "mnuCPop(0)"}) {
+    for (const char* item : {"mnuRptVal(0)", "mnuRptVala(0)", "mnuwks1(0)", "mnuFile(0)", "mnuCPop(0)"}) {
         shell.window.menuItem(QString::fromLatin1(item))->setEnabled(true);
         shell.window.menuItem(QString::fromLatin1(item))->trigger();
     }
@@ -549,33 +548,41 @@ TEST(MainWindow, ShowTipsAtStartupItemStoresTheSwitch)
     }
 }
 
-TEST(MainWindow, SignInWindowOpensInTheModeOfItsCommand)
+TEST(MainWindow, CommandsOpenTheirWindowsInTheModeOfTheItem)
 {
     const struct {
         const char* name;
         const char* item; // null: the end of start-up
-        QString mode;
-        QString caption;
+        const char* form;
+        QString caption;  // empty: not checked
     } cases[] = {
-        {"end of start-up", nullptr, QString(), QStringLiteral("U003 - Sign In")},
-        {"Change Reporting Options", "mnuCPop(1)", QStringLiteral("1"), QStringLiteral("U003r - Change Reporting Options")},
+        {"end of start-up", nullptr, "U003", QStringLiteral("U003 - Sign In")},
+        {"Change Reporting Options", "mnuCPop(1)", "U003", QStringLiteral("U003r - Change Reporting Options")},
+        {"Import from Extract File", "mnuImpDat(0)", "U011", QString()},
+        {"Import Reported Counts", "mnuImpDat(1)", "U011", QString()},
+        {"View Source Table", "mnuImpDat(6)", "U002", QString()},
+        {"Switch Database", "mnuUtilities(3)", "U012", QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingUserInterface dbUi;
         BackendSession session(Backend::Desktop, dbUi);
+        G().gPopType = QStringLiteral("1");
         Shell shell;
         if (c.item) {
-            shell.window.menuItem(QStringLiteral("mnuChangepop(0)"))->setEnabled(true);
-            shell.window.menuItem(QString::fromLatin1(c.item))->trigger();
+            QAction* item = shell.window.menuItem(QString::fromLatin1(c.item));
+            ASSERT_NE(item, nullptr);
+            item->setEnabled(true);
+            item->trigger();
         } else {
             OpenSignInWindow(shell.ui, QString());
         }
-        QWidget* signIn = FindOpenForm(QStringLiteral("U003"));
-        ASSERT_NE(signIn, nullptr);
-        EXPECT_EQ(signIn->windowTitle(), c.caption);
-        EXPECT_EQ(FormFrame(signIn)->parentWidget()->parentWidget(), shell.window.documentArea());
-        CloseForm(signIn);
+        QWidget* form = FindOpenForm(QLatin1String(c.form));
+        ASSERT_NE(form, nullptr) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+        if (!c.caption.isEmpty())
+            EXPECT_EQ(form->windowTitle(), c.caption);
+        EXPECT_EQ(FormFrame(form)->parentWidget()->parentWidget(), shell.window.documentArea());
+        CloseForm(form);
         settle();
     }
 }

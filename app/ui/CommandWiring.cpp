@@ -5,6 +5,12 @@
 #include "app/ui/Shell.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/TipWindow.h"
+#include "app/ProgramValues.h"
+#include "db/Maintenance.h"
+#include "db/ui/SwitchDatabaseWindow.h"
+#include "import/ui/ImportWindow.h"
+#include "import/ui/SourceTableWindow.h"
+#include "reports/ui/RunReport.h"
 #include "signin/ui/SignInWindow.h"
 
 #include <QAction>
@@ -41,6 +47,38 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     // File
     window.setCommand(QStringLiteral("mnuFile(12)"), [w, u] { ToggleShowTipsCommand(*w, *u); });
     window.setCommand(QStringLiteral("mnuFile(14)"), [w, u] { ExitCommand(*w, *u); });
+
+    // Import Data
+    window.setCommand(QStringLiteral("mnuImpDat(0)"), [u] {
+        ImportWindow::open(*u, QString());
+        u->setBusy(false);
+    });
+    window.setCommand(QStringLiteral("mnuImpDat(1)"), [u] {
+        ImportWindow::open(*u, QStringLiteral("1"));
+        u->setBusy(false);
+    });
+    window.setCommand(QStringLiteral("mnuImpDat(3)"), [u] {
+        RunReport(*u, QStringLiteral("R001-") + G().gPopType, QStringLiteral("N"), QString());
+    });
+    window.setCommand(QStringLiteral("mnuImpDat(4)"), [u] {
+        RunReport(*u, QStringLiteral("R001-3"), QStringLiteral("N"), QString());
+    });
+    window.setCommand(QStringLiteral("mnuImpDat(6)"), [u] {
+        SourceTableWindow::open(*u);
+        u->setBusy(false);
+    });
+
+    // Utilities
+    window.setCommand(QStringLiteral("mnuUtilities(0)"), [u] { CompactDb(*u); });
+    window.setCommand(QStringLiteral("mnuUtilities(1)"), [u] { FixDb(*u); });
+    window.setCommand(QStringLiteral("mnuUtilities(3)"), [u] {
+        if (QWidget* open = FindOpenForm(QStringLiteral("U012"))) {
+            ShowForm(open, QString(), QStringLiteral("U012"));
+            return;
+        }
+        ShowForm(new SwitchDatabaseWindow(*u, [u] { OpenSignInWindow(*u, QString()); }), QString(),
+                 QStringLiteral("U012"));
+    });
 
     // Change Reporting Options
     window.setCommand(QStringLiteral("mnuCPop(1)"), [u] {
