@@ -1,11 +1,465 @@
 #include "import/ExtractImport.h"
 
+#include "app/ProgramValues.h"
 #include "app/UserInterface.h"
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "db/Maintenance.h"
+#include "dev/RandomSample.h"
+#include "import/Duplicates.h"
+#include "import/ExtractLoader.h"
+#include "import/ExtractReader.h"
+#include "import/ImportIndexes.h"
+#include "import/ImportLog.h"
+#include "import/SubPopulations.h"
+#include "signin/SourceLayout.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <random>
 
 namespace qz {
 
-ExtractImportResult ImportExtractFile(UserInterface& ui, ImportLabels& labels, const QString&,
-                                      const ExtractImportOptions&)
+namespace {
+
+const QString kImportFailed = QStringLiteral("Import Failed!");
+
+// Shortest decimal form of a count that the system keeps as a floating-point number.
+QString numberText(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString valueText(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::Double)
+        return numberText(v.toDouble());
+    return v.toString();
+}
+
+class ImportRun {
+public:
+    ImportRun(UserInterface& ui, ImportLabels& labels, const QString& path,
+              const ExtractImportOptions& options, ExtractImportResult& result)
+        : m_ui(ui), m_labels(labels), m_path(path), m_options(options), m_result(result),
+          m_population(G().gPopType), m_server(G().isServer())
+    {
+    }
+
+    void execute()
+    {
+        if (!begin())
+            return;
+        const bool loaded = prepareTables() && load();
+        if (loaded && afterLoad())
+            m_result.completed = true;
+        end();
+    }
+
+private:
+    bool jobSeekers() const { return m_population == QLatin1String("1"); }
+    QString master() const { return QStringLiteral("tblQZMaster") + m_population; }
+
+    // An error outside a record: counted, shown, and the import goes to its end.
+    bool failOutside(const QString& text)
+    {
+        ++m_errors;
+        m_ui.showMessage(text, MessageIcon::Exclamation);
+        if (m_errors >= m_options.errorLimit) {
+            reachLimit();
+        } else {
+            m_labels.setFileLabel(kImportFailed);
+        }
+        return false;
+    }
+
+    void reachLimit()
+    {
+        m_ui.showMessage(QStringLiteral("You have reached the maximum number of errors allowed"),
+                         MessageIcon::Exclamation);
+        m_errorsSeen = false;
+        m_labels.setFileLabel(kImportFailed);
+    }
+
+    bool exec(const QString& sql, const QVariantList& params = {})
+    {
+        const ExecResult r = G().gConn.execute(sql, params);
+        return r ? true : failOutside(r.error);
+    }
+
+    bool phase(const QString& label)
+    {
+        m_log.phase(label);
+        return m_log.ok() ? true : failOutside(m_log.error());
+    }
+
+    void phaseLabel(const QString& text)
+    {
+        m_labels.setPhaseLabel(text);
+        m_labels.refresh();
+    }
+
+    // Times one step for the result; `name` labels it.
+    template <typename Step>
+    bool timed(const QString& name, Step step)
+    {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = step();
+        m_result.phases.push_back({name, t.elapsed()});
+        return ok;
+    }
+
+    // The extract file and the log. Nothing has been changed when either cannot be had.
+    bool begin()
+    {
+        if (m_population != QLatin1String("1") && m_population != QLatin1String("2")) {
+            m_ui.showMessage(QStringLiteral("Sign in for a population before importing an extract file."),
+                             MessageIcon::Exclamation);
+            m_labels.setFileLabel(kImportFailed);
+            return false;
+        }
+        QString error;
+        if (!m_reader.open(m_path, &error)) {
+            m_ui.showMessage(error, MessageIcon::Exclamation);
+            m_labels.setFileLabel(kImportFailed);
+            return false;
+        }
+        m_random.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ quint64(reinterpret_cast<quintptr>(this)));
+        const QString logPath = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
+        if (!m_log.open(logPath, &error)) {
+            m_reader.close();
+            m_ui.showMessage(error, MessageIcon::Exclamation);
+            m_labels.setFileLabel(kImportFailed);
+            return false;
+        }
+        m_log.line(QStringLiteral("Process log for file: ") + m_path + QStringLiteral(" on ")
+                   + ImportLog::GeneralDate(QDateTime::currentDateTime()));
+        m_log.line(QString());
+        m_log.line(QString());
+        m_started = true;
+        return m_log.ok() || failOutside(m_log.error());
+    }
+
+    bool prepareTables()
+    {
+        const Dialect dialect(m_server);
+        phaseLabel(QStringLiteral("Deleting Records. Please wait....."));
+        ProgramValues& g = G();
+        g.gImportFlag = -1;
+        g.gImportWS = GetWorkstationName();
+        m_markSet = true;
+        if (!exec(QStringLiteral("update tblsystem set importflag = -1, ImportWS = ? where poptype = ?"),
+                  {g.gImportWS, m_population.toInt()}))
+            return false;
+        if (!exec(QStringLiteral("update tblRportedCounts set reportedcount = 0")))
+            return false;
+
+        if (!phase(QStringLiteral("Truncate Master Tables Start:")))
+            return false;
+        if (m_server)
+            DropImportIndexes(m_ui);
+        if (!exec(dialect.emptyTable(master())))
+            return false;
+        if (!jobSeekers() && !exec(dialect.emptyTable(QStringLiteral("tblETA9002E"))))
+            return false;
+        if (jobSeekers() && !holdCustomerSatisfactionRows(dialect))
+            return false;
+
+        phaseLabel(QString());
+        if (!exec(QStringLiteral("delete from tblsupport where stype = ?"), {QStringLiteral("S") + m_population}))
+            return false;
+        g.gImportCancel = 0;
+        if (!m_server)
+            CompactDb(m_ui);
+        return phase(QStringLiteral("Truncate Master Tables End:"));
+    }
+
+    // The 9002C customer satisfaction rows go to the holding table while tblETA9002A is
+    // emptied; a table without any gets the shipped defaults first.
+    bool holdCustomerSatisfactionRows(const Dialect& dialect)
+    {
+        QSqlQuery q(G().gConn.database());
+        if (!q.exec(QStringLiteral("select count(*) as n from tblETA9002A where spopnum = 99")) || !q.next())
+            return failOutside(q.lastError().text());
+        const qlonglong held = q.value(0).toLongLong();
+        q.finish();
+        if (held == 0
+            && !exec(QStringLiteral("insert into tblETA9002A (obs, ssn, spopnum, rtype) "
+                                    "select obs, ssn, spopnum, rtype from Eta900CSup")))
+            return false;
+        if (!exec(dialect.emptyTable(QStringLiteral("tempTblEta900A")))
+            || !exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
+            || !exec(dialect.emptyTable(QStringLiteral("tblETA9002A"))))
+            return false;
+        m_customerSatisfactionHeld = true;
+        return exec(dialect.emptyTable(QStringLiteral("tblETA9002B")));
+    }
+
+    bool load()
+    {
+        if (!phase(QStringLiteral("Start Import:")))
+            return false;
+        ExtractLoader loader(m_ui, m_labels, m_log, m_options, m_random);
+        QString error;
+        if (!loader.prepare(&error))
+            return failOutside(error);
+        QElapsedTimer t;
+        t.start();
+        const LoadEnd end = loader.run(m_reader);
+        m_result.phases.push_back({QStringLiteral("Load"), t.elapsed()});
+        m_recordsRead = loader.recordsRead();
+        m_errors = loader.errors();
+        m_errorsSeen = loader.errorsSeen();
+        m_reader.close();
+        switch (end) {
+        case LoadEnd::EndOfFile:
+            return true;
+        case LoadEnd::Cancelled:
+            m_result.cancelled = true;
+            m_labels.setFileLabel(QString());
+            m_labels.setCountLabel(QStringLiteral("Process has been aborted."));
+            return false;
+        case LoadEnd::ErrorLimit:
+            reachLimit();
+            return false;
+        case LoadEnd::Failed:
+            --m_errors; // failOutside counts the failure itself
+            return failOutside(loader.failure());
+        }
+        return false;
+    }
+
+    bool afterLoad()
+    {
+        if (!phase(QStringLiteral("End Import:")))
+            return false;
+        m_labels.setCountLabel(QStringLiteral("Working Please Wait."));
+        m_labels.setCancelEnabled(false);
+        phaseLabel(QStringLiteral("Assigning Sub Populations."));
+        m_ui.setBusy(true);
+
+        if (m_server && !timed(QStringLiteral("Add indexes"), [&] {
+                if (!phase(QStringLiteral("Add Index Start:")))
+                    return false;
+                CreateImportIndexes(m_ui);
+                return phase(QStringLiteral("Add Index end:"));
+            }))
+            return false;
+
+        if (!phase(QStringLiteral("Assign Sub Populations Start:")))
+            return false;
+        if (jobSeekers()) {
+            if (!timed(QStringLiteral("Assign sub-populations"), [&] {
+                    AssignSubPopulations(m_ui);
+                    return phase(QStringLiteral("Assign Sub Populations End:"));
+                }))
+                return false;
+            if (!timed(QStringLiteral("Exclude from ETA"), [&] {
+                    if (!phase(QStringLiteral("Exclude From ETA Start:")))
+                        return false;
+                    QString error;
+                    if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
+                        return failOutside(error);
+                    return phase(QStringLiteral("Exclude From ETA End:"));
+                }))
+                return false;
+        }
+        m_labels.setCountLabel(QString());
+        if (!jobSeekers()
+            && !timed(QStringLiteral("Assign sub-populations"), [&] {
+                   return exec(QStringLiteral("update tblQZMaster2 set spopnum = 2, subpop = '2'"))
+                          && phase(QStringLiteral("Assign Sub Populations End:"));
+               }))
+            return false;
+
+        if (!exec(QStringLiteral("update tblsystem set state = ?, office = '', tempoffice = '', casemgr = '', "
+                                 "tempcasemgr = '', UserField = ''"),
+                  {G().gState}))
+            return false;
+        if (!timed(QStringLiteral("List unassigned records"), [&] { return logUnassigned(); }))
+            return false;
+
+        phaseLabel(QStringLiteral("Checking for duplicates."));
+        if (jobSeekers()) {
+            if (!timed(QStringLiteral("Check for duplicates"), [&] {
+                    if (!phase(QStringLiteral("Check For Duplicates Start:")))
+                        return false;
+                    QString error;
+                    if (!MarkDuplicateRegistrations(&m_duplicates, &error))
+                        return failOutside(error);
+                    return phase(QStringLiteral("Check For Duplicates End:"));
+                }))
+                return false;
+            if (m_duplicates != 0) {
+                m_log.line(numberText(m_duplicates)
+                           + QStringLiteral(" duplicates exits. Please see the duplicates report for detail."));
+                if (!m_log.ok())
+                    return failOutside(m_log.error());
+                m_errorsSeen = true;
+            }
+            if (!timed(QStringLiteral("Update ETA9002 tables"), [&] { return updateRecordTables(); }))
+                return false;
+        }
+
+        m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
+                               + numberText(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
+        phaseLabel(QStringLiteral("Building Samples....."));
+        if (jobSeekers() && !timed(QStringLiteral("Populate sample tables"), [&] {
+                if (!phase(QStringLiteral("Populate Sample Tables Start:")))
+                    return false;
+                FillRandomSample(m_ui, G().gPopType);
+                return phase(QStringLiteral("Populate Sample Tables End:"));
+            }))
+            return false;
+
+        if (!timed(QStringLiteral("Populate support tables"), [&] { return fillSupportTables(); }))
+            return false;
+        phaseLabel(QString());
+        m_labels.setFileLabel(QStringLiteral("Import Complete."));
+        return true;
+    }
+
+    // One log line for every master row left without a sub-population.
+    bool logUnassigned()
+    {
+        QSqlQuery q(G().gConn.database());
+        q.setForwardOnly(true);
+        const QString ssn = jobSeekers() ? QStringLiteral("ssn") : QStringLiteral("'' as ssn");
+        if (!q.exec(QStringLiteral("select obs, %1 from %2 where spopnum = 0").arg(ssn, master())))
+            return failOutside(q.lastError().text());
+        while (q.next()) {
+            m_log.line(QStringLiteral("OBS #") + valueText(q.value(0)) + QStringLiteral(",SSN #") + valueText(q.value(1))
+                       + QStringLiteral(" - Unable to assign -- some columns do not meet data requirements "
+                                        "(e.g. date or other field format, or field missing.)"));
+            m_errorsSeen = true;
+        }
+        return m_log.ok() ? true : failOutside(m_log.error());
+    }
+
+    // The sub-population of every master row goes to its record-table rows (matched on OBS,
+    // SSN and RandNo together); record rows left at 0 go.
+    bool updateRecordTables()
+    {
+        if (!phase(QStringLiteral("Update ETA9002 Tables Start:")))
+            return false;
+        for (const QString& table : {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")}) {
+            if (!exec(QStringLiteral("update %1 set spopnum = m.spopnum from tblQZMaster1 m "
+                                     "where %1.obs = m.obs and %1.ssn = m.ssn and %1.randno = m.randno")
+                          .arg(table)))
+                return false;
+        }
+        if (!exec(QStringLiteral("delete from tblETA9002A where spopnum = 0"))
+            || !exec(QStringLiteral("delete from tblETA9002B where spopnum = 0")))
+            return false;
+        return phase(QStringLiteral("Update ETA9002 Tables End:"));
+    }
+
+    bool fillSupportTables()
+    {
+        if (!phase(QStringLiteral("Populate Support Tables Start:")))
+            return false;
+        const QString kind = QStringLiteral("'S") + m_population + QLatin1Char('\'');
+        const QString from = QStringLiteral(" from ") + master() + QStringLiteral(" where spopnum <> 0 and ");
+        if (!exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', office, '', '', ")
+                  + kind + from + QStringLiteral("office <> 'NULL' group by office"))
+            || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', casemgr, '', ")
+                     + kind + from + QStringLiteral("casemgr <> 'NULL' group by casemgr"))
+            || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
+                     + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
+            return false;
+        if (jobSeekers() && !restoreCustomerSatisfactionRows())
+            return false;
+        const QString blank = m_server ? QStringLiteral("null") : QStringLiteral("''");
+        for (const QString& column : {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
+            if (!exec(QStringLiteral("update tblsystem set %1 = %2 where %1 = '' or %1 is null").arg(column, blank)))
+                return false;
+        }
+        return phase(QStringLiteral("Populate Support Tables End:"));
+    }
+
+    // Puts the held customer satisfaction rows back. `quiet`: only show a failure (at the
+    // end of an import that already stopped).
+    bool restoreCustomerSatisfactionRows(bool quiet = false)
+    {
+        if (!m_customerSatisfactionHeld)
+            return true;
+        const ExecResult r = G().gConn.execute(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"));
+        if (!r) {
+            if (!quiet)
+                return failOutside(r.error);
+            m_ui.showMessage(r.error, MessageIcon::Exclamation);
+            return false;
+        }
+        m_customerSatisfactionHeld = false;
+        return true;
+    }
+
+    void end()
+    {
+        m_reader.close();
+        // An import that stopped early still puts the customer satisfaction rows back, so
+        // that the next import cannot mistake their absence for a table without any.
+        if (jobSeekers())
+            restoreCustomerSatisfactionRows(true);
+        m_log.close();
+        ProgramValues& g = G();
+        g.gImportFlag = 0;
+        if (m_markSet) {
+            const ExecResult r = g.gConn.execute(
+                QStringLiteral("update tblsystem set importflag = 0, importws = '' where poptype = ?"),
+                {m_population.toInt()});
+            if (!r)
+                m_ui.showMessage(r.error, MessageIcon::Exclamation);
+        }
+        m_ui.setBusy(false);
+        m_result.recordsRead = m_recordsRead;
+        m_result.errors = m_errors;
+        m_result.duplicates = m_duplicates;
+        if (!m_started || m_errors + m_duplicates == 0)
+            return;
+        if (m_errorsSeen) {
+            m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
+                                   + numberText(double(m_recordsRead) - (double(m_errors) + m_duplicates))
+                                   + QLatin1Char('\n') + QStringLiteral("Number of Errors: ")
+                                   + numberText(double(m_errors) + m_duplicates));
+        }
+        m_labels.setPhaseLabel(QStringLiteral("There were errors in the import File.\nPlease review file ")
+                               + QDir::toNativeSeparators(QDir(g.programFolder).filePath(QStringLiteral("ImportError.txt")))
+                               + QLatin1Char('.'));
+    }
+
+    UserInterface& m_ui;
+    ImportLabels& m_labels;
+    QString m_path;
+    ExtractImportOptions m_options;
+    ExtractImportResult& m_result;
+    QString m_population;
+    bool m_server;
+
+    ExtractReader m_reader;
+    ImportLog m_log;
+    std::mt19937_64 m_random;
+    bool m_started = false;
+    bool m_markSet = false;
+    bool m_customerSatisfactionHeld = false;
+    qint64 m_recordsRead = 0;
+    qint64 m_errors = 0;
+    bool m_errorsSeen = false;
+    double m_duplicates = 0;
+};
+
+} // namespace
+
+ExtractImportResult ImportExtractFile(UserInterface& ui, ImportLabels& labels, const QString& path,
+                                      const ExtractImportOptions& options)
 {
     ExtractImportResult result;
     const bool yes = ui.ask(QStringLiteral("This process will reload the Master Validation Table.\n"
@@ -18,6 +472,7 @@ ExtractImportResult ImportExtractFile(UserInterface& ui, ImportLabels& labels, c
         return result;
     }
     result.confirmed = true;
+    ImportRun(ui, labels, path, options, result).execute();
     return result;
 }
 

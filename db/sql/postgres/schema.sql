@@ -484,3 +484,53 @@ CREATE TABLE tblRportedCounts (
     cell          varchar(20),
     reportedcount double precision
 );
+
+-- The import index set: the secondary indexes of the master and record tables that
+-- every extract import drops before it empties the tables and creates again after the
+-- load, in this order (population 1, then population 2). They ship with the database so
+-- that the first import finds them to drop.
+CREATE INDEX ix_tblqzmaster1_rddate ON tblqzmaster1 (rgdate);
+CREATE INDEX ix_tblqzmaster1_randno ON tblqzmaster1 (randno);
+CREATE INDEX ix_tblqzmaster1_ssn ON tblqzmaster1 (ssn);
+CREATE INDEX ix_tblqzmaster1_age ON tblqzmaster1 (age);
+CREATE INDEX ix_tblqzmaster1_progsrc ON tblqzmaster1 (progsrc);
+CREATE INDEX ix_tblqzmaster1_rgdate ON tblqzmaster1 (rgdate);
+CREATE INDEX ix_tblqzmaster1_gender ON tblqzmaster1 (gender);
+CREATE INDEX ix_tblqzmaster1_staffassistedservdate ON tblqzmaster1 (staffassistservdate);
+CREATE INDEX ix_tblqzmaster1_staffassistedservdatedvop ON tblqzmaster1 (staffassistservdatedvop);
+CREATE INDEX ix_tblqzmaster1_staffassistedservdatelver ON tblqzmaster1 (staffassistservdatelver);
+CREATE INDEX ix_tblqzmaster1_spopnum ON tblqzmaster1 (spopnum);
+CREATE INDEX ix_tblqzmaster1_office ON tblqzmaster1 (office);
+CREATE INDEX ix_tblqzmaster1_casemgr ON tblqzmaster1 (casemgr);
+CREATE INDEX ix_tblqzmaster1_userfield ON tblqzmaster1 (userfield);
+CREATE INDEX ix_tblqzmaster1_4thqtrafterregamt ON tblqzmaster1 ("4thqtrafterregamt");
+CREATE INDEX ix_tblqzmaster1_2ndqtrafterregamt ON tblqzmaster1 ("2ndqtrafterregamt");
+CREATE INDEX "ix_tblqzmaster1_ein+1in-1" ON tblqzmaster1 ("ein+1in-1");
+CREATE INDEX "ix_tblqzmaster1_ein+2in-1" ON tblqzmaster1 ("ein+2in-1");
+CREATE INDEX ix_tbleta9002a ON tbleta9002a (rtype);
+CREATE INDEX ix_tbleta9002a_regdate ON tbleta9002a (regdate);
+CREATE INDEX ix_tbleta9002a_spopnum ON tbleta9002a (spopnum);
+CREATE INDEX ix_tbleta9002a_age ON tbleta9002a (age);
+CREATE INDEX ix_tbleta9002a_vet ON tbleta9002a (vet);
+CREATE INDEX ix_tbleta9002a_randno ON tbleta9002a (randno);
+CREATE INDEX ix_tbleta9002a_staffassistservdate ON tbleta9002a (staffassistservdate);
+CREATE INDEX ix_tbleta9002a_staffassistservdatedvop ON tbleta9002a (staffassistservdatedvop);
+CREATE INDEX ix_tbleta9002a_staffassistservdatelver ON tbleta9002a (staffassistservdatelver);
+CREATE INDEX ix_tbleta9002b_randno ON tbleta9002b (randno);
+CREATE INDEX ix_tbleta9002b ON tbleta9002b (rtype);
+CREATE INDEX ix_tbleta9002b_regdate ON tbleta9002b (regdate);
+CREATE INDEX ix_tbleta9002b_spopnum ON tbleta9002b (spopnum);
+CREATE INDEX ix_tbleta9002b_gender ON tbleta9002b (gender);
+CREATE INDEX ix_tbleta9002b_staffassistservdate ON tbleta9002b (staffassistservdate);
+CREATE INDEX ix_tbleta9002b_staffassistservdatedvop ON tbleta9002b (staffassistservdatedvop);
+CREATE INDEX ix_tbleta9002b_staffassistservdatelver ON tbleta9002b (staffassistservdatelver);
+CREATE INDEX ix_tblqzmaster1_vetvietnamera ON tblqzmaster1 ("vet/vietnamera");
+CREATE INDEX ix_tblqzmaster1_3rdqtrafterregamt ON tblqzmaster1 ("3rdqtrafterregamt");
+CREATE INDEX ix_tblqzmaster2_randno ON tblqzmaster2 (randno);
+CREATE INDEX ix_tblqzmaster2_spopnum ON tblqzmaster2 (spopnum);
+CREATE INDEX ix_tblqzmaster2_office ON tblqzmaster2 (office);
+CREATE INDEX ix_tblqzmaster2_casemgr ON tblqzmaster2 (casemgr);
+CREATE INDEX ix_tblqzmaster2_userfield ON tblqzmaster2 (userfield);
+CREATE INDEX ix_tbleta9002e_dtrecjobopen ON tbleta9002e (dtrecjobopen);
+CREATE INDEX ix_tbleta9002e_rtype ON tbleta9002e (rtype);
+CREATE INDEX ix_tbleta9002e_neicscode ON tbleta9002e (neicscode);

@@ -1,0 +1,511 @@
+// Speed and memory of the extract import, measured through the program's own core on the
+// desktop database and, when a PostgreSQL server is given, on the server; beside them the
+// limit of each back end for the same rows: SQLite's own C API in one transaction and
+// PostgreSQL's COPY. Prints one figure a line as "name: value"; asserts nothing.
+//
+//   import_bench [records [population]]     default 1000000 records of population 1
+//
+// The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
+// QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-import-bench.sh
+// starts a private server and runs the benchmark with them.
+#include "ExtractGenerator.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "db/Database.h"
+#include "import/ExtractImport.h"
+#include "import/ExtractReader.h"
+#include "import/RecordChecks.h"
+#include "signin/SourceLayout.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <odbcinst.h>
+#include <sqlite3.h>
+#ifdef QZ_HAVE_LIBPQ
+#include <libpq-fe.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+using namespace qz;
+
+namespace {
+
+class ConsoleUserInterface : public UserInterface {
+public:
+    void showMessage(const QString& text, MessageIcon, const QString&) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    Answer ask(const QString&, const QString&, Buttons, Answer, MessageIcon) override { return Answer::Yes; }
+    void setBusy(bool) override {}
+    void setStatusText(int, const QString&) override {}
+    void setMenuEnabled(const QString&, bool) override {}
+    void setMenuChecked(const QString&, bool) override {}
+    void processEvents() override {}
+    [[noreturn]] void endProgram(int exitCode) override { std::exit(exitCode); }
+};
+
+class SilentLabels : public ImportLabels {
+public:
+    void setFileLabel(const QString&) override {}
+    void setCountLabel(const QString&) override {}
+    void setPhaseLabel(const QString&) override {}
+    void setCancelEnabled(bool) override {}
+};
+
+[[noreturn]] void die(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::exit(1);
+}
+
+void figure(const char* name, double value)
+{
+    std::printf("%s: %.6g\n", name, value);
+    std::fflush(stdout);
+}
+
+double peakRssMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+QString driverPath(const char* file)
+{
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc",
+                            "/usr/lib64/odbc"})
+        if (QFile::exists(QString::fromLatin1(dir) + QLatin1Char('/') + QLatin1String(file)))
+            return QString::fromLatin1(dir) + QLatin1Char('/') + QLatin1String(file);
+    return QString();
+}
+
+// A private unixODBC configuration with both drivers, so that nothing outside the run is touched.
+void prepareOdbc(const QString& folder)
+{
+    QFile ini(folder + QStringLiteral("/odbcinst.ini"));
+    if (!ini.open(QIODevice::WriteOnly))
+        die(QStringLiteral("cannot write odbcinst.ini"));
+    ini.write(QStringLiteral("[SQLite3]\nDriver=%1\n\n[PostgreSQL Unicode]\nDriver=%2\n")
+                  .arg(driverPath("libsqlite3odbc.so"), driverPath("psqlodbcw.so"))
+                  .toUtf8());
+    ini.close();
+    for (const char* name : {"/odbc.ini", "/odbc-user.ini"}) {
+        QFile f(folder + QLatin1String(name));
+        f.open(QIODevice::WriteOnly);
+    }
+    qputenv("ODBCSYSINI", folder.toLocal8Bit());
+    qputenv("ODBCINI", (folder + QStringLiteral("/odbc-user.ini")).toLocal8Bit());
+}
+
+void writeDsn(const QString& dsn, const char* driver, const QList<QPair<const char*, QString>>& attributes)
+{
+    SQLSetConfigMode(ODBC_SYSTEM_DSN);
+    bool ok = SQLWriteDSNToIni(dsn.toLocal8Bit().constData(), driver);
+    for (const auto& [key, value] : attributes)
+        ok = ok && SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key, value.toLocal8Bit().constData(),
+                                                "ODBC.INI");
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    if (!ok)
+        die(QStringLiteral("cannot write data source ") + dsn);
+}
+
+struct Server {
+    QString host, port, templateDb, user, password;
+    bool given() const { return !port.isEmpty() && !password.isEmpty(); }
+};
+
+Server server()
+{
+    return {qEnvironmentVariable("QZ_TEST_PGHOST", QStringLiteral("127.0.0.1")), qEnvironmentVariable("QZ_TEST_PGPORT"),
+            qEnvironmentVariable("QZ_TEST_PGTEMPLATE", QStringLiteral("qz_template")),
+            qEnvironmentVariable("QZ_TEST_PGUSER", QStringLiteral("QZUser")), qEnvironmentVariable("QZ_DB_PASSWORD")};
+}
+
+bool adminStatement(const Server& s, const QString& sql)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("benchadmin"));
+        db.setDatabaseName(QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=postgres;UID=%3;PWD=%4")
+                               .arg(s.host, s.port, s.user, s.password));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(sql);
+            if (!ok)
+                std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("benchadmin"));
+    return ok;
+}
+
+// Signs in on a data source the way the program does: the connection, the population, the
+// state and the extract layout.
+void signIn(UserInterface& ui, const QString& folder, const QString& dsn, int population)
+{
+    ResetProgramValues();
+    ProgramValues& g = G();
+    g.programFolder = folder;
+    g.settings.loginPassword = qEnvironmentVariable("QZ_DB_PASSWORD");
+    g.gDsn = dsn;
+    QString error;
+    if (OpenDb(ui, dsn, &error))
+        die(QStringLiteral("cannot open ") + dsn + QStringLiteral(": ") + error);
+    g.gPopType = QString::number(population);
+    g.gState = QStringLiteral("NJ");
+    g.gWSID = QStringLiteral("BENCH");
+    if (!LoadSourceFields(&error))
+        die(error);
+}
+
+// Runs an import and prints its load and post-load figures under `prefix`.
+double importFigures(UserInterface& ui, const QString& path, const char* prefix)
+{
+    SilentLabels labels;
+    const ExtractImportResult result = ImportExtractFile(ui, labels, path);
+    if (!result.completed)
+        die(QStringLiteral("the import did not complete"));
+    const double records = double(result.recordsRead);
+    double loadRate = 0;
+    for (const ImportPhaseTime& p : result.phases) {
+        const double seconds = qMax<qint64>(p.msecs, 1) / 1000.0;
+        QString name = p.name.toLower();
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        name.replace(QLatin1Char('-'), QLatin1Char('_'));
+        const QByteArray key = QByteArray(prefix) + '_' + name.toLatin1() + "_records_per_s";
+        figure(key.constData(), records / seconds);
+        if (p.name == QLatin1String("Load"))
+            loadRate = records / seconds;
+    }
+    figure((QByteArray(prefix) + "_errors").constData(), double(result.errors));
+    return loadRate;
+}
+
+// The rows the import writes, for chunks of the file at a time: `sink` gets each chunk.
+using Rows = std::vector<QVariantList>;
+struct Chunk {
+    Rows master, rowsA, rowsB;
+    qint64 records = 0;
+};
+
+void convertFile(const QString& path, const std::function<void(const Chunk&)>& sink)
+{
+    ExtractLayout layout;
+    QString error;
+    if (!ExtractLayout::Load(G().gConn, &layout, &error))
+        die(error);
+    ExtractReader reader;
+    if (!reader.open(path, &error))
+        die(error);
+    ExtractRecord record;
+    RecordRejection rejection;
+    Chunk chunk;
+    QString line;
+    qint64 randNo = 0;
+    while (reader.readLine(&line)) {
+        if (line.isEmpty())
+            continue;
+        line.remove(QLatin1Char('\''));
+        if (CheckExtractRecord(line, 1 + (++randNo % 99999999), layout, &record, &rejection))
+            continue;
+        chunk.master.push_back(record.master);
+        if (layout.isJobSeekers()) {
+            chunk.rowsA.push_back(record.rowA);
+            if (!record.rowB.isEmpty())
+                chunk.rowsB.push_back(record.rowB);
+        } else if (!record.rowE.isEmpty()) {
+            chunk.rowsA.push_back(record.rowE);
+        }
+        if (++chunk.records == 5000) {
+            sink(chunk);
+            chunk = Chunk();
+        }
+    }
+    if (chunk.records)
+        sink(chunk);
+}
+
+// Columns the import writes: the record tables of population 1 have two more (spopnum,
+// progsrc) that keep their defaults.
+int writtenColumns(const QString& table)
+{
+    if (table == QLatin1String("tblETA9002A"))
+        return 52;
+    if (table == QLatin1String("tblETA9002B"))
+        return 75;
+    return 1000;
+}
+
+QStringList recordTables(int population)
+{
+    return population == 1 ? QStringList{QStringLiteral("tblQZMaster1"), QStringLiteral("tblETA9002A"),
+                                         QStringLiteral("tblETA9002B")}
+                           : QStringList{QStringLiteral("tblQZMaster2"), QStringLiteral("tblETA9002E")};
+}
+
+// SQLite's own C API, one prepared insert per table, all rows in one transaction: the time
+// spent inside SQLite only.
+double sqliteLimit(const QString& file, const QString& path, int population)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        die(QStringLiteral("cannot open ") + file);
+    const QStringList tables = recordTables(population);
+    std::vector<sqlite3_stmt*> statements;
+    for (const QString& table : tables) {
+        sqlite3_exec(db, ("delete from " + table.toUtf8()).constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* probe = nullptr;
+        sqlite3_prepare_v2(db, ("select * from " + table.toUtf8()).constData(), -1, &probe, nullptr);
+        const int columns = qMin(sqlite3_column_count(probe), writtenColumns(table));
+        QByteArray names, marks;
+        for (int c = 0; c < columns; ++c) {
+            names += QByteArray(c ? ",[" : "[") + sqlite3_column_name(probe, c) + ']';
+            marks += c ? ",?" : "?";
+        }
+        sqlite3_finalize(probe);
+        const QByteArray sql = "insert into " + table.toUtf8() + " (" + names + ") values (" + marks + ")";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            die(QString::fromUtf8(sqlite3_errmsg(db)));
+        statements.push_back(st);
+    }
+    auto insert = [&](sqlite3_stmt* st, const Rows& rows) {
+        for (const QVariantList& row : rows) {
+            for (int c = 0; c < row.size(); ++c) {
+                const QVariant& v = row[c];
+                const int id = v.metaType().id();
+                if (v.isNull()) {
+                    sqlite3_bind_null(st, c + 1);
+                } else if (id == QMetaType::Double) {
+                    sqlite3_bind_double(st, c + 1, v.toDouble());
+                } else if (id == QMetaType::QString) {
+                    const QByteArray b = v.toString().toUtf8();
+                    sqlite3_bind_text(st, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                } else if (id == QMetaType::QDate) {
+                    const QByteArray b = v.toDate().toString(Qt::ISODate).toLatin1();
+                    sqlite3_bind_text(st, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_int64(st, c + 1, v.toLongLong());
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                die(QString::fromUtf8(sqlite3_errmsg(db)));
+            sqlite3_reset(st);
+        }
+    };
+    qint64 records = 0;
+    qint64 nanos = 0;
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+    nanos += t.nsecsElapsed();
+    convertFile(path, [&](const Chunk& chunk) {
+        QElapsedTimer inside;
+        inside.start();
+        insert(statements[0], chunk.master);
+        insert(statements[1], chunk.rowsA);
+        if (statements.size() > 2)
+            insert(statements[2], chunk.rowsB);
+        nanos += inside.nsecsElapsed();
+        records += chunk.records;
+    });
+    t.restart();
+    sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+    nanos += t.nsecsElapsed();
+    for (sqlite3_stmt* st : statements)
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    return records / (qMax<qint64>(nanos, 1) / 1e9);
+}
+
+#ifdef QZ_HAVE_LIBPQ
+// COPY text of one value.
+void copyValue(QByteArray& out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    const int id = v.metaType().id();
+    if (id == QMetaType::QDate) {
+        out += v.toDate().toString(Qt::ISODate).toLatin1();
+    } else if (id == QMetaType::Double) {
+        out += QByteArray::number(v.toDouble(), 'g', 17);
+    } else if (id == QMetaType::QString) {
+        for (const char c : v.toString().toUtf8()) {
+            switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+            }
+        }
+    } else {
+        out += QByteArray::number(v.toLongLong());
+    }
+}
+
+// PostgreSQL's COPY of the same rows into a fresh database, in one transaction: the time
+// of the COPY commands only (building their text is not counted).
+double copyLimit(const Server& s, const QString& database, const QString& path, int population)
+{
+    const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                    .arg(s.host, s.port, database, s.user, s.password)
+                                    .toUtf8();
+    PGconn* pg = PQconnectdb(conninfo.constData());
+    if (PQstatus(pg) != CONNECTION_OK)
+        die(QString::fromUtf8(PQerrorMessage(pg)));
+    const QStringList tables = recordTables(population);
+    auto command = [&](const QByteArray& sql) {
+        PGresult* r = PQexec(pg, sql.constData());
+        const ExecStatusType st = PQresultStatus(r);
+        PQclear(r);
+        return st;
+    };
+    auto copy = [&](const QString& table, const Rows& rows) {
+        QByteArray text;
+        for (const QVariantList& row : rows) {
+            for (int c = 0; c < row.size(); ++c) {
+                if (c)
+                    text += '\t';
+                copyValue(text, row[c]);
+            }
+            text += '\n';
+        }
+        PGresult* probe = PQexec(pg, ("select * from " + table.toLower().toUtf8() + " limit 0").constData());
+        QByteArray names;
+        for (int c = 0; c < qMin(PQnfields(probe), writtenColumns(table)); ++c)
+            names += QByteArray(c ? ",\"" : "\"") + PQfname(probe, c) + '"';
+        PQclear(probe);
+        QElapsedTimer t;
+        t.start();
+        if (command("copy " + table.toLower().toUtf8() + " (" + names + ") from stdin") != PGRES_COPY_IN)
+            die(QString::fromUtf8(PQerrorMessage(pg)));
+        PQputCopyData(pg, text.constData(), int(text.size()));
+        PQputCopyEnd(pg, nullptr);
+        PGresult* r = PQgetResult(pg);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+            die(QString::fromUtf8(PQerrorMessage(pg)));
+        PQclear(r);
+        while ((r = PQgetResult(pg)))
+            PQclear(r);
+        return t.nsecsElapsed();
+    };
+    qint64 records = 0, nanos = 0;
+    command("begin");
+    convertFile(path, [&](const Chunk& chunk) {
+        nanos += copy(tables[0], chunk.master);
+        nanos += copy(tables[1], chunk.rowsA);
+        if (tables.size() > 2)
+            nanos += copy(tables[2], chunk.rowsB);
+        records += chunk.records;
+    });
+    QElapsedTimer t;
+    t.start();
+    command("commit");
+    nanos += t.nsecsElapsed();
+    PQfinish(pg);
+    return records / (qMax<qint64>(nanos, 1) / 1e9);
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const qint64 records = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
+    const int population = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
+    if (records <= 0 || (population != 1 && population != 2))
+        die(QStringLiteral("usage: import_bench [records [population]]"));
+
+    QTemporaryDir work;
+    prepareOdbc(work.path());
+    const QString extract = work.filePath(QStringLiteral("extract.txt"));
+    if (!bench::ExtractGenerator(population).write(extract, records))
+        die(QStringLiteral("cannot write the extract file"));
+    figure("records", double(records));
+    figure("population", population);
+    ConsoleUserInterface ui;
+
+    // The imports first, on a copy of the shipped desktop database and on a fresh server
+    // database, so that the peak memory is the imports' own; then the limits.
+    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QZ.db"));
+    const QString desktopFolder = work.filePath(QStringLiteral("desktop"));
+    QDir().mkpath(desktopFolder);
+    const QString desktopFile = QDir(desktopFolder).filePath(QStringLiteral("QZ.db"));
+    if (!QFile::copy(shipped, desktopFile))
+        die(QStringLiteral("cannot copy ") + shipped);
+    QFile(desktopFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    writeDsn(QStringLiteral("QZBENCH_DESKTOP"), "SQLite3",
+             {{"Database", desktopFile}, {"NoCreat", QStringLiteral("1")}, {"BigInt", QStringLiteral("1")},
+              {"Timeout", QStringLiteral("35000")}});
+    signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+    const double desktopLoad = importFigures(ui, extract, "desktop");
+    ResetProgramValues();
+
+    const Server s = server();
+    const QString database = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
+    const QString copyDatabase = database + QStringLiteral("_copy");
+    double serverLoad = 0;
+    if (s.given()) {
+        if (!adminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, s.templateDb))
+            || !adminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copyDatabase, s.templateDb)))
+            die(QStringLiteral("cannot create the server databases"));
+        writeDsn(QStringLiteral("QZBENCH_SERVER"), "PostgreSQL Unicode",
+                 {{"Servername", s.host}, {"Port", s.port}, {"Database", database}, {"Protocol", QStringLiteral("7.4-1")}});
+        const QString serverFolder = work.filePath(QStringLiteral("server"));
+        QDir().mkpath(serverFolder);
+        signIn(ui, serverFolder, QStringLiteral("QZBENCH_SERVER"), population);
+        serverLoad = importFigures(ui, extract, "server");
+        ResetProgramValues();
+    }
+    figure("peak_rss_mb", peakRssMb());
+
+    const QString limitFile = work.filePath(QStringLiteral("limit.db"));
+    QFile::copy(shipped, limitFile);
+    QFile(limitFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population); // for the extract layout
+    const double desktopLimit = sqliteLimit(limitFile, extract, population);
+    figure("desktop_limit_records_per_s", desktopLimit);
+    figure("desktop_load_vs_limit", desktopLoad / desktopLimit);
+    ResetProgramValues();
+
+    if (s.given()) {
+#ifdef QZ_HAVE_LIBPQ
+        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+        const double copy = copyLimit(s, copyDatabase, extract, population);
+        ResetProgramValues();
+        figure("server_copy_records_per_s", copy);
+        figure("server_load_vs_copy", serverLoad / copy);
+#else
+        std::printf("server_copy_records_per_s: unavailable (built without libpq)\n");
+#endif
+        adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(copyDatabase));
+    }
+    return 0;
+}

@@ -1,0 +1,407 @@
+#include "import/BulkInserter.h"
+
+#include "db/Connection.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace qz {
+
+BindKind BindKindForType(int typeCode)
+{
+    switch (typeCode) {
+    case adSmallInt:
+    case adInteger:
+    case adBigInt:
+    case adBoolean:
+        return BindKind::Integer;
+    case adSingle:
+    case adDouble:
+    case adNumeric:
+        return BindKind::Real;
+    case adDBDate:
+    case adDBTimeStamp:
+        return BindKind::Date;
+    default:
+        return BindKind::Text;
+    }
+}
+
+namespace {
+
+QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+{
+    QStringList texts;
+    SQLWCHAR state[6];
+    SQLWCHAR message[1024];
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    for (SQLSMALLINT i = 1;; ++i) {
+        const SQLRETURN r = SQLGetDiagRecW(type, handle, i, state, &native, message,
+                                           SQLSMALLINT(sizeof(message) / sizeof(SQLWCHAR)), &length);
+        if (!SQL_SUCCEEDED(r))
+            break;
+        const int n = qMin<int>(length, int(sizeof(message) / sizeof(SQLWCHAR)) - 1);
+        texts << QString::fromUtf16(reinterpret_cast<const char16_t*>(message), n);
+    }
+    return texts.isEmpty() ? QStringLiteral("The driver reported an error without a text.")
+                           : texts.join(QLatin1Char(' '));
+}
+
+SQLHDBC connectionHandle(const Connection& conn)
+{
+    const QSqlDatabase db = conn.database();
+    if (!db.isValid() || !db.driver() || !db.isOpen())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || h.metaType().sizeOf() != sizeof(SQLHANDLE))
+        return nullptr;
+    return *static_cast<const SQLHANDLE*>(h.constData());
+}
+
+// An element of a PostgreSQL array literal: always quoted, so that no text reads as NULL.
+void appendArrayText(QString& out, const QString& text)
+{
+    out += QLatin1Char('"');
+    for (const QChar ch : text) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        out += ch;
+    }
+    out += QLatin1Char('"');
+}
+
+} // namespace
+
+// The statement handle and, per column, the buffer of its values for one call.
+struct BulkInserter::Buffers {
+    struct Column {
+        std::vector<SQLBIGINT> ints;
+        std::vector<double> reals;
+        std::vector<SQL_DATE_STRUCT> dates;
+        std::vector<SQLWCHAR> text;
+        std::vector<SQLLEN> indicator;
+        QString array; // server: the column's array literal
+        SQLLEN arrayLength = 0;
+    };
+    SQLHSTMT handle = nullptr; // desktop: the statement of several rows; server: the unnest
+    SQLHSTMT single = nullptr; // desktop: the statement of one row, for what does not fill the other
+    std::vector<Column> columns;
+    std::vector<SQLUSMALLINT> status;
+
+    ~Buffers()
+    {
+        if (handle)
+            SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        if (single)
+            SQLFreeHandle(SQL_HANDLE_STMT, single);
+    }
+};
+
+BulkInserter::BulkInserter(Connection& conn, const QString& table, bool server, int rowsPerCall, int columns)
+    : m_conn(conn), m_table(table), m_server(server), m_rowsPerCall(qMax(1, rowsPerCall)), m_columns(columns)
+{
+}
+
+BulkInserter::~BulkInserter() = default;
+
+bool BulkInserter::prepare(QString* error)
+{
+    m_buffers.reset();
+    SQLHDBC dbc = connectionHandle(m_conn);
+    if (!dbc) {
+        if (error)
+            *error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    {
+        QSqlQuery q(m_conn.database());
+        if (!q.exec(QStringLiteral("select * from ") + m_table + QStringLiteral(" where 1 = 0"))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        const QSqlRecord rec = q.record();
+        m_kinds.clear();
+        m_names.clear();
+        const int written = m_columns > 0 ? qMin(m_columns, rec.count()) : rec.count();
+        for (int i = 0; i < written; ++i) {
+            m_kinds << BindKindForType(FieldTypeFromSqlType(rec.field(i).typeID()));
+            m_names << rec.fieldName(i);
+        }
+    }
+    auto buffers = std::make_unique<Buffers>();
+    const int perStatement = m_server ? 1 : m_rowsPerStatement;
+    buffers->columns.resize(size_t(perStatement) * size_t(columnCount()));
+    // Whole rows go without a column list, by position, as the master tables expect; a row
+    // of the first columns names them.
+    QString head = QStringLiteral("insert into ") + m_table + QLatin1Char(' ');
+    if (m_columns > 0) {
+        const Dialect dialect(m_server);
+        head += QLatin1Char('(');
+        for (int c = 0; c < columnCount(); ++c) {
+            if (c)
+                head += QLatin1Char(',');
+            head += dialect.name(m_names[c]);
+        }
+        head += QStringLiteral(") ");
+    }
+    auto make = [&](SQLHSTMT* handle, const QString& sql) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
+            *handle = nullptr;
+            if (error)
+                *error = diagnostics(SQL_HANDLE_DBC, dbc);
+            return false;
+        }
+        const std::u16string text = sql.toStdU16String();
+        if (!SQL_SUCCEEDED(SQLPrepareW(*handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
+                                       SQLINTEGER(text.size())))) {
+            if (error)
+                *error = diagnostics(SQL_HANDLE_STMT, *handle);
+            return false;
+        }
+        SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
+        return true;
+    };
+    if (m_server) {
+        QString sql = head + QStringLiteral("select * from unnest(");
+        for (int c = 0; c < columnCount(); ++c) {
+            static const char* const types[] = {"bigint", "float8", "text", "date"};
+            if (c)
+                sql += QLatin1Char(',');
+            sql += QStringLiteral("?::") + QLatin1String(types[int(m_kinds[c])]) + QStringLiteral("[]");
+        }
+        sql += QLatin1Char(')');
+        if (!make(&buffers->handle, sql))
+            return false;
+    } else {
+        QString row = QStringLiteral("(");
+        for (int c = 0; c < columnCount(); ++c)
+            row += c ? QStringLiteral(",?") : QStringLiteral("?");
+        row += QLatin1Char(')');
+        QString rows;
+        for (int r = 0; r < perStatement; ++r)
+            rows += r ? QLatin1Char(',') + row : row;
+        if (!make(&buffers->handle, head + QStringLiteral("values ") + rows)
+            || !make(&buffers->single, head + QStringLiteral("values ") + row))
+            return false;
+    }
+    m_buffers = std::move(buffers);
+    return true;
+}
+
+bool BulkInserter::flush(QString* error)
+{
+    const int total = pendingRows();
+    bool ok = true;
+    for (const QVariantList& row : std::as_const(m_pending)) {
+        if (row.size() != columnCount()) {
+            if (error)
+                *error = QStringLiteral("A row for %1 has %2 values; %3 are written.")
+                             .arg(m_table)
+                             .arg(row.size())
+                             .arg(columnCount());
+            ok = false;
+            break;
+        }
+    }
+    if (ok && total > 0 && !m_buffers) {
+        if (error)
+            *error = QStringLiteral("The insert into %1 is not prepared.").arg(m_table);
+        ok = false;
+    }
+    for (int done = 0; ok && done < total;) {
+        int rows = qMin(m_rowsPerCall, total - done);
+        if (!m_server && rows >= m_rowsPerStatement)
+            rows -= rows % m_rowsPerStatement; // the rest goes one row to a statement
+        ok = m_server ? unnestRows(done, rows, error) : addRows(done, rows, error);
+        done += rows;
+    }
+    m_pending.clear();
+    return ok;
+}
+
+bool BulkInserter::addRows(int firstRow, int rows, QString* error)
+{
+    Buffers& b = *m_buffers;
+    const auto& pending = std::as_const(m_pending);
+    const int columns = columnCount();
+    const int perStatement = m_rowsPerStatement;
+    const bool whole = rows % perStatement == 0;
+    SQLHSTMT handle = whole ? b.handle : b.single;
+    const int statementRows = whole ? perStatement : 1;
+    const int calls = rows / statementRows;
+    // Parameter p of a statement is column p % columns of row p / columns of the statement;
+    // element i of its buffer belongs to the i-th execution of the call.
+    for (int r = 0; r < statementRows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            Buffers::Column& col = b.columns[size_t(r) * size_t(columns) + size_t(c)];
+            col.indicator.resize(size_t(calls));
+            auto valueAt = [&](int i) -> const QVariant& { return pending[firstRow + i * statementRows + r][c]; };
+            SQLRETURN bound = SQL_SUCCESS;
+            const SQLUSMALLINT number = SQLUSMALLINT(r * columns + c + 1);
+            switch (m_kinds[c]) {
+            case BindKind::Integer:
+                col.ints.resize(size_t(calls));
+                for (int i = 0; i < calls; ++i) {
+                    const QVariant& v = valueAt(i);
+                    bool ok = !v.isNull();
+                    col.ints[i] = ok ? v.toLongLong(&ok) : 0;
+                    col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
+                }
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                         col.ints.data(), 0, col.indicator.data());
+                break;
+            case BindKind::Real:
+                col.reals.resize(size_t(calls));
+                for (int i = 0; i < calls; ++i) {
+                    const QVariant& v = valueAt(i);
+                    bool ok = !v.isNull();
+                    col.reals[i] = ok ? v.toDouble(&ok) : 0;
+                    col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
+                }
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                         col.reals.data(), 0, col.indicator.data());
+                break;
+            case BindKind::Date:
+                col.dates.resize(size_t(calls));
+                for (int i = 0; i < calls; ++i) {
+                    const QVariant& v = valueAt(i);
+                    const QDate d = v.isNull() ? QDate() : v.toDate();
+                    SQL_DATE_STRUCT& s = col.dates[i];
+                    s.year = SQLSMALLINT(d.isValid() ? d.year() : 0);
+                    s.month = SQLUSMALLINT(d.isValid() ? d.month() : 0);
+                    s.day = SQLUSMALLINT(d.isValid() ? d.day() : 0);
+                    col.indicator[i] = d.isValid() ? 0 : SQL_NULL_DATA;
+                }
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                         col.dates.data(), 0, col.indicator.data());
+                break;
+            case BindKind::Text: {
+                qsizetype longest = 0;
+                for (int i = 0; i < calls; ++i) {
+                    const QVariant& v = valueAt(i);
+                    if (!v.isNull())
+                        longest = qMax(longest, v.toString().size());
+                }
+                const size_t width = size_t(longest) + 1; // SQLWCHARs per element, the end mark included
+                col.text.assign(size_t(calls) * width, 0);
+                for (int i = 0; i < calls; ++i) {
+                    const QVariant& v = valueAt(i);
+                    if (v.isNull()) {
+                        col.indicator[i] = SQL_NULL_DATA;
+                        continue;
+                    }
+                    const QString s = v.toString();
+                    std::memcpy(col.text.data() + size_t(i) * width, s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
+                    col.indicator[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
+                }
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                         SQLULEN(qMax<qsizetype>(longest, 1)), 0, col.text.data(),
+                                         SQLLEN(width * sizeof(SQLWCHAR)), col.indicator.data());
+                break;
+            }
+            }
+            if (!SQL_SUCCEEDED(bound)) {
+                if (error)
+                    *error = diagnostics(SQL_HANDLE_STMT, handle);
+                return false;
+            }
+        }
+    }
+    b.status.assign(size_t(calls), SQL_PARAM_UNUSED);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(calls)), 0);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, b.status.data(), 0);
+    SQLRETURN r = SQLExecute(handle);
+    bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+    QString text = ok ? QString() : diagnostics(SQL_HANDLE_STMT, handle);
+    for (int i = 0; ok && i < calls; ++i) {
+        if (b.status[i] == SQL_PARAM_ERROR) {
+            ok = false;
+            text = QStringLiteral("A row of the insert into %1 was refused.").arg(m_table);
+        }
+    }
+    SQLFreeStmt(handle, SQL_CLOSE);
+    if (!ok && error)
+        *error = text;
+    return ok;
+}
+
+bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
+{
+    Buffers& b = *m_buffers;
+    const auto& pending = std::as_const(m_pending);
+    for (int c = 0; c < columnCount(); ++c) {
+        Buffers::Column& col = b.columns[size_t(c)];
+        QString& a = col.array;
+        a.clear();
+        a += QLatin1Char('{');
+        for (int i = 0; i < rows; ++i) {
+            if (i)
+                a += QLatin1Char(',');
+            const QVariant& v = pending[firstRow + i][c];
+            bool ok = !v.isNull();
+            if (ok) {
+                switch (m_kinds[c]) {
+                case BindKind::Integer: {
+                    const qlonglong n = v.toLongLong(&ok);
+                    if (ok)
+                        a += QString::number(n);
+                    break;
+                }
+                case BindKind::Real: {
+                    const double d = v.toDouble(&ok);
+                    ok = ok && std::isfinite(d);
+                    if (ok)
+                        a += QString::number(d, 'g', 17);
+                    break;
+                }
+                case BindKind::Date: {
+                    const QDate d = v.toDate();
+                    ok = d.isValid();
+                    if (ok)
+                        a += d.toString(Qt::ISODate);
+                    break;
+                }
+                case BindKind::Text:
+                    appendArrayText(a, v.toString());
+                    break;
+                }
+            }
+            if (!ok)
+                a += QStringLiteral("NULL");
+        }
+        a += QLatin1Char('}');
+        col.arrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
+        const SQLRETURN r = SQLBindParameter(b.handle, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                             SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
+                                             reinterpret_cast<SQLWCHAR*>(a.data()), col.arrayLength,
+                                             &col.arrayLength);
+        if (!SQL_SUCCEEDED(r)) {
+            if (error)
+                *error = diagnostics(SQL_HANDLE_STMT, b.handle);
+            return false;
+        }
+    }
+    const SQLRETURN r = SQLExecute(b.handle);
+    const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+    if (!ok && error)
+        *error = diagnostics(SQL_HANDLE_STMT, b.handle);
+    SQLFreeStmt(b.handle, SQL_CLOSE);
+    return ok;
+}
+
+} // namespace qz

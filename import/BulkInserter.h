@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+
+#include <memory>
+
+namespace qz {
+
+class Connection;
+
+// How a column's values are handed to the driver.
+enum class BindKind { Integer, Real, Text, Date };
+
+// Bind kind of an access-layer type code (db/Recordset.h).
+BindKind BindKindForType(int typeCode);
+
+// Inserts whole rows (the table's first columns, in table order) into one table, many rows
+// to a call: the rows are buffered by add() and written by flush(), every value bound to
+// its column, never spliced into SQL text. On the desktop database the rows go as ODBC
+// parameter arrays on the connection's own handle, several rows to a statement, so that the
+// driver's work per execution is shared by those rows. The server's driver would send one
+// statement per row; there a call carries one array parameter per column, which the server
+// unnests into rows. The rows of a flush succeed or fail together as far as the
+// caller can tell: after a failed flush the caller rolls its transaction back and decides
+// what to write again. A value that does not fit its column's kind (a text in a number
+// column) goes as Null: callers convert first. Used on the user-interface thread while the
+// connection stays open; the object must not outlive the connection.
+class BulkInserter {
+public:
+    // `table` as written in SQL; `server` selects the server's way of sending rows. With
+    // `columns` above 0 only the table's first `columns` columns are written (by name), the
+    // others keep their defaults.
+    BulkInserter(Connection& conn, const QString& table, bool server, int rowsPerCall = 1024, int columns = 0);
+    ~BulkInserter();
+    BulkInserter(const BulkInserter&) = delete;
+    BulkInserter& operator=(const BulkInserter&) = delete;
+
+    // Reads the table's columns and prepares the statement. False with the driver's text
+    // on failure.
+    bool prepare(QString* error);
+    const QVector<BindKind>& kinds() const { return m_kinds; }
+
+    // Buffers one row of exactly columnCount() values (a row of another size fails the flush).
+    void add(QVariantList row) { m_pending.push_back(std::move(row)); }
+    // Writes every buffered row; the buffer is empty afterwards whatever the outcome.
+    bool flush(QString* error);
+    // Drops, without writing them, the buffered rows for which `drop` answers true.
+    template <typename Predicate>
+    void dropPending(Predicate drop)
+    {
+        QVector<QVariantList> kept;
+        kept.reserve(m_pending.size());
+        for (QVariantList& row : m_pending)
+            if (!drop(std::as_const(row)))
+                kept.push_back(std::move(row));
+        m_pending = std::move(kept);
+    }
+    // Forgets the buffered rows.
+    void clear() { m_pending.clear(); }
+
+    int pendingRows() const { return int(m_pending.size()); }
+    int columnCount() const { return int(m_kinds.size()); }
+    int rowsPerCall() const { return m_rowsPerCall; }
+
+    // Longest text that goes through the column arrays; a row with a longer one should be
+    // flushed on its own, since every row of a call reserves room for the longest value.
+    static constexpr int kLongestArrayText = 4000;
+
+private:
+    struct Buffers;
+    bool addRows(int firstRow, int rows, QString* error);
+    bool unnestRows(int firstRow, int rows, QString* error);
+
+    Connection& m_conn;
+    QString m_table;
+    bool m_server;
+    int m_rowsPerCall;
+    int m_columns;
+    QVector<BindKind> m_kinds;
+    QStringList m_names;
+    int m_rowsPerStatement = 4;
+    std::unique_ptr<Buffers> m_buffers;
+    QVector<QVariantList> m_pending;
+};
+
+} // namespace qz

@@ -1,0 +1,86 @@
+#include "import/ExtractFields.h"
+
+namespace qz {
+
+QString GetDelimitedField(QStringView text, QStringView delimiter, int n, int* end)
+{
+    if (n <= 0)
+        return QString();
+    qsizetype start = 0;
+    for (int field = 1;; ++field) {
+        const qsizetype hit = delimiter.isEmpty() ? -1 : text.indexOf(delimiter, start);
+        if (field == n) {
+            const qsizetype stop = hit < 0 ? text.size() : hit;
+            if (end)
+                *end = int(stop + 1);
+            return text.mid(start, stop - start).toString();
+        }
+        if (hit < 0) {
+            if (end)
+                *end = 0;
+            return QString();
+        }
+        start = hit + delimiter.size();
+    }
+}
+
+int CountOccurrences(QStringView text, QStringView part)
+{
+    if (part.isEmpty())
+        return 0;
+    int count = 0;
+    for (qsizetype at = text.indexOf(part); at >= 0; at = text.indexOf(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+namespace {
+
+QString cleanList(QString list)
+{
+    if (list.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0)
+        return QString();
+    list.remove(QLatin1Char('\''));
+    return list;
+}
+
+// True when some id of `list` does not occur in `other`; stops at the first such id.
+bool someIdMissing(const QString& list, const QString& other)
+{
+    const int ids = CountOccurrences(list, u";") + 1;
+    for (int i = 1; i <= ids; ++i) {
+        if (!other.contains(GetDelimitedField(list, u";", i)))
+            return true;
+    }
+    return false;
+}
+
+void comparePair(const QString& first, const QString& other, int& flagFirst, int& flagOther)
+{
+    if (other.isEmpty())
+        return;
+    if (first.isEmpty()) {
+        flagFirst = 1;
+        flagOther = 1;
+        return;
+    }
+    if (someIdMissing(first, other))
+        flagFirst = 1;
+    if (someIdMissing(other, first))
+        flagOther = 1;
+}
+
+} // namespace
+
+EmployerListFlags CompareEmployerLists(QString list1, QString list2, QString list3)
+{
+    list1 = cleanList(std::move(list1));
+    list2 = cleanList(std::move(list2));
+    list3 = cleanList(std::move(list3));
+    EmployerListFlags flags;
+    comparePair(list1, list2, flags.flag1, flags.flag2);
+    comparePair(list1, list3, flags.flag3, flags.flag4);
+    return flags;
+}
+
+} // namespace qz

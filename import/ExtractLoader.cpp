@@ -1,0 +1,390 @@
+#include "import/ExtractLoader.h"
+
+#include "app/ProgramValues.h"
+#include "app/UserInterface.h"
+#include "db/Connection.h"
+#include "import/ExtractReader.h"
+#include "import/ImportLog.h"
+#include "import/RecordChecks.h"
+
+#include <QSqlError>
+
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+// The description a log line gives for a record that the program's own checks rejected
+// (the database reports nothing then).
+const QString kRejected = QStringLiteral("Record rejected.");
+
+// Rows a batch may hold in lines before it is committed, whatever its record count.
+constexpr qsizetype kBatchTextLimit = 16 * 1024 * 1024;
+
+constexpr int kFilterBits = 1 << 24;
+
+constexpr int kRowAColumns = 52;
+constexpr int kRowBColumns = 75;
+
+quint64 mix(quint64 x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// OBS as the number the record tables compare with; none when it is no whole number.
+std::optional<qlonglong> obsNumber(const QString& obs)
+{
+    const QString t = obs.trimmed();
+    bool ok = false;
+    const qlonglong n = t.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
+        return qlonglong(d);
+    return std::nullopt;
+}
+
+bool hasLongText(const QVariantList& row)
+{
+    for (const QVariant& v : row)
+        if (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText)
+            return true;
+    return false;
+}
+
+
+} // namespace
+
+ExtractLoader::ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log,
+                             const ExtractImportOptions& options, std::mt19937_64& random)
+    : m_ui(ui), m_labels(labels), m_log(log), m_options(options), m_random(random)
+{
+}
+
+ExtractLoader::~ExtractLoader() = default;
+
+QString ExtractLoader::ProgressText(qint64 records, qint64 errors)
+{
+    return QStringLiteral("Record - ") + QString::number(records) + QStringLiteral("                Errors -  ")
+           + QString::number(errors);
+}
+
+bool ExtractLoader::prepare(QString* error)
+{
+    Connection& conn = G().gConn;
+    if (!ExtractLayout::Load(conn, &m_layout, error))
+        return false;
+    const bool server = G().isServer();
+    const int perCall = 1024;
+    m_master = std::make_unique<BulkInserter>(conn, QStringLiteral("tblQZMaster") + m_layout.population, server, perCall);
+    if (m_layout.isJobSeekers()) {
+        m_recordTables = {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")};
+        // The record tables have columns after those the import writes (spopnum, progsrc),
+        // which keep their defaults.
+        m_rowsA = std::make_unique<BulkInserter>(conn, m_recordTables[0], server, perCall, kRowAColumns);
+        m_rowsB = std::make_unique<BulkInserter>(conn, m_recordTables[1], server, perCall, kRowBColumns);
+    } else {
+        m_recordTables = {QStringLiteral("tblETA9002E")};
+        m_rowsA = std::make_unique<BulkInserter>(conn, m_recordTables[0], server, perCall);
+    }
+    if (!m_master->prepare(error) || !m_rowsA->prepare(error) || (m_rowsB && !m_rowsB->prepare(error)))
+        return false;
+    m_written.assign(kFilterBits / 64, 0);
+    return true;
+}
+
+void ExtractLoader::showProgress()
+{
+    m_labels.setCountLabel(ProgressText(m_recordsRead, m_errors));
+}
+
+void ExtractLoader::fail(const QString& error)
+{
+    if (m_stop != Stop::Failed)
+        m_failure = error;
+    m_stop = Stop::Failed;
+}
+
+LoadEnd ExtractLoader::run(ExtractReader& reader)
+{
+    const auto stopped = [this] {
+        return m_stop == Stop::ErrorLimit ? LoadEnd::ErrorLimit : LoadEnd::Failed;
+    };
+    m_sinceEvents.start();
+    m_eventsDue = true;
+    G().gConn.beginTransaction();
+    m_errorsAtBatchStart = m_errors;
+    std::uniform_int_distribution<qint64> draw(1, 99999999);
+    QString line;
+    for (;;) {
+        if (G().gImportCancel == -1) {
+            completeBatch();
+            return m_stop != Stop::None ? stopped() : LoadEnd::Cancelled;
+        }
+        if (!reader.readLine(&line)) {
+            completeBatch();
+            showProgress();
+            if (m_stop != Stop::None)
+                return stopped();
+            if (reader.failed()) {
+                fail(reader.error());
+                return LoadEnd::Failed;
+            }
+            return G().gImportCancel == -1 ? LoadEnd::Cancelled : LoadEnd::EndOfFile;
+        }
+        const bool turn = m_options.eventIntervalMs <= 0 || m_eventsDue
+                          || m_sinceEvents.elapsed() >= m_options.eventIntervalMs;
+        if (line.isEmpty()) {
+            if (turn) {
+                m_ui.processEvents();
+                m_sinceEvents.restart();
+                m_eventsDue = false;
+            }
+            continue;
+        }
+        line.remove(QLatin1Char('\''));
+        Entry entry{line, draw(m_random), ++m_recordsRead, false};
+        if (turn) {
+            showProgress();
+            m_ui.processEvents();
+            m_sinceEvents.restart();
+            m_eventsDue = false;
+        }
+
+        m_batch.push_back(entry);
+        m_batchBytes += entry.line.size();
+        const Outcome outcome = process(entry);
+        if (outcome.rejected) {
+            m_batch.back().rejected = true;
+            reject(entry, outcome, true);
+        } else if (!queueRows()) {
+            completeBatch(); // the failed rows are written again one record at a time
+        }
+        if (m_stop != Stop::None) {
+            completeBatch();
+            showProgress();
+            return stopped();
+        }
+        if (int(m_batch.size()) >= qMax(1, m_options.commitEvery) || m_batchBytes > kBatchTextLimit)
+            completeBatch();
+        if (m_stop != Stop::None) {
+            showProgress();
+            return stopped();
+        }
+    }
+}
+
+ExtractLoader::Outcome ExtractLoader::process(const Entry& entry)
+{
+    Outcome out;
+    RecordRejection rejection;
+    out.rejected = CheckExtractRecord(entry.line, entry.randNo, m_layout, &m_record, &rejection);
+    out.obs = rejection.obs;
+    out.description = rejection.description;
+    out.message = rejection.message;
+    return out;
+}
+
+void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logIt)
+{
+    ++m_errors;
+    if (logIt) {
+        m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ")
+                   + outcome.description + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.line);
+        if (!m_log.ok())
+            fail(m_log.error());
+    }
+    removeRecordRows(outcome.obs);
+    if (m_errors >= m_options.errorLimit) {
+        m_errorsSeen = false;
+        if (m_stop == Stop::None)
+            m_stop = Stop::ErrorLimit;
+    } else {
+        m_errorsSeen = true;
+    }
+}
+
+// Takes out the record-table rows whose OBS equals the rejected record's, its own and those
+// of any earlier record with the same OBS. Rows still waiting to be written are dropped;
+// rows already written are deleted when the filter of written OBS values may hold it.
+void ExtractLoader::removeRecordRows(const QString& obs)
+{
+    const auto number = obsNumber(obs);
+    if (!number)
+        return; // no record row can carry an OBS that is no number
+    const QVariant key(*number);
+    auto sameObs = [&](const QVariantList& row) { return !row.isEmpty() && row[0] == key; };
+    m_rowsA->dropPending(sameObs);
+    if (m_rowsB)
+        m_rowsB->dropPending(sameObs);
+    if (!mayBeWritten(*number))
+        return;
+    for (const QString& table : std::as_const(m_recordTables)) {
+        const ExecResult r = G().gConn.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where obs = ?"),
+                                               {key});
+        if (!r) {
+            fail(r.error);
+            return;
+        }
+    }
+}
+
+bool ExtractLoader::queueRows()
+{
+    QVariantList& master = m_record.master;
+    const bool alone = hasLongText(master);
+    QString error;
+    if (alone && !flushRows(&error))
+        return false;
+    const QVariant obs = master.value(0);
+    if (!obs.isNull())
+        markWritten(obs.toLongLong());
+    m_master->add(std::move(master));
+    if (m_layout.isJobSeekers()) {
+        m_rowsA->add(std::move(m_record.rowA));
+        if (!m_record.rowB.isEmpty())
+            m_rowsB->add(std::move(m_record.rowB));
+    } else if (!m_record.rowE.isEmpty()) {
+        m_rowsA->add(std::move(m_record.rowE));
+    }
+    if (alone || m_master->pendingRows() >= m_master->rowsPerCall())
+        return flushRows(&error);
+    return true;
+}
+
+bool ExtractLoader::flushRows(QString* error)
+{
+    bool ok = m_rowsA->flush(error);
+    ok = ok && (!m_rowsB || m_rowsB->flush(error));
+    ok = ok && m_master->flush(error);
+    if (!ok) {
+        m_master->clear();
+        m_rowsA->clear();
+        if (m_rowsB)
+            m_rowsB->clear();
+        m_pendingError = *error;
+    }
+    return ok;
+}
+
+void ExtractLoader::markWritten(qlonglong obs)
+{
+    const quint64 h = mix(quint64(obs));
+    for (int i = 0; i < 3; ++i) {
+        const quint64 bit = (h >> (i * 21)) & (kFilterBits - 1);
+        m_written[bit / 64] |= quint64(1) << (bit % 64);
+    }
+}
+
+bool ExtractLoader::mayBeWritten(qlonglong obs) const
+{
+    const quint64 h = mix(quint64(obs));
+    for (int i = 0; i < 3; ++i) {
+        const quint64 bit = (h >> (i * 21)) & (kFilterBits - 1);
+        if (!(m_written[bit / 64] >> (bit % 64) & 1))
+            return false;
+    }
+    return true;
+}
+
+bool ExtractLoader::databaseAlive()
+{
+    return bool(G().gConn.execute(QStringLiteral("select 1")));
+}
+
+// Writes what waits, commits, and opens the next transaction unless the load stops. A
+// batch that fails is rolled back and written again record by record (unless the load
+// already stops on a failure of its own).
+bool ExtractLoader::completeBatch()
+{
+    Connection& conn = G().gConn;
+    QString error = m_pendingError;
+    bool ok = error.isEmpty() && flushRows(&error);
+    if (ok && !conn.commit()) {
+        ok = false;
+        error = conn.database().lastError().text();
+    }
+    if (!ok && m_stop == Stop::Failed)
+        conn.rollback(); // the load stops on its own failure: nothing is written again
+    else if (!ok)
+        ok = replayBatch(error);
+    m_pendingError.clear();
+    m_batch.clear();
+    m_batchBytes = 0;
+    m_errorsAtBatchStart = m_errors;
+    if (m_stop == Stop::None)
+        conn.beginTransaction();
+    return ok;
+}
+
+// Rolls the batch back and writes its records again one by one without a transaction, so
+// that the records the database refuses are rejected and the others stay.
+bool ExtractLoader::replayBatch(const QString& batchError)
+{
+    Connection& conn = G().gConn;
+    conn.rollback();
+    m_master->clear();
+    m_rowsA->clear();
+    if (m_rowsB)
+        m_rowsB->clear();
+    if (!databaseAlive()) {
+        fail(batchError);
+        return false;
+    }
+    m_errors = m_errorsAtBatchStart;
+    if (m_stop == Stop::ErrorLimit)
+        m_stop = Stop::None;
+    for (const Entry& entry : m_batch) {
+        Outcome outcome = process(entry);
+        if (outcome.rejected) {
+            reject(entry, outcome, !entry.rejected);
+        } else {
+            const bool hasB = m_layout.isJobSeekers() && !m_record.rowB.isEmpty();
+            const bool hasRow = m_layout.isJobSeekers() || !m_record.rowE.isEmpty();
+            const QVariant obs = m_record.master.value(0);
+            QString error;
+            bool rowsOk = true;
+            if (hasRow) {
+                m_rowsA->add(m_layout.isJobSeekers() ? m_record.rowA : m_record.rowE);
+                rowsOk = m_rowsA->flush(&error);
+            }
+            if (rowsOk && hasB) {
+                m_rowsB->add(m_record.rowB);
+                rowsOk = m_rowsB->flush(&error);
+            }
+            bool masterOk = false;
+            if (rowsOk) {
+                m_master->add(m_record.master);
+                masterOk = m_master->flush(&error);
+            }
+            if (!rowsOk || !masterOk) {
+                if (!databaseAlive()) {
+                    fail(error);
+                    return false;
+                }
+                outcome.rejected = true;
+                outcome.description = rowsOk ? error : kRejected;
+                outcome.message = rowsOk ? QString()
+                                         : QStringLiteral("error in column #") + QString::number(m_layout.fieldCount + 1)
+                                               + QStringLiteral(" : ") + error;
+                if (!obs.isNull())
+                    markWritten(obs.toLongLong());
+                reject(entry, outcome, true);
+            } else if (!obs.isNull()) {
+                markWritten(obs.toLongLong());
+            }
+        }
+        if (m_stop != Stop::None) {
+            m_recordsRead = entry.ordinal;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace qz

@@ -1,0 +1,112 @@
+#include "import/ExtractReader.h"
+
+#include <QStringDecoder>
+
+#include <cstring>
+
+namespace qz {
+
+namespace {
+constexpr qsizetype kChunk = 1 << 20;
+constexpr qsizetype kSniff = 64 * 1024;
+} // namespace
+
+bool ExtractReader::open(const QString& path, QString* error)
+{
+    m_file.setFileName(path);
+    m_buffer.clear();
+    m_pos = 0;
+    m_eof = false;
+    m_failed = false;
+    m_error.clear();
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Unable to open the file %1: %2").arg(path, m_file.errorString());
+        return false;
+    }
+    const QByteArray head = m_file.peek(kSniff);
+    if (head.contains('\0')) {
+        m_file.close();
+        if (error)
+            *error = QStringLiteral("The file %1 holds binary data, not the lines of an extract file.").arg(path);
+        return false;
+    }
+    if (head.startsWith("\xEF\xBB\xBF"))
+        m_file.skip(3);
+    return true;
+}
+
+bool ExtractReader::fill()
+{
+    if (m_eof)
+        return false;
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const qsizetype old = m_buffer.size();
+    m_buffer.resize(old + kChunk);
+    const qint64 got = m_file.read(m_buffer.data() + old, kChunk);
+    if (got < 0) {
+        m_buffer.resize(old);
+        m_failed = true;
+        m_eof = true;
+        m_error = QStringLiteral("Unable to read the file %1: %2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    m_buffer.resize(old + got);
+    if (got == 0)
+        m_eof = true;
+    return got > 0;
+}
+
+bool ExtractReader::readLine(QString* line)
+{
+    qsizetype scanFrom = m_pos;
+    for (;;) {
+        const char* start = m_buffer.constData() + scanFrom;
+        const void* hit = std::memchr(start, '\n', size_t(m_buffer.size() - scanFrom));
+        if (hit) {
+            const qsizetype end = static_cast<const char*>(hit) - m_buffer.constData();
+            qsizetype stop = end;
+            if (stop > m_pos && m_buffer[stop - 1] == '\r')
+                --stop;
+            *line = Decode(m_buffer.constData() + m_pos, stop - m_pos);
+            m_pos = end + 1;
+            return true;
+        }
+        const qsizetype scanned = m_buffer.size() - m_pos;
+        if (!fill()) {
+            if (m_failed || m_pos >= m_buffer.size())
+                return false;
+            // The last line, without a line end.
+            qsizetype stop = m_buffer.size();
+            if (stop > m_pos && m_buffer[stop - 1] == '\r')
+                --stop;
+            *line = Decode(m_buffer.constData() + m_pos, stop - m_pos);
+            m_pos = m_buffer.size();
+            return true;
+        }
+        scanFrom = m_pos + scanned;
+    }
+}
+
+QString ExtractReader::Decode(const char* data, qsizetype size)
+{
+    bool ascii = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(data, size);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(QByteArrayView(data, size));
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(data, size);
+}
+
+} // namespace qz

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace qz {
+
+// Reads an extract file line by line without holding more of it than the line at hand.
+// A line ends at a line feed, with or without a carriage return before it; the last line
+// needs none. Each line is decoded as UTF-8 when it is valid UTF-8 and as Latin-1
+// otherwise (older extracts write names in Latin-1). A UTF-8 byte order mark at the start
+// is skipped.
+class ExtractReader {
+public:
+    // Opens the file. False, with a message for the user, when it cannot be read or holds
+    // binary data (a zero byte near its start) rather than lines of text.
+    bool open(const QString& path, QString* error);
+    // The next line without its line end; false at the end of the file or on a read error.
+    bool readLine(QString* line);
+    // True when reading stopped on an error rather than at the end; error() says why.
+    bool failed() const { return m_failed; }
+    QString error() const { return m_error; }
+    void close() { m_file.close(); }
+    bool isOpen() const { return m_file.isOpen(); }
+
+    // The text of a line's bytes: UTF-8 when valid, else Latin-1.
+    static QString Decode(const char* data, qsizetype size);
+
+private:
+    bool fill();
+
+    QFile m_file;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_eof = false;
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace qz

@@ -1,0 +1,577 @@
+#include "import/ExtractRecord.h"
+
+#include "app/ProgramValues.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "import/BulkInserter.h"
+#include "import/ExtractDates.h"
+
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace qz {
+
+namespace {
+
+// Population 2 code lists: a code passes when its first two characters occur in the text.
+const QString kNaicsSectors = QStringLiteral(
+    "11,21,22,23,31,32,33,42,44,45,48,49,51,52,53,54,55,56,61,62,71,72,81,92");
+const QString kSocGroups = QStringLiteral(
+    "11,13,15,17,19,21,23,25,27,29,31,33,35,37,39,41,43,45,47,49,51,53,55");
+constexpr int kSocGroupCount = 23;
+
+// The empty text, which a row stores as '' (not Null).
+const QString kEmpty = QStringLiteral("");
+
+// Population 1 columns the rules name.
+constexpr int kFirstServiceDate = 32;
+constexpr int kLastServiceDate = 70;
+constexpr int kLastCountedColumn = 77; // the filled-column count runs over columns 2 to 77
+
+// Blanks (spaces) around a field; other white space is part of the value.
+QStringView trimBlanks(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A decimal number: sign, digits with at most one point, an optional exponent.
+bool isNumberText(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    bool digits = false;
+    while (i < n && isDigit(t[i])) {
+        ++i;
+        digits = true;
+    }
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && isDigit(t[i])) {
+            ++i;
+            digits = true;
+        }
+    }
+    if (!digits)
+        return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (i >= n || !isDigit(t[i]))
+            return false;
+        while (i < n && isDigit(t[i]))
+            ++i;
+    }
+    return i == n;
+}
+
+struct Failure {
+    int column = 0;
+    QString text;        // the rejection text of the converter's own checks
+    QString description; // what was wrong
+};
+
+// The value of two digit characters, or -1.
+int twoDigits(QStringView v, qsizetype at)
+{
+    if (at + 2 > v.size() || !isDigit(v[at]) || !isDigit(v[at + 1]))
+        return -1;
+    return (v[at].unicode() - '0') * 10 + (v[at + 1].unicode() - '0');
+}
+
+// The date of a text whose characters 5-6, 7-8 and 1-4 make mm/dd/yyyy, when that is a
+// real calendar date; else an invalid date.
+QDate usDateOf(QStringView v)
+{
+    const int mm = twoDigits(v, 4), dd = twoDigits(v, 6), y1 = twoDigits(v, 0), y2 = twoDigits(v, 2);
+    if (mm < 0 || dd < 0 || y1 < 0 || y2 < 0)
+        return QDate();
+    const QDate d(y1 * 100 + y2, mm, dd);
+    return d.isValid() && d.year() >= 1 ? d : QDate();
+}
+
+class Converter {
+public:
+    Converter(const ExtractLayout& layout, ExtractRecord& record) : L(layout), R(record) {}
+
+    bool run(const QString& line, qint64 randNo, Failure* failure)
+    {
+        R.text = line;
+        R.text.remove(QStringLiteral("null"));
+        split();
+        const int count = R.fieldCount();
+        if (count != L.fieldCount) {
+            *failure = {L.fieldCount + 1,
+                        QStringLiteral(" The number of columns imported does not match table count."),
+                        QStringLiteral("the line has %1 fields, the master table takes %2")
+                            .arg(count)
+                            .arg(L.fieldCount)};
+            return false;
+        }
+        if (!L.isJobSeekers() && !checkCodes(failure))
+            return false;
+
+        QVariantList& m = R.master;
+        m.reserve(L.isJobSeekers() ? 101 : 15);
+        int filled = 0;
+        const int lastCounted = L.isJobSeekers() ? kLastCountedColumn : count;
+        for (int k = 1; k <= count; ++k) {
+            QString why;
+            QVariant value;
+            if (!convert(k, &value, &why)) {
+                *failure = {k, QString(), why};
+                return false;
+            }
+            m.push_back(std::move(value));
+            if (k >= 2 && k <= lastCounted && !trimBlanks(R.field(k)).isEmpty())
+                ++filled;
+        }
+        return L.isJobSeekers() ? jobSeeker(randNo, filled, failure)
+                                : jobOpening(randNo, filled, failure);
+    }
+
+private:
+    void split()
+    {
+        R.fieldStarts.clear();
+        R.fieldLengths.clear();
+        const QStringView text(R.text);
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype comma = text.indexOf(QLatin1Char(','), start);
+            R.fieldStarts.push_back(start);
+            R.fieldLengths.push_back((comma < 0 ? text.size() : comma) - start);
+            if (comma < 0)
+                break;
+            start = comma + 1;
+        }
+    }
+
+    // Population 2 code checks, on the field texts before conversion: NAICS first.
+    bool checkCodes(Failure* failure)
+    {
+        const QStringView naics = R.field(5).left(2);
+        if (naics.isEmpty() || !kNaicsSectors.contains(naics)) {
+            *failure = {5, QStringLiteral(" the Naics code is not within the prescribed values."),
+                        QStringLiteral("NAICS code '%1'").arg(R.field(5))};
+            return false;
+        }
+        const QStringView soc = R.field(4).left(2);
+        if (soc.isEmpty() || !kSocGroups.contains(soc)) {
+            *failure = {4, QStringLiteral(" the SOC code is not within the prescribed values."),
+                        QStringLiteral("SOC code '%1'").arg(R.field(4))};
+            return false;
+        }
+        return true;
+    }
+
+    // The converted value of field k (1-based): Null, a text, or a number of the column's kind.
+    bool convert(int k, QVariant* out, QString* why)
+    {
+        const QStringView t = trimBlanks(R.field(k));
+        const int type = L.typeCodes.value(k - 1);
+        const bool plainText = type == adVarChar || type == adLongVarChar;
+        if ((t.isEmpty() && !plainText) || (t.size() == 4 && t.compare(u"NULL", Qt::CaseInsensitive) == 0))
+            return true;
+        if (L.isJobSeekers() && k >= kFirstServiceDate && k <= kLastServiceDate && t == u"00000000")
+            return true;
+        if (IsTextType(type)) {
+            if (t.contains(QChar(0))) {
+                *why = QStringLiteral("the text holds a NUL character");
+                return false;
+            }
+            const int limit = L.maxLengths.value(k - 1);
+            if (limit > 0 && t.size() > limit) {
+                *why = QStringLiteral("the text has %1 characters, the column holds %2").arg(t.size()).arg(limit);
+                return false;
+            }
+            *out = t.toString();
+            return true;
+        }
+        if (BindKindForType(type) == BindKind::Integer) {
+            qlonglong n = 0;
+            if (!wholeNumberOf(t, type, &n, why))
+                return false;
+            *out = n;
+            return true;
+        }
+        bool ok = isNumberText(t);
+        const double d = ok ? QLocale::c().toDouble(t, &ok) : 0;
+        if (!ok || !std::isfinite(d)) {
+            *why = QStringLiteral("'%1' is not a number").arg(t.left(60));
+            return false;
+        }
+        *out = d;
+        return true;
+    }
+
+    static bool wholeNumberOf(QStringView t, int type, qlonglong* out, QString* why)
+    {
+        // The common case, plain digits with an optional sign, without the general parser.
+        qsizetype i = 0;
+        const bool negative = !t.isEmpty() && t[0] == QLatin1Char('-');
+        if (!t.isEmpty() && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')))
+            i = 1;
+        qlonglong n = 0;
+        bool plain = i < t.size() && t.size() - i <= 18;
+        for (qsizetype j = i; plain && j < t.size(); ++j) {
+            plain = isDigit(t[j]);
+            n = n * 10 + (t[j].unicode() - '0');
+        }
+        if (plain) {
+            n = negative ? -n : n;
+        } else {
+            if (!isNumberText(t)) {
+                *why = QStringLiteral("'%1' is not a number").arg(t.left(60));
+                return false;
+            }
+            bool ok = false;
+            const double d = QLocale::c().toDouble(t, &ok);
+            if (!ok || !std::isfinite(d) || d != std::floor(d)) {
+                *why = QStringLiteral("'%1' is not a whole number").arg(t.left(60));
+                return false;
+            }
+            if (std::fabs(d) >= 9.2e18) {
+                *why = QStringLiteral("%1 is out of the column's range").arg(t.left(60));
+                return false;
+            }
+            n = qlonglong(d);
+        }
+        const qlonglong limit = type == adSmallInt ? 32767
+                                : type == adInteger ? qlonglong(std::numeric_limits<qint32>::max())
+                                                    : std::numeric_limits<qlonglong>::max();
+        if (n > limit || n < -limit - 1) {
+            *why = QStringLiteral("%1 is out of the column's range").arg(t.left(60));
+            return false;
+        }
+        *out = n;
+        return true;
+    }
+
+    const QVariant& value(int k) const { return R.master[k - 1]; }
+    bool noValue(int k) const { return value(k).isNull(); }
+
+    // The value as a number; none for Null and for a text column's value.
+    std::optional<double> number(int k) const
+    {
+        const QVariant& v = value(k);
+        const int id = v.metaType().id();
+        if (id == QMetaType::LongLong)
+            return double(v.toLongLong());
+        if (id == QMetaType::Double)
+            return v.toDouble();
+        return std::nullopt;
+    }
+
+    bool is(int k, double x) const
+    {
+        const auto n = number(k);
+        return n && *n == x;
+    }
+
+    static int flag(bool b) { return b ? 1 : 0; }
+
+    // The value as the rules read its characters: the trimmed field, "NULL" for no value.
+    QStringView valueView(int k) const
+    {
+        return noValue(k) ? QStringView(u"NULL") : trimBlanks(R.field(k));
+    }
+
+    // "The value as a whole number": no value counts as `none`; a text or a fraction rejects.
+    bool wholeNumber(int k, int none, int* out, Failure* failure) const
+    {
+        if (noValue(k)) {
+            *out = none;
+            return true;
+        }
+        const auto n = number(k);
+        if (!n || *n != std::floor(*n) || std::fabs(*n) > 2147483647.0) {
+            *failure = {k, QString(), QStringLiteral("'%1' is not a whole number").arg(valueView(k))};
+            return false;
+        }
+        *out = int(*n);
+        return true;
+    }
+
+    // The number of a count rule (no value counts as 0); a text rejects.
+    bool countNumber(int k, double* out, Failure* failure) const
+    {
+        if (noValue(k)) {
+            *out = 0;
+            return true;
+        }
+        const auto n = number(k);
+        if (!n) {
+            *failure = {k, QString(), QStringLiteral("'%1' is not a number").arg(valueView(k))};
+            return false;
+        }
+        *out = *n;
+        return true;
+    }
+
+    // A service date: Null for no value, else the date of characters 3-4 (two-digit
+    // year: 00 to 29 are 2000 to 2029), 5-6 and 7-8, carrying over out-of-range parts.
+    bool serviceDate(int k, QVariant* out, Failure* failure) const
+    {
+        if (noValue(k))
+            return true;
+        const QStringView v = valueView(k);
+        int parts[3];
+        for (int i = 0; i < 3; ++i) {
+            const QStringView p = trimBlanks(v.mid(2 + 2 * i, 2));
+            parts[i] = -1;
+            if (!p.isEmpty()) {
+                parts[i] = 0;
+                for (QChar c : p)
+                    parts[i] = isDigit(c) && parts[i] >= 0 ? parts[i] * 10 + (c.unicode() - '0') : -1;
+            }
+        }
+        const auto date = parts[0] < 0 || parts[1] < 0 || parts[2] < 0
+                              ? std::nullopt
+                              : CarriedDate(parts[0] < 30 ? 2000 + parts[0] : 1900 + parts[0], parts[1], parts[2]);
+        if (!date) {
+            *failure = {k, QString(), QStringLiteral("'%1' is not a date").arg(v.left(60))};
+            return false;
+        }
+        *out = *date;
+        return true;
+    }
+
+    bool jobSeeker(qint64 randNo, int filled, Failure* failure)
+    {
+        const int rowColumn = L.fieldCount + 1; // where an error of the row inserts is reported
+        int genderCode = 0, programSource = 0;
+        if (!wholeNumber(4, 99, &genderCode, failure))
+            return false;
+
+        const QDate birth = usDateOf(valueView(3));
+        const QDate registered = usDateOf(valueView(5));
+        const int age = birth.isValid() && registered.isValid() ? AgeInYears(birth, registered) : 0;
+
+        if (!wholeNumber(6, 0, &programSource, failure))
+            return false;
+
+        double notHsGrade = 0, claimant = 0;
+        if (!countNumber(25, &notHsGrade, failure) || !countNumber(28, &claimant, failure))
+            return false;
+
+        QVariant dates[kLastServiceDate - kFirstServiceDate + 1];
+        for (int k = kFirstServiceDate; k <= kLastServiceDate; ++k) {
+            if (!serviceDate(k, &dates[k - kFirstServiceDate], failure))
+                return false;
+        }
+        auto serviceDateOf = [&](int k) -> const QVariant& { return dates[k - kFirstServiceDate]; };
+
+        // The registration date enters the record rows as mm/dd/yyyy and the master as mm/dd/yy
+        // (00 to 29 are 2000 to 2029); both must be real dates, as the date columns demand.
+        const QStringView reg = valueView(5);
+        const int yy = twoDigits(reg, 2);
+        const QDate rgdate = yy < 0 ? QDate()
+                                    : QDate(yy < 30 ? 2000 + yy : 1900 + yy, twoDigits(reg, 4), twoDigits(reg, 6));
+        if (!registered.isValid() || !rgdate.isValid()) {
+            *failure = {rowColumn, QString(),
+                        QStringLiteral("the registration date %1/%2/%3 is not a date")
+                            .arg(reg.mid(4, 2), reg.mid(6, 2), reg.left(4))};
+            return false;
+        }
+
+        const bool tsm = is(21, 2);
+        const bool veteran = is(16, 1) || is(16, 2) || tsm;
+        int races = 0;
+        for (int k = 8; k <= 14; ++k)
+            races += flag(is(k, 1));
+
+        const QVariant office(R.field(79).toString()), caseMgr(R.field(80).toString()),
+            userField(R.field(81).toString());
+        const QVariant obs = value(1), ssn = value(2), gender = value(4), registeredValue(registered);
+        const QVariant randValue(randNo);
+
+        QVariantList& a = R.rowA;
+        a.reserve(52);
+        a << obs << ssn << gender << registeredValue << age;
+        a << ((is(7, 1) || is(7, 2)) ? QVariant(1) : QVariant());
+        for (int k = 8; k <= 13; ++k)
+            a << flag(is(k, 1));
+        if (noValue(15))
+            a << QVariant() << QVariant();
+        else
+            a << flag(is(15, 1)) << flag(!is(15, 1));
+        a << flag(veteran);
+        a << flag(is(22, 1)) << flag(is(23, 2)) << flag(is(24, 1) || is(24, 2));
+        a << flag(!noValue(25) && notHsGrade < 12) << flag(is(26, 88) || is(26, 12) || is(26, 4))
+          << flag(is(27, 1));
+        a << flag(claimant > 0 && claimant <= 2) << flag(is(29, 1)) << flag(is(30, 1));
+        a << flag(!(noValue(31) || is(31, 0)));
+        for (int k : {32, 33, 34})
+            a << serviceDateOf(k);
+        for (int k = 38; k <= 52; ++k)
+            a << serviceDateOf(k);
+        a << flag(races > 1) << 1 << (tsm ? kT : kV);
+        a << office << caseMgr << kEmpty << kEmpty << randValue << userField;
+
+        if (veteran) {
+            const int band = age >= 55 ? 2 : age >= 45 ? 1 : age >= 19 ? 0 : -1;
+            QVariantList& b = R.rowB;
+            b.reserve(75);
+            auto group = [&](bool counted) {
+                for (int i = 0; i < 3; ++i)
+                    b << flag(counted && band == i);
+                b << flag(counted);
+            };
+            b << obs << ssn << gender << registeredValue;
+            for (int k : {16, 17, 18})
+                group(!tsm && (is(k, 1) || is(k, 2)));
+            b << flag(is(19, 1));
+            group(is(20, 2));
+            group(is(21, 2));
+            for (int k = kFirstServiceDate; k <= kLastServiceDate; ++k)
+                b << serviceDateOf(k);
+            b << kV << programSource << flag(programSource != 0);
+            if (genderCode == 99 || tsm)
+                b << QVariant() << QVariant();
+            else
+                b << flag(genderCode == 1) << flag(genderCode != 1);
+            b << office << caseMgr << (tsm && band >= 0 ? kBands[band] : kEmpty) << kEmpty << randValue
+              << userField;
+        }
+
+        R.master << L.state << kEmpty << 0 << 1 << randValue << filled << age << rgdate;
+        return true;
+    }
+
+    bool jobOpening(qint64 randNo, int filled, Failure* failure)
+    {
+        const QStringView received = valueView(2);
+        const int y1 = twoDigits(received, 0), y2 = twoDigits(received, 2);
+        const QDate date = y1 < 0 || y2 < 0 || received.size() < 8
+                               ? QDate()
+                               : QDate(y1 * 100 + y2, twoDigits(received, 4), twoDigits(received, 6));
+        if (noValue(2) || !date.isValid()) {
+            *failure = {2, QString(), QStringLiteral("'%1' is not a date").arg(received.left(60))};
+            return false;
+        }
+        // The first two characters of the code as its column holds it: a text column's value
+        // is the code, any other column's value is a number whose first character the rule
+        // skips as it would skip the quote of a text.
+        const QStringView code = valueView(4);
+        const QStringView soc = IsTextType(L.typeCodes.value(3)) ? code.left(2) : code.mid(1, 2);
+        int group = -1;
+        for (int g = 0; g < kSocGroupCount; ++g)
+            if (soc == QStringView(kSocGroups).mid(g * 3, 2))
+                group = g;
+        const QVariant& naics = value(5);
+        const QString sector = naics.isNull() ? kEmpty : naics.toString().left(2);
+
+        if (group >= 0) {
+            QVariantList& e = R.rowE;
+            e.reserve(35);
+            e << value(1) << value(6) << 1;
+            for (int g = 0; g < kSocGroupCount; ++g)
+                e << flag(g == group);
+            e << kV << date << value(3) << sector;
+            e << R.field(7).toString() << R.field(8).toString() << kEmpty << kEmpty << kEmpty;
+        }
+        R.master << L.state << kEmpty << 0 << 2 << randNo << filled;
+        return true;
+    }
+
+    const ExtractLayout& L;
+    ExtractRecord& R;
+    const QVariant kV = QStringLiteral("V");
+    const QVariant kT = QStringLiteral("T");
+    const QVariant kBands[3] = {QStringLiteral("Vet19-44"), QStringLiteral("Vet45-54"), QStringLiteral("Vet55plus")};
+};
+
+} // namespace
+
+bool IsTextType(int typeCode)
+{
+    return typeCode >= 200 && typeCode <= 203;
+}
+
+QStringView ExtractRecord::field(int column) const
+{
+    if (column < 1 || column > fieldStarts.size())
+        return QStringView();
+    return QStringView(text).mid(fieldStarts[column - 1], fieldLengths[column - 1]);
+}
+
+QString ExtractRecord::valueText(int column) const
+{
+    if (column < 1 || column > master.size() || master[column - 1].isNull())
+        return QStringLiteral("NULL");
+    return trimBlanks(field(column)).toString();
+}
+
+void ExtractRecord::clear()
+{
+    master.clear();
+    rowA.clear();
+    rowB.clear();
+    rowE.clear();
+    fieldStarts.clear();
+    fieldLengths.clear();
+}
+
+bool ExtractLayout::Load(Connection& conn, ExtractLayout* layout, QString* error)
+{
+    const ProgramValues& g = G();
+    layout->population = g.gPopType;
+    layout->fieldCount = g.gSourceFieldCount;
+    layout->state = g.gState;
+    layout->typeCodes.clear();
+    for (const SourceField& f : g.gSourceFields)
+        layout->typeCodes << f.typeCode;
+    layout->maxLengths = QVector<int>(layout->typeCodes.size(), 0);
+    QSqlQuery q(conn.database());
+    if (!q.exec(QStringLiteral("select * from tblQZMaster") + g.gPopType + QStringLiteral(" where 1 = 0"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < layout->typeCodes.size() && i < rec.count(); ++i) {
+        if (layout->typeCodes[i] == adVarChar && rec.field(i).length() > 0)
+            layout->maxLengths[i] = rec.field(i).length();
+    }
+    return true;
+}
+
+bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout,
+                          ExtractRecord* record, QString* message)
+{
+    record->clear();
+    message->clear();
+    Failure failure;
+    Converter converter(layout, *record);
+    if (converter.run(line, randNo, &failure))
+        return false;
+    *message = QStringLiteral("error in column #") + QString::number(failure.column) + failure.text
+               + QStringLiteral(" : ") + failure.description;
+    record->master.clear();
+    record->rowA.clear();
+    record->rowB.clear();
+    record->rowE.clear();
+    return true;
+}
+
+} // namespace qz

@@ -1,0 +1,89 @@
+#include "import/RecordChecks.h"
+
+#include "import/Duplicates.h"
+#include "import/ExtractDates.h"
+#include "import/ExtractFields.h"
+
+#include <QDate>
+
+namespace qz {
+
+namespace {
+
+const char* const kStaffAssistedTexts[] = {
+    " Staff Assisted Service is more than 4qtr from the Reg Date.",
+    " Staff Assisted Service Dvop is more than 4qtr from the Reg Date.",
+    " Staff Assisted Service LVER is more than 4qtr from the Reg Date.",
+};
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace
+
+bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
+                        RecordRejection* rejection)
+{
+    rejection->obs = GetDelimitedField(line, u",", 1);
+    rejection->description.clear();
+    rejection->message.clear();
+    auto reject = [&](const QString& message) {
+        rejection->description = QStringLiteral("Record rejected.");
+        rejection->message = message;
+        return true;
+    };
+    if (layout.isJobSeekers()) {
+        if (IsZeroDate(DateFromYyyymmdd(GetDelimitedField(line, u",", 5))))
+            return reject(QStringLiteral("Registration Date is required."));
+        if (GetDelimitedField(line, u",", 2).isEmpty())
+            return reject(QStringLiteral("SSN is missing."));
+    }
+    if (rejection->obs.isEmpty())
+        return reject(QStringLiteral("OBS is missing."));
+
+    QString message;
+    if (ConvertExtractRecord(trimBlanks(line), randNo, layout, record, &message))
+        return reject(message);
+
+    QVariantList& m = record->master;
+    const QString nullText = QStringLiteral("NULL");
+    if (!layout.isJobSeekers()) {
+        for (int column : {7, 8})
+            if (m[column - 1].isNull())
+                m[column - 1] = nullText;
+        return false;
+    }
+
+    const QDate registered = DateFromYyyymmdd(record->valueText(5));
+    for (int i = 0; i < 3; ++i) {
+        const QDate service = DateFromYyyymmdd(record->valueText(32 + i));
+        if (QuarterDistance(registered, service) > 3)
+            return reject(QString::fromLatin1(kStaffAssistedTexts[i]));
+    }
+    for (int column : {79, 80})
+        if (m[column - 1].isNull())
+            m[column - 1] = nullText;
+    for (int column : {32, 33, 34}) {
+        const QDate d = DateFromYyyymmdd(record->valueText(column));
+        m << (IsZeroDate(d) ? QVariant() : QVariant(d));
+    }
+    auto listOf = [&](int column) { return m[column - 1].isNull() ? QString() : m[column - 1].toString(); };
+    const EmployerListFlags flags = CompareEmployerLists(listOf(76), listOf(77), listOf(78));
+    m << flags.flag1 << flags.flag2 << flags.flag3 << flags.flag4;
+    const QString empty = QStringLiteral("");
+    m << empty << empty;
+    for (int column : {76, 77, 78}) {
+        const QVariant& v = m[column - 1];
+        m << ((!v.isNull() && v.toString().isEmpty()) ? 0 : 1);
+    }
+    return false;
+}
+
+} // namespace qz
