@@ -44,15 +44,21 @@ QString cleanList(QString list)
     return list;
 }
 
-// True when some id of `list` does not occur in `other`; stops at the first such id.
+// True when some id of `list` (the parts between semicolons) does not occur in `other`;
+// stops at the first such id. Walks the list once rather than field by field from its start.
 bool someIdMissing(const QString& list, const QString& other)
 {
-    const int ids = CountOccurrences(list, u";") + 1;
-    for (int i = 1; i <= ids; ++i) {
-        if (!other.contains(GetDelimitedField(list, u";", i)))
+    const QStringView ids(list);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = ids.indexOf(QLatin1Char(';'), start);
+        const QStringView id = ids.mid(start, (end < 0 ? ids.size() : end) - start);
+        if (!id.isEmpty() && !QStringView(other).contains(id))
             return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
     }
-    return false;
 }
 
 void comparePair(const QString& first, const QString& other, int& flagFirst, int& flagOther)

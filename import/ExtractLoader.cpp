@@ -123,11 +123,11 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
     QString line;
     for (;;) {
         if (G().gImportCancel == -1) {
-            completeBatch();
+            completeBatch(false);
             return m_stop != Stop::None ? stopped() : LoadEnd::Cancelled;
         }
         if (!reader.readLine(&line)) {
-            completeBatch();
+            completeBatch(false);
             showProgress();
             if (m_stop != Stop::None)
                 return stopped();
@@ -297,10 +297,11 @@ bool ExtractLoader::databaseAlive()
     return bool(G().gConn.execute(QStringLiteral("select 1")));
 }
 
-// Writes what waits, commits, and opens the next transaction unless the load stops. A
+// Writes what waits, commits, and opens the next transaction when `more` rows follow and the
+// load goes on; the load never returns with a transaction open. A
 // batch that fails is rolled back and written again record by record (unless the load
 // already stops on a failure of its own).
-bool ExtractLoader::completeBatch()
+bool ExtractLoader::completeBatch(bool more)
 {
     Connection& conn = G().gConn;
     QString error = m_pendingError;
@@ -317,7 +318,7 @@ bool ExtractLoader::completeBatch()
     m_batch.clear();
     m_batchBytes = 0;
     m_errorsAtBatchStart = m_errors;
-    if (m_stop == Stop::None)
+    if (more && m_stop == Stop::None)
         conn.beginTransaction();
     return ok;
 }

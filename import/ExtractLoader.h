@@ -76,7 +76,7 @@ private:
     bool mayBeWritten(qlonglong obs) const;
     bool queueRows();
     bool flushRows(QString* error);
-    bool completeBatch();
+    bool completeBatch(bool more = true);
     bool replayBatch(const QString& batchError);
     bool databaseAlive();
     void showProgress();

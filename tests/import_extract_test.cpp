@@ -1,0 +1,655 @@
+// The extract import end to end on small fixture files, on a SQLite file and on the real
+// PostgreSQL: the rows of the master and record tables, the pick lists, the customer
+// satisfaction rows, the import mark, the import log and the window's labels; declining,
+// cancelling, the error limit, bad input, a database that refuses a record or goes away,
+// and the server's import indexes.
+#include "app/ProgramValues.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "import/ExtractImport.h"
+#include "import/ImportIndexes.h"
+#include "signin/SourceLayout.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Texts in code-point order: the server's collation need not sort them as SQLite does.
+QStringList sorted(QStringList list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/import/") + name;
+}
+
+class RecordingLabels : public ImportLabels {
+public:
+    void setFileLabel(const QString& text) override { fileLabel = text; }
+    void setCountLabel(const QString& text) override
+    {
+        countLabel = text;
+        countHistory << text;
+    }
+    void setPhaseLabel(const QString& text) override
+    {
+        phaseLabel = text;
+        phaseHistory << text;
+    }
+    void setCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
+    void refresh() override { ++refreshes; }
+
+    QString fileLabel = QStringLiteral("Importing File: x");
+    QString countLabel = QStringLiteral("untouched");
+    QStringList countHistory;
+    QString phaseLabel = QStringLiteral("untouched");
+    QStringList phaseHistory;
+    bool cancelEnabled = true;
+    int refreshes = 0;
+};
+
+const QStringList kJobSeekerPhases = {
+    QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
+    QStringLiteral("Start Import:"),                 QStringLiteral("End Import:"),
+    QStringLiteral("Assign Sub Populations Start:"), QStringLiteral("Assign Sub Populations End:"),
+    QStringLiteral("Exclude From ETA Start:"),       QStringLiteral("Exclude From ETA End:"),
+    QStringLiteral("Check For Duplicates Start:"),   QStringLiteral("Check For Duplicates End:"),
+    QStringLiteral("Update ETA9002 Tables Start:"),  QStringLiteral("Update ETA9002 Tables End:"),
+    QStringLiteral("Populate Sample Tables Start:"), QStringLiteral("Populate Sample Tables End:"),
+    QStringLiteral("Populate Support Tables Start:"), QStringLiteral("Populate Support Tables End:"),
+};
+
+class Import : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { session = std::make_unique<BackendSession>(GetParam(), ui); }
+    void TearDown() override { session.reset(); }
+
+    bool server() const { return GetParam() == Backend::Server; }
+
+    void signIn(const char* population)
+    {
+        ProgramValues& g = G();
+        g.gPopType = QString::fromLatin1(population);
+        g.gState = QStringLiteral("NJ");
+        g.gWSID = QStringLiteral("TESTWS");
+        g.gRptABStart = QDate(2004, 1, 1);
+        g.gRptABEnd = QDate(2004, 12, 31);
+        QString error;
+        ASSERT_TRUE(LoadSourceFields(&error)) << str(error);
+    }
+
+    ExtractImportResult run(const QString& path, ExtractImportOptions options = {})
+    {
+        ui.answers.push_back(Answer::Yes);
+        options.eventIntervalMs = 0;
+        return ImportExtractFile(ui, labels, path, options);
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {})
+    {
+        Recordset rs;
+        QString error;
+        EXPECT_TRUE(rs.open(G().gConn, sql, params, &error)) << str(sql) << ": " << str(error);
+        return rs.value(0);
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+
+    QStringList column(const QString& sql)
+    {
+        Recordset rs;
+        QString error;
+        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << str(sql) << ": " << str(error);
+        QStringList values;
+        for (; !rs.eof(); rs.moveNext())
+            values << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
+        return values;
+    }
+
+    QString logPath() const { return QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt")); }
+
+    QStringList logLines() const
+    {
+        QFile f(logPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    // The phase lines of the log, each without its date and time (which must be there).
+    QStringList phases() const
+    {
+        static const QRegularExpression stamp(
+            QStringLiteral("^(.*:)\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M$"));
+        QStringList found;
+        for (const QString& line : logLines()) {
+            const auto m = stamp.match(line);
+            if (m.hasMatch() && !line.startsWith(QLatin1String("Process log")))
+                found << m.captured(1);
+        }
+        return found;
+    }
+
+    RecordingUserInterface ui;
+    RecordingLabels labels;
+    std::unique_ptr<BackendSession> session;
+};
+
+TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
+{
+    signIn("1");
+    const ExtractImportResult r = run(fixture(QStringLiteral("jobseekers.txt")));
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.recordsRead, 10);
+    EXPECT_EQ(r.errors, 2);
+    EXPECT_EQ(r.duplicates, 1);
+    EXPECT_TRUE(std::none_of(ui.messages.begin() + 1, ui.messages.end(),
+                             [](const RecordingUserInterface::Message& m) { return !m.question; }))
+        << str(ui.texts().join(QLatin1Char('|')));
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.first().text, QStringLiteral("This process will reload the Master Validation Table.\n"
+                                                       "Press Yes to continue / No to stop"));
+    EXPECT_EQ(ui.messages.first().icon, MessageIcon::Exclamation);
+
+    // Master: every accepted record, the repeat registration without its sub-population.
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")),
+              QStringList({"1", "2", "4", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1 where spopnum = 0")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1 where spopnum = 0 and ssn = '111111111'")), 1);
+    EXPECT_EQ(column(QStringLiteral("select office from tblQZMaster1 order by obs")),
+              QStringList({"Newark", "Trenton", "OBrien Center", "Newark", "NULL", QStringLiteral("Gen\u00e8ve"),
+                           "x; drop table tblsystem; --", "Camden"}));
+    EXPECT_EQ(column(QStringLiteral("select casemgr from tblQZMaster1 where obs = 9")), QStringList({"ab"}));
+    EXPECT_EQ(column(QStringLiteral("select statecode from tblQZMaster1 group by statecode")), QStringList({"NJ"}));
+
+    // Record tables: the rows of the assigned records only, with their sub-population.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum between 1 and 21")), 7);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 0")), 0);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002B order by obs")), QStringList({"2", "4"}));
+    EXPECT_EQ(column(QStringLiteral("select rtype from tblETA9002A where obs = 4")), QStringList({"T"}));
+    EXPECT_EQ(column(QStringLiteral("select tempoffice from tblETA9002B where obs = 4")), QStringList({"Vet19-44"}));
+    EXPECT_EQ(column(QStringLiteral("select office from tblETA9002A where obs = 7")), QStringList({"NULL"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A a, tblQZMaster1 m where a.obs = m.obs "
+                                   "and a.ssn = m.ssn and a.randno = m.randno and a.spopnum = m.spopnum")),
+              7);
+
+    // The customer satisfaction rows: the shipped defaults, back in place.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
+              count(QStringLiteral("select count(*) from Eta900CSup")));
+    EXPECT_GT(count(QStringLiteral("select count(*) from Eta900CSup")), 0);
+
+    // Pick lists of the assigned rows, without the text NULL.
+    EXPECT_EQ(sorted(column(QStringLiteral("select office from tblsupport where stype = 'S1' and office <> ''"))),
+              QStringList({"Camden", QStringLiteral("Gen\u00e8ve"), "Newark", "OBrien Center", "Trenton",
+                           "x; drop table tblsystem; --"}));
+    EXPECT_EQ(sorted(column(QStringLiteral("select casemgr from tblsupport where stype = 'S1' and casemgr <> ''"))),
+              QStringList({"CM A", "CM B", "ab"}));
+    EXPECT_EQ(sorted(column(QStringLiteral("select userfield from tblsupport where stype = 'S1' and userfield <> ''"))),
+              QStringList({"U1", "U2"}));
+
+    // tblsystem: the import mark cleared, the state written, the filter choices emptied.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0 and importws = ''")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where state = 'NJ'")), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where (office is null or office = '') and "
+                                   "(casemgr is null or casemgr = '') and (userfield is null or userfield = '') and "
+                                   "tempoffice = '' and tempcasemgr = ''")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblRportedCounts where reportedcount <> 0")), 0);
+    EXPECT_EQ(G().gImportFlag, 0);
+
+    // The log.
+    const QStringList log = logLines();
+    ASSERT_GE(log.size(), 3);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("Process log for file: ") + fixture(QStringLiteral("jobseekers.txt"))
+                                  + QStringLiteral(" on ")));
+    EXPECT_EQ(log[1], QString());
+    EXPECT_EQ(log[2], QString());
+    QStringList expectedPhases = kJobSeekerPhases;
+    if (server())
+        expectedPhases.insert(4, QStringLiteral("Add Index Start:")), expectedPhases.insert(5, QStringLiteral("Add Index end:"));
+    EXPECT_EQ(phases(), expectedPhases);
+    const int start = int(log.indexOf(QRegularExpression(QStringLiteral("^Start Import:.*"))));
+    const int end = int(log.indexOf(QRegularExpression(QStringLiteral("^End Import:.*"))));
+    ASSERT_EQ(end - start, 3) << str(log.join(QLatin1Char('\n')));
+    EXPECT_TRUE(log[start + 1].startsWith(QStringLiteral("Error with OBS code - 3. Record rejected. SSN is missing. 3,,")))
+        << str(log[start + 1]);
+    EXPECT_TRUE(log[start + 2].startsWith(QStringLiteral("Error with OBS code - 5. Record rejected.  Staff Assisted "
+                                                         "Service is more than 4qtr from the Reg Date. 5,555555555,")))
+        << str(log[start + 2]);
+    const int dupsEnd = int(log.indexOf(QRegularExpression(QStringLiteral("^Check For Duplicates End:.*"))));
+    ASSERT_GT(dupsEnd, 0);
+    EXPECT_EQ(log.value(dupsEnd + 1), QStringLiteral("1 duplicates exits. Please see the duplicates report for detail."));
+
+    // The labels.
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Complete."));
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 7\nNumber of Errors: 3"));
+    EXPECT_EQ(labels.phaseLabel, QStringLiteral("There were errors in the import File.\nPlease review file ")
+                                     + QDir::toNativeSeparators(logPath()) + QLatin1Char('.'));
+    EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Record - 10                Errors -  2")));
+    EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Working Please Wait.")));
+    EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Number of Records Imported: 7")));
+    for (const char* phase : {"Deleting Records. Please wait.....", "Assigning Sub Populations.",
+                              "Checking for duplicates.", "Building Samples....."})
+        EXPECT_TRUE(labels.phaseHistory.contains(QString::fromLatin1(phase))) << phase;
+    EXPECT_FALSE(labels.cancelEnabled);
+}
+
+TEST_P(Import, RecordWithoutSubPopulationIsLoggedAndLeavesTheLabelsComplete)
+{
+    signIn("1");
+    const ExtractImportResult r = run(fixture(QStringLiteral("unassigned.txt")));
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("OBS #2,SSN #222222222 - Unable to assign -- some columns do not "
+                                                   "meet data requirements (e.g. date or other field format, or "
+                                                   "field missing.)")))
+        << str(logLines().join(QLatin1Char('\n')));
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Complete."));
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 3"));
+    EXPECT_EQ(labels.phaseLabel, QString());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where obs = 2")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1 where obs = 2 and spopnum = 0")), 1);
+}
+
+TEST_P(Import, JobOpeningsLoadWithTheirOwnRules)
+{
+    signIn("2");
+    const ExtractImportResult r = run(fixture(QStringLiteral("jobopenings.txt")));
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.recordsRead, 5);
+    EXPECT_EQ(r.errors, 2);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster2 where spopnum = 2 and subpop = '2' order by obs")),
+              QStringList({"1", "4", "5"}));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002E order by obs")), QStringList({"1", "5"}));
+    EXPECT_EQ(column(QStringLiteral("select neicscode from tblETA9002E order by obs")), QStringList({"44", "92"}));
+    EXPECT_EQ(column(QStringLiteral("select office from tblQZMaster2 order by obs")),
+              QStringList({"Newark", "Trenton", "NULL"}));
+    EXPECT_EQ(sorted(column(QStringLiteral("select office from tblsupport where stype = 'S2' and office <> ''"))),
+              QStringList({"Newark", "Trenton"}));
+    const QStringList log = logLines();
+    EXPECT_TRUE(log.filter(QStringLiteral("Error with OBS code - 2. Record rejected. error in column #5 the Naics code "
+                                          "is not within the prescribed values. : "))
+                    .size()
+                == 1)
+        << str(log.join(QLatin1Char('\n')));
+    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code - 3. Record rejected. error in column #4 the SOC code")).size(), 1);
+    QStringList expected = {QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
+                            QStringLiteral("Start Import:"), QStringLiteral("End Import:"),
+                            QStringLiteral("Assign Sub Populations Start:"), QStringLiteral("Assign Sub Populations End:"),
+                            QStringLiteral("Populate Support Tables Start:"), QStringLiteral("Populate Support Tables End:")};
+    if (server())
+        expected.insert(4, QStringLiteral("Add Index Start:")), expected.insert(5, QStringLiteral("Add Index end:"));
+    EXPECT_EQ(phases(), expected);
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 3\nNumber of Errors: 2"));
+}
+
+TEST_P(Import, DecliningChangesNothing)
+{
+    signIn("1");
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster1 (obs, ssn) values (77, 'kept')")));
+    ui.answers.push_back(Answer::No);
+    const ExtractImportResult r = ImportExtractFile(ui, labels, fixture(QStringLiteral("jobseekers.txt")));
+    EXPECT_FALSE(r.confirmed);
+    EXPECT_EQ(labels.fileLabel, QString());
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 0"));
+    EXPECT_EQ(column(QStringLiteral("select ssn from tblQZMaster1")), QStringList({"kept"}));
+    EXPECT_FALSE(QFile::exists(logPath()));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
+TEST_P(Import, FilesWithoutRecordsStillRunThePostLoadSteps)
+{
+    signIn("1");
+    for (const char* name : {"empty.txt", "empty_lines.txt"}) {
+        labels = RecordingLabels();
+        const ExtractImportResult r = run(fixture(QString::fromLatin1(name)));
+        EXPECT_TRUE(r.completed) << name;
+        EXPECT_EQ(r.recordsRead, 0) << name;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0) << name;
+        EXPECT_TRUE(phases().contains(QStringLiteral("End Import:"))) << name;
+        EXPECT_TRUE(phases().contains(QStringLiteral("Populate Support Tables End:"))) << name;
+        EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 0")) << name;
+        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Complete.")) << name;
+    }
+}
+
+TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
+{
+    signIn("1");
+    ui.onProcessEvents = [this] {
+        if (!labels.countLabel.startsWith(QStringLiteral("Record - ")))
+            return; // a turn of the window system outside the load
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where poptype = 1 and importflag = -1 and "
+                                       "importws = ?"), {GetWorkstationName()}),
+                  1)
+            << "the import mark is set while the load runs";
+        if (labels.countLabel.startsWith(QStringLiteral("Record - 3 ")))
+            G().gImportCancel = -1;
+    };
+    ExtractImportOptions options;
+    options.commitEvery = 2;
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")), options);
+    ui.onProcessEvents = nullptr;
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.recordsRead, 3);
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Process has been aborted."));
+    EXPECT_EQ(labels.fileLabel, QString());
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 where spopnum = 0 order by obs")),
+              QStringList({"1", "2", "3"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 0")), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsupport where stype = 'S1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0 and importws = ''")), 2);
+    EXPECT_FALSE(phases().contains(QStringLiteral("End Import:")));
+    // The customer satisfaction rows are put back even so.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
+              count(QStringLiteral("select count(*) from Eta900CSup")));
+}
+
+TEST_P(Import, TheErrorLimitStopsTheImport)
+{
+    signIn("1");
+    ExtractImportOptions options;
+    options.errorLimit = 3;
+    const ExtractImportResult r = run(fixture(QStringLiteral("errors.txt")), options);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.errors, 3);
+    EXPECT_EQ(r.recordsRead, 5);
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.last().text, QStringLiteral("You have reached the maximum number of errors allowed"));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"1", "3"}));
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Record - 5                Errors -  3"));
+    EXPECT_TRUE(labels.phaseLabel.startsWith(QStringLiteral("There were errors in the import File.")));
+    EXPECT_EQ(logLines().filter(QStringLiteral("Error with OBS code - ")).size(), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
+TEST_P(Import, EnteredCustomerSatisfactionValuesSurviveTheNextImport)
+{
+    signIn("1");
+    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
+    const int rows = count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99"));
+    ASSERT_GT(rows, 0);
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set jobseeker = 78.5, ssn = 'It''s ours' "
+                                                 "where spopnum = 99 and obs = 12")));
+    ASSERT_TRUE(run(fixture(QStringLiteral("jobseekers.txt"))).completed);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")), rows);
+    EXPECT_EQ(scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(), 78.5);
+    EXPECT_EQ(scalar(QStringLiteral("select ssn from tblETA9002A where spopnum = 99 and obs = 12")).toString(),
+              QStringLiteral("It's ours"));
+}
+
+TEST_P(Import, ARejectedRecordTakesTheRowsOfItsObsWithIt)
+{
+    signIn("1");
+    const ExtractImportResult r = run(fixture(QStringLiteral("repeated_obs.txt")));
+    EXPECT_TRUE(r.completed);
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"5", "6"}));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs")),
+              QStringList({"6"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002B")), 0);
+}
+
+TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
+{
+    signIn("1");
+    const ExtractImportResult r = run(fixture(QStringLiteral("awkward.txt")));
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.recordsRead, 7);
+    EXPECT_EQ(r.errors, 4);
+    EXPECT_EQ(column(QStringLiteral("select office from tblQZMaster1 order by obs")),
+              QStringList({QStringLiteral("S\u00e3o Paulo"), "DArcys; x", QStringLiteral("M\u00fcnchen")}));
+    EXPECT_EQ(column(QStringLiteral("select casemgr from tblQZMaster1 where obs = 6")),
+              QStringList({"select * from tblsystem"}));
+    const QStringList log = logLines();
+    EXPECT_EQ(log.filter(QStringLiteral("The number of columns imported does not match table count.")).size(), 2);
+    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code - just some words. Record rejected. Registration Date is "
+                                        "required. just some words"))
+                  .size(),
+              1);
+    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code -    . Record rejected. Registration Date is required.")).size(), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where state = 'NJ'")), 2);
+}
+
+TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
+{
+    signIn("1");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    QFile source(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = source.readAll().split('\n');
+    QList<QByteArray> fields = lines[1].split(',');
+    QByteArray ids;
+    for (int i = 0; i < 400000; ++i)
+        ids += (i ? ";" : "") + QByteArray::number(100000 + i % 900000);
+    fields[75] = ids; // employer ids of the quarter before registration: a long text column
+    lines[1] = fields.join(',');
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\n'));
+    out.close();
+    ASSERT_GT(QFileInfo(path).size(), 2 * 1024 * 1024);
+
+    const ExtractImportResult r = run(path);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+    EXPECT_EQ(scalar(QStringLiteral("select empid1stqtrpriorregqtr from tblQZMaster1 where obs = 2")).toString().size(),
+              ids.size());
+}
+
+TEST_P(Import, BadFilesStopBeforeAnythingChanges)
+{
+    signIn("1");
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster1 (obs, ssn) values (77, 'kept')")));
+    struct Case {
+        QString path;
+        QString message;
+    };
+    const Case cases[] = {
+        {fixture(QStringLiteral("binary.dat")),
+         QStringLiteral("The file %1 holds binary data, not the lines of an extract file.")
+             .arg(fixture(QStringLiteral("binary.dat")))},
+        {fixture(QStringLiteral("no-such-file.txt")),
+         QStringLiteral("Unable to open the file ") + fixture(QStringLiteral("no-such-file.txt"))},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        labels = RecordingLabels();
+        const ExtractImportResult r = run(c.path);
+        EXPECT_FALSE(r.completed);
+        ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+        EXPECT_TRUE(ui.last().text.startsWith(c.message)) << str(ui.last().text);
+        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+        EXPECT_EQ(column(QStringLiteral("select ssn from tblQZMaster1")), QStringList({"kept"}));
+        EXPECT_FALSE(QFile::exists(logPath()));
+    }
+
+    // A log that cannot be written: a folder stands where the file would go.
+    ui.clear();
+    labels = RecordingLabels();
+    ASSERT_TRUE(QDir(G().programFolder).mkdir(QStringLiteral("ImportError.txt")));
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    EXPECT_FALSE(r.completed);
+    EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to create the import log "))) << str(ui.last().text);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_EQ(column(QStringLiteral("select ssn from tblQZMaster1")), QStringList({"kept"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
+TEST_P(Import, ARecordTheDatabaseRefusesIsRejectedAndTheRestLoads)
+{
+    signIn("1");
+    const QStringList statements =
+        server() ? QStringList{QStringLiteral("create function qz_refuse() returns trigger language plpgsql as "
+                                              "$$ begin if new.obs = 3 then raise exception 'refused by the test'; "
+                                              "end if; return new; end $$"),
+                               QStringLiteral("create trigger qz_refuse before insert on tblqzmaster1 for each row "
+                                              "execute function qz_refuse()")}
+                 : QStringList{QStringLiteral("create trigger qz_refuse before insert on tblQZMaster1 when new.obs = 3 "
+                                              "begin select raise(abort, 'refused by the test'); end")};
+    for (const QString& sql : statements) {
+        const ExecResult e = G().gConn.execute(sql);
+        ASSERT_TRUE(e) << str(e.error);
+    }
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"1", "2", "4", "5", "6"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where obs = 3")), 0);
+    const QStringList rejected = logLines().filter(QStringLiteral("Error with OBS code - 3. "));
+    ASSERT_EQ(rejected.size(), 1);
+    EXPECT_TRUE(rejected[0].contains(QStringLiteral("refused by the test"))) << str(rejected[0]);
+}
+
+// The rows one fixture leaves, RandNo aside, on one back end.
+QMap<QString, QStringList> importedRows(Backend backend)
+{
+    RecordingUserInterface ui;
+    RecordingLabels labels;
+    BackendSession session(backend, ui);
+    ProgramValues& g = G();
+    g.gPopType = QStringLiteral("1");
+    g.gState = QStringLiteral("NJ");
+    g.gWSID = QStringLiteral("TESTWS");
+    g.gRptABStart = QDate(2004, 1, 1);
+    g.gRptABEnd = QDate(2004, 12, 31);
+    QString error;
+    EXPECT_TRUE(LoadSourceFields(&error)) << str(error);
+    ui.answers.push_back(Answer::Yes);
+    EXPECT_TRUE(ImportExtractFile(ui, labels, fixture(QStringLiteral("jobseekers.txt"))).completed);
+    QMap<QString, QStringList> rows;
+    for (const char* table : {"tblQZMaster1", "tblETA9002A", "tblETA9002B", "tblsupport", "tempTblEta900A", "tblsystem"}) {
+        QSqlQuery q(G().gConn.database());
+        EXPECT_TRUE(q.exec(QStringLiteral("select * from ") + QLatin1String(table)));
+        QStringList lines;
+        while (q.next()) {
+            const QSqlRecord rec = q.record();
+            QStringList cells;
+            for (int i = 0; i < rec.count(); ++i) {
+                if (rec.fieldName(i).compare(QLatin1String("randno"), Qt::CaseInsensitive) == 0)
+                    continue;
+                const QVariant v = q.value(i);
+                if (v.isNull())
+                    cells << QStringLiteral("<null>");
+                else if (v.metaType().id() == QMetaType::QDate)
+                    cells << v.toDate().toString(Qt::ISODate);
+                else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+                    cells << QString::number(v.toDouble(), 'g', 15);
+                else
+                    cells << v.toString();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        rows[QLatin1String(table)] = sorted(lines);
+    }
+    return rows;
+}
+
+TEST(ImportOnBothBackEnds, TheSameFixtureLeavesTheSameRows)
+{
+    const QMap<QString, QStringList> desktop = importedRows(Backend::Desktop);
+    const QMap<QString, QStringList> server = importedRows(Backend::Server);
+    EXPECT_EQ(desktop.value(QStringLiteral("tblQZMaster1")).size(), 8);
+    for (auto it = desktop.cbegin(); it != desktop.cend(); ++it) {
+        if (it.key() == QLatin1String("tblsystem"))
+            continue; // the server keeps emptied filter choices as Null, the desktop as ''
+        EXPECT_EQ(it.value(), server.value(it.key())) << str(it.key());
+    }
+}
+
+// Server only: the import index set around the load, and a database that goes away.
+TEST_P(Import, ServerIndexesAreDroppedAndCreatedAgain)
+{
+    signIn("1");
+    auto indexes = [this] {
+        return column(QStringLiteral("select indexname from pg_indexes where schemaname = 'public' and "
+                                     "indexname like 'ix\\_%' order by indexname"));
+    };
+    if (!server()) {
+        ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
+        EXPECT_FALSE(phases().contains(QStringLiteral("Add Index Start:")));
+        return;
+    }
+    QStringList expected;
+    for (const char* population : {"1", "2"})
+        for (const ImportIndex& i : ImportIndexSet(QString::fromLatin1(population)))
+            expected << i.name.toLower();
+    expected.sort();
+    EXPECT_EQ(ImportIndexSet(QStringLiteral("1")).size(), 37);
+    EXPECT_EQ(ImportIndexSet(QStringLiteral("2")).size(), 8);
+    EXPECT_EQ(indexes(), expected) << "the server database ships with the set";
+
+    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
+    EXPECT_EQ(ui.messages.size(), 1) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(indexes(), expected);
+
+    // Without the indexes (a cancelled import left them dropped): one message from the first
+    // drop, and the creates build the whole set.
+    for (const ImportIndex& i : ImportIndexSet(QStringLiteral("1")))
+        ASSERT_TRUE(G().gConn.execute(DropIndexStatement(i)));
+    ui.clear();
+    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("ix_tblqzmaster1_rddate"))) << str(ui.messages[1].text);
+    EXPECT_EQ(indexes(), expected);
+}
+
+TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
+{
+    if (!server())
+        return; // the desktop file cannot go away under the connection
+    signIn("1");
+    const QString database = scalar(QStringLiteral("select current_database()")).toString();
+    bool killed = false;
+    ui.onProcessEvents = [&] {
+        if (labels.countLabel.startsWith(QStringLiteral("Record - 4 ")) && !killed) {
+            killed = true;
+            PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = '%1'")
+                                  .arg(database));
+        }
+    };
+    ExtractImportOptions options;
+    options.commitEvery = 2;
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")), options);
+    ui.onProcessEvents = nullptr;
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    ASSERT_GE(ui.messages.size(), 2);
+    EXPECT_FALSE(ui.messages[1].question);
+    QString error;
+    ASSERT_FALSE(OpenDb(ui, session->dsn(), &error)) << str(error);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"1", "2"}))
+        << "the records committed before the server went away stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Import, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+} // namespace
