@@ -23,7 +23,7 @@ qz_install() {
 
 QZ_BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-odbc unixodbc-dev odbcinst
   unixodbc libsqliteodbc odbc-postgresql libsqlite3-dev sqlite3 libgtest-dev libbenchmark-dev
-  libgl-dev fonts-dejavu-core)
+  libgl-dev fonts-dejavu-core libpq-dev)
 
 qz_build() {
   cmake -S "$QZ_ROOT" -B "$QZ_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
