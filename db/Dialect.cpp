@@ -39,7 +39,8 @@ QString Dialect::name(const QString& identifier) const
     static const QStringList reserved = {QStringLiteral("desc"), QStringLiteral("order"),
                                          QStringLiteral("group"), QStringLiteral("user"),
                                          QStringLiteral("position"), QStringLiteral("percent")};
-    const bool needsQuotes = identifier.contains(special)
+    const bool needsQuotes = identifier.contains(special) || identifier.isEmpty()
+                             || identifier.front().isDigit()
                              || reserved.contains(identifier.toLower());
     if (!needsQuotes)
         return identifier;

@@ -27,7 +27,8 @@ public:
     QString isNull(const QString& expr) const;
     // The statement that empties a whole table.
     QString emptyTable(const QString& table) const;
-    // A table or column name, quoted where it holds / - + & or a blank, or is reserved.
+    // A table or column name, quoted where it holds / - + & or a blank, begins with a digit
+    // (the sub-population views, "1stQTRPriorRegAmt"), or is reserved.
     QString name(const QString& identifier) const;
     // A row limit clause, appended at the end of a SELECT.
     QString limit(int rows) const;

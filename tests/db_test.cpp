@@ -293,6 +293,8 @@ TEST(Dialect, Renderings)
     EXPECT_EQ(server.name("EIN+1in-1"), QStringLiteral("\"ein+1in-1\""));
     EXPECT_EQ(desk.name("Desc"), QStringLiteral("[Desc]"));
     EXPECT_EQ(server.name("SSN"), QStringLiteral("SSN"));
+    EXPECT_EQ(desk.name("1sub5"), QStringLiteral("[1sub5]"));
+    EXPECT_EQ(server.name("1stQTRPriorRegAmt"), QStringLiteral("\"1stqtrpriorregamt\""));
     EXPECT_EQ(Dialect::text("O'Brien"), QStringLiteral("'O''Brien'"));
 }
 
