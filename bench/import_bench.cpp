@@ -15,6 +15,7 @@
 #include "db/Database.h"
 #include "import/ExtractImport.h"
 #include "import/ExtractReader.h"
+#include "import/ImportIndexes.h"
 #include "import/RecordChecks.h"
 #include "signin/SourceLayout.h"
 
@@ -414,6 +415,10 @@ double copyLimit(const Server& s, const QString& database, const QString& path, 
             PQclear(r);
         return t.nsecsElapsed();
     };
+    // The import loads into tables without the server's import indexes (it builds them
+    // afterwards), so COPY gets the same tables.
+    for (const ImportIndex& index : ImportIndexSet(QString::number(population)))
+        command(DropIndexStatement(index).toUtf8());
     qint64 records = 0, nanos = 0;
     command("begin");
     convertFile(path, [&](const Chunk& chunk) {
@@ -504,8 +509,8 @@ int main(int argc, char** argv)
 #else
         std::printf("server_copy_records_per_s: unavailable (built without libpq)\n");
 #endif
-        adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(copyDatabase));
+        for (const QString& name : {database, copyDatabase})
+            adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     }
     return 0;
 }

@@ -72,8 +72,9 @@ SQLHDBC connectionHandle(const Connection& conn)
     return *static_cast<const SQLHANDLE*>(h.constData());
 }
 
-// An element of a PostgreSQL array literal: always quoted, so that no text reads as NULL.
-void appendArrayText(QString& out, const QString& text)
+// A field of a PostgreSQL row or array literal, quoted so that no text reads as Null or
+// as part of the literal's syntax.
+void appendQuoted(QString& out, const QString& text)
 {
     out += QLatin1Char('"');
     for (const QChar ch : text) {
@@ -94,13 +95,13 @@ struct BulkInserter::Buffers {
         std::vector<SQL_DATE_STRUCT> dates;
         std::vector<SQLWCHAR> text;
         std::vector<SQLLEN> indicator;
-        QString array; // server: the column's array literal
-        SQLLEN arrayLength = 0;
     };
     SQLHSTMT handle = nullptr; // desktop: the statement of several rows; server: the unnest
     SQLHSTMT single = nullptr; // desktop: the statement of one row, for what does not fill the other
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
+    QString rowArray; // server: the rows of a call as an array of the table's row type
+    SQLLEN rowArrayLength = 0;
 
     ~Buffers()
     {
@@ -137,6 +138,7 @@ bool BulkInserter::prepare(QString* error)
         const QSqlRecord rec = q.record();
         m_kinds.clear();
         m_names.clear();
+        m_tableColumns = rec.count();
         const int written = m_columns > 0 ? qMin(m_columns, rec.count()) : rec.count();
         for (int i = 0; i < written; ++i) {
             m_kinds << BindKindForType(FieldTypeFromSqlType(rec.field(i).typeID()));
@@ -149,15 +151,15 @@ bool BulkInserter::prepare(QString* error)
     // Whole rows go without a column list, by position, as the master tables expect; a row
     // of the first columns names them.
     QString head = QStringLiteral("insert into ") + m_table + QLatin1Char(' ');
+    QString names;
     if (m_columns > 0) {
         const Dialect dialect(m_server);
-        head += QLatin1Char('(');
         for (int c = 0; c < columnCount(); ++c) {
             if (c)
-                head += QLatin1Char(',');
-            head += dialect.name(m_names[c]);
+                names += QLatin1Char(',');
+            names += dialect.name(m_names[c]);
         }
-        head += QStringLiteral(") ");
+        head += QLatin1Char('(') + names + QStringLiteral(") ");
     }
     auto make = [&](SQLHSTMT* handle, const QString& sql) {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
@@ -177,15 +179,8 @@ bool BulkInserter::prepare(QString* error)
         return true;
     };
     if (m_server) {
-        QString sql = head + QStringLiteral("select * from unnest(");
-        for (int c = 0; c < columnCount(); ++c) {
-            static const char* const types[] = {"bigint", "float8", "text", "date"};
-            if (c)
-                sql += QLatin1Char(',');
-            sql += QStringLiteral("?::") + QLatin1String(types[int(m_kinds[c])]) + QStringLiteral("[]");
-        }
-        sql += QLatin1Char(')');
-        if (!make(&buffers->handle, sql))
+        if (!make(&buffers->handle, head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
+                                        + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
     } else {
         QString row = QStringLiteral("(");
@@ -344,59 +339,61 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
 {
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
-    for (int c = 0; c < columnCount(); ++c) {
-        Buffers::Column& col = b.columns[size_t(c)];
-        QString& a = col.array;
-        a.clear();
-        a += QLatin1Char('{');
-        for (int i = 0; i < rows; ++i) {
-            if (i)
-                a += QLatin1Char(',');
-            const QVariant& v = pending[firstRow + i][c];
-            bool ok = !v.isNull();
-            if (ok) {
-                switch (m_kinds[c]) {
-                case BindKind::Integer: {
-                    const qlonglong n = v.toLongLong(&ok);
-                    if (ok)
-                        a += QString::number(n);
-                    break;
-                }
-                case BindKind::Real: {
-                    const double d = v.toDouble(&ok);
-                    ok = ok && std::isfinite(d);
-                    if (ok)
-                        a += QString::number(d, 'g', 17);
-                    break;
-                }
-                case BindKind::Date: {
-                    const QDate d = v.toDate();
-                    ok = d.isValid();
-                    if (ok)
-                        a += d.toString(Qt::ISODate);
-                    break;
-                }
-                case BindKind::Text:
-                    appendArrayText(a, v.toString());
-                    break;
-                }
+    // An array of the table's row type: {"(v1,v2,...)","(...)"}. A text field is quoted
+    // within its row, and each row is quoted within the array; Null is an empty field, and
+    // the columns after those written are Null.
+    QString& a = b.rowArray;
+    QString row;
+    a.clear();
+    a += QLatin1Char('{');
+    for (int i = 0; i < rows; ++i) {
+        row.clear();
+        row += QLatin1Char('(');
+        const QVariantList& values = pending[firstRow + i];
+        for (int c = 0; c < m_tableColumns; ++c) {
+            if (c)
+                row += QLatin1Char(',');
+            if (c >= columnCount())
+                continue;
+            const QVariant& v = values[c];
+            if (v.isNull())
+                continue;
+            bool ok = true;
+            switch (m_kinds[c]) {
+            case BindKind::Integer: {
+                const qlonglong n = v.toLongLong(&ok);
+                if (ok)
+                    row += QString::number(n);
+                break;
             }
-            if (!ok)
-                a += QStringLiteral("NULL");
+            case BindKind::Real: {
+                const double d = v.toDouble(&ok);
+                if (ok && std::isfinite(d))
+                    row += QString::number(d, 'g', 17);
+                break;
+            }
+            case BindKind::Date: {
+                const QDate d = v.toDate();
+                if (d.isValid())
+                    row += d.toString(Qt::ISODate);
+                break;
+            }
+            case BindKind::Text:
+                appendQuoted(row, v.toString());
+                break;
+            }
         }
-        a += QLatin1Char('}');
-        col.arrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
-        const SQLRETURN r = SQLBindParameter(b.handle, SQLUSMALLINT(c + 1), SQL_PARAM_INPUT, SQL_C_WCHAR,
-                                             SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
-                                             reinterpret_cast<SQLWCHAR*>(a.data()), col.arrayLength,
-                                             &col.arrayLength);
-        if (!SQL_SUCCEEDED(r)) {
-            if (error)
-                *error = diagnostics(SQL_HANDLE_STMT, b.handle);
-            return false;
-        }
+        row += QLatin1Char(')');
+        if (i)
+            a += QLatin1Char(',');
+        appendQuoted(a, row);
     }
-    const SQLRETURN r = SQLExecute(b.handle);
+    a += QLatin1Char('}');
+    b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
+    SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
+                                   reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
+    if (SQL_SUCCEEDED(r))
+        r = SQLExecute(b.handle);
     const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
     if (!ok && error)
         *error = diagnostics(SQL_HANDLE_STMT, b.handle);

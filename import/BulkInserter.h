@@ -23,8 +23,8 @@ BindKind BindKindForType(int typeCode);
 // its column, never spliced into SQL text. On the desktop database the rows go as ODBC
 // parameter arrays on the connection's own handle, several rows to a statement, so that the
 // driver's work per execution is shared by those rows. The server's driver would send one
-// statement per row; there a call carries one array parameter per column, which the server
-// unnests into rows. The rows of a flush succeed or fail together as far as the
+// statement per row; there a call carries its rows as one parameter, an array of the table's
+// row type, which the server unnests into rows. The rows of a flush succeed or fail together as far as the
 // caller can tell: after a failed flush the caller rolls its transaction back and decides
 // what to write again. A value that does not fit its column's kind (a text in a number
 // column) goes as Null: callers convert first. Used on the user-interface thread while the
@@ -80,6 +80,7 @@ private:
     bool m_server;
     int m_rowsPerCall;
     int m_columns;
+    int m_tableColumns = 0;
     QVector<BindKind> m_kinds;
     QStringList m_names;
     int m_rowsPerStatement = 4;
