@@ -37,6 +37,7 @@
 #include <libpq-fe.h>
 #endif
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -77,7 +78,10 @@ public:
 
 void figure(const char* name, double value)
 {
-    std::printf("%s: %.6g\n", name, value);
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        std::printf("%s: %.0f\n", name, value);
+    else
+        std::printf("%s: %.3f\n", name, value);
     std::fflush(stdout);
 }
 

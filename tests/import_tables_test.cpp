@@ -1,0 +1,216 @@
+// The master, record, support and holding tables as both back ends ship them: the column
+// orders that positional inserts and "select *" copies rely on, the texts of every report
+// cell and reported line, the default customer satisfaction rows, and the indexes of the
+// desktop database.
+#include "app/ProgramValues.h"
+#include "db/Recordset.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+QStringList columnsOf(const QString& table)
+{
+    QSqlQuery q(G().gConn.database());
+    EXPECT_TRUE(q.exec(QStringLiteral("select * from %1 where 1 = 0").arg(table))) << table.toStdString();
+    QStringList names;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        names << rec.fieldName(i).toLower();
+    return names;
+}
+
+QStringList lower(const char* names)
+{
+    return QString::fromLatin1(names).toLower().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+class Tables : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { session = std::make_unique<BackendSession>(GetParam(), ui); }
+    bool server() const { return GetParam() == Backend::Server; }
+    RecordingUserInterface ui;
+    std::unique_ptr<BackendSession> session;
+};
+
+TEST_P(Tables, ColumnOrdersThatInsertsAndCopiesRelyOn)
+{
+    const QStringList master1 = columnsOf(QStringLiteral("tblQZMaster1"));
+    ASSERT_EQ(master1.size(), 101);
+    EXPECT_EQ(master1.mid(0, 81),
+              lower("OBS SSN DateOfBirth Gender RegDate progsrc PersonsWithDisability RaceAI/AN RaceAsian "
+                    "RaceBlack/AM RaceHN/PI RaceWhite RaceOther RaceMore Hispanic/Latino Vet/EligiblePerson "
+                    "Vet/CampaignBadge Vet/Disabled Vet/NewlySeparated Vet/SpecialDisabled Vet/VietnamEra "
+                    "EmpStat/Employed EmpStat/Unemployed EducationInSchool EducationNotHSGrad EducationHSGrad/GED "
+                    "EducationPostSecondDegree EligibleClaimant MSFW InterState DislocatedWorker "
+                    "StaffAssistedServDate StaffAssistedServDateDvop StaffAssistedServDatelver CaseMgmtServDate "
+                    "CaseMgmtServDatedvop CaseMgmtServDatelver CareerGuidanceDate CareerGuidanceDatedvop "
+                    "CareerGuidanceDatelver ReferredSuppServDate ReferredSuppServDatedvop ReferredSuppServDatelver "
+                    "JobSearchDate JobSearchDatedvop JobSearchDatelver WIAServRefferdDate WIAServRefferdDatedvop "
+                    "WIAServRefferdDatelver ReferredEmpDate ReferredEmpDatedvop ReferredEmpDatelver "
+                    "RefferedFedTrainDate RefferedFedTrainDatedvop RefferedFedTrainDatelver PlacedFedTrainDate "
+                    "PlacedFedTrainDatedvop PlacedFedTrainDatelver RefferedFedJobDate RefferedFedJobDatedvop "
+                    "RefferedFedJobDatelver PlacedFedJobDate PlacedFedJobDatedvop PlacedFedJobDatelver "
+                    "RefferedFCJLJobDate RefferedFCJLJobDatedvop RefferedFCJLJobDatelver PlacedFCJLJobDate "
+                    "PlacedFCJLJobDatedvop PlacedFCJLJobDatelver 1stQTRPriorRegAmt 1stQTRAfterRegAmt "
+                    "2ndQTRAfterRegAmt 3rdQTRAfterRegAmt 4thQTRAfterRegAmt EmpId1stQTRPriorRegQtr "
+                    "EmpId1stQTRAfterRegQtr EmpId2ndQTRAfterRegQtr Office CaseMgr UserField"));
+    // Computed columns the later steps name: subpop, spopnum, pop, RandNo, Age and rgdate at
+    // their places, the three staff-assisted dates, the employer-list flags and tempoffice.
+    EXPECT_EQ(master1.mid(82, 4), lower("subpop spopnum pop RandNo"));
+    EXPECT_EQ(master1.mid(87, 5), lower("Age rgdate StaffAssistServDate StaffAssistServDateDvop StaffAssistServDateLver"));
+    for (const char* name : {"EIN+1in-1", "EIN+2in-1", "tempoffice", "maxdatcol"})
+        EXPECT_TRUE(master1.mid(81).contains(QString::fromLatin1(name).toLower())) << name;
+    EXPECT_GE(master1.indexOf(QStringLiteral("tempoffice")), 96);
+    EXPECT_LE(master1.indexOf(QStringLiteral("tempoffice")), 97);
+
+    const QStringList master2 = columnsOf(QStringLiteral("tblQZMaster2"));
+    EXPECT_EQ(master2.mid(0, 9),
+              lower("OBS JobOpeningReceivedDate EmployerType OnetSOCcode NAICScode EmpID Office CaseMgr UserField"));
+    ASSERT_EQ(master2.size(), 15);
+    EXPECT_EQ(master2.mid(10, 4), lower("subpop spopnum pop RandNo"));
+
+    const QStringList a = columnsOf(QStringLiteral("tblETA9002A"));
+    EXPECT_EQ(a.mid(0, 52),
+              lower("OBS SSN gender regdate age Disability NativeAmerican Asian BlackAmerican PacificNative White "
+                    "OtherRace HispanicYes HispanicNo vet Emloyed Unemployed InSchool NotHSGrad HSGrad PostDegree "
+                    "EligClaimant MSFW interstate Dislocated StaffAssistServDate StaffAssistServDateDvop "
+                    "StaffAssistServDateLver CareerGuidanceDate CareerGuidanceDateDvop CareerGuidanceDateLver "
+                    "ReffSuppServDate ReffSuppServDateDvop ReffSuppServDateLver JobSearchDate JobSearchDateDvop "
+                    "JobSearchDateLver WIAServRefferdDate WIAServRefferdDateDvop WIAServRefferdDateLver ReffEmpDate "
+                    "ReffEmpDateDvop ReffEmpDateLver RacePlus JobSeeker rType office casemgr tempoffice tempcasemgr "
+                    "RandNo UserField"));
+    EXPECT_TRUE(a.mid(52).contains(QStringLiteral("spopnum")));
+    EXPECT_TRUE(a.mid(52).contains(QStringLiteral("progsrc")));
+    EXPECT_EQ(columnsOf(QStringLiteral("tempTblEta900A")), a) << "rows are copied both ways with select *";
+
+    const QStringList b = columnsOf(QStringLiteral("tblETA9002B"));
+    EXPECT_EQ(b.mid(0, 75),
+              lower("OBS SSN gender regdate Vet19-44 Vet45-54 Vet55plus VetTot CampaignVet19-44 CampaignVet45-54 "
+                    "CampaignVet55plus CampaignVetTot DisabledVet19-44 DisabledVet45-54 DisabledVet55plus "
+                    "DisabledVetTot NewlySepVetTot SpecialDisabledVet19-44 SpecialDisabledVet45-54 "
+                    "SpecialDisabledVet55plus SpecialDisabledVetTot VietnamEraVet19-44 VietnamEraVet45-54 "
+                    "VietnamEraVet55plus VietnamEraVetTot StaffAssistServDate StaffAssistServDateDvop "
+                    "StaffAssistServDateLver CaseMgmtServDate CaseMgmtServDateDvop CaseMgmtServDateLver "
+                    "CareerGuidanceDate CareerGuidanceDateDvop CareerGuidanceDateLver ReffSuppServDate "
+                    "ReffSuppServDateDvop ReffSuppServDateLver JobSearchDate JobSearchDateDvop JobSearchDateLver "
+                    "WIASerReffEndDate WIASerReffEndDateDvop WIASerReffEndDateLver ReffEmpDate ReffEmpDateDvop "
+                    "ReffEmpDateLver ReffFedTrainDate ReffFedTrainDateDvop ReffFedTrainDateLver PlacedFedTrainDate "
+                    "PlacedFedTrainDateDvop PlacedFedTrainDateLver ReffFedJobDate ReffFedJobDateDvop "
+                    "ReffFedJobDateLver PlacedFedJobDate PlacedFedJobDateDvop PlacedFedJobDateLver ReffFCJLJobDate "
+                    "ReffFCJLJobDateDvop ReffFCJLJobDateLver PlacedFCJLJobDate PlacedFCJLJobDateDvop "
+                    "PlacedFCJLJobDateLver rType progsrc srccnt male female office casemgr tempoffice tempcasemgr "
+                    "RandNo UserField"));
+    EXPECT_TRUE(b.mid(75).contains(QStringLiteral("spopnum")));
+
+    const QStringList e = columnsOf(QStringLiteral("tblETA9002E"));
+    ASSERT_EQ(e.size(), 35);
+    EXPECT_EQ(e.mid(0, 32),
+              lower("OBS EmpId Etot MOccupations B&FOccupations C&MOccupations A&EOccupations L&SOccupations "
+                    "C&SOccupations LOccupations E&LOccupations A&MOccupations H&TOccupations HOccupations "
+                    "PSOccupations F&SOccupations B&MOccupations P&SOccupations S&ROccupations O&AOccupations "
+                    "F&FOccupations C&EOccupations I&ROccupations POccupations T&MOccupations MPOccupations rType "
+                    "dtRecJobOpen emptype NeicsCode office casemgr"));
+    EXPECT_TRUE(e.mid(32).contains(QStringLiteral("userfield")));
+
+    EXPECT_EQ(columnsOf(QStringLiteral("Eta900CSup")), lower("obs ssn spopnum rtype"));
+    EXPECT_TRUE(columnsOf(QStringLiteral("tblRportedCounts")).contains(QStringLiteral("reportedcount")));
+    EXPECT_EQ(columnsOf(QStringLiteral("tblsupport")), lower("rpt cell desc Office CaseMgr userfield sType"));
+}
+
+TEST_P(Tables, EveryReportCellAndReportedLineHasItsText)
+{
+    // The value columns of the result tables, as the report validation table keys them.
+    struct Report {
+        const char* rpt;
+        const char* cells;
+    };
+    const char* const a = "A1 B2 B3 C4 D5 D6 E7 E8 E9 E10 E11 E12 E13 F14 F15 F16 F17 G18 H19 I20";
+    const char* const b = "A1 A2 A3 A4 B5 B6 B7 B8 C9 C10 C11 C12 D13 D14 D15 D16 E17 E18 E19 E20 F21";
+    const Report cells[] = {
+        {"9002A", a}, {"9002B", b}, {"9002C", a}, {"9002D", b},
+        {"9002E", "A1 B11 C13 D15 E17 F19 G21 H23 I25 J27 K29 L31 M33 N35 O37 P39 Q41 R43 S45 T47 U49 V51 W53 X55"},
+        {"Vets200", "A B C D E F G H"},
+    };
+    for (const Report& r : cells) {
+        for (const QString& cell : QString::fromLatin1(r.cells).split(QLatin1Char(' '))) {
+            Recordset rs;
+            ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select count(*) as n from tblsupport where rpt = ? and cell = ? "
+                                                          "and length(%1) > 0").arg(server() ? QStringLiteral("\"desc\"")
+                                                                                             : QStringLiteral("[desc]")),
+                                {QString::fromLatin1(r.rpt), cell}));
+            EXPECT_EQ(rs.value(0).toInt(), 1) << r.rpt << " " << cell.toStdString();
+        }
+    }
+    // The reported lines, by report letter: their texts are the line labels of the counts.
+    const QPair<const char*, int> lines[] = {{"A", 17}, {"B", 16}, {"C", 21}, {"D", 9}, {"E", 24}, {"V", 31}};
+    for (const auto& [rpt, count] : lines) {
+        Recordset rs;
+        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select cell from tblsupport where rpt = ?"), {QString::fromLatin1(rpt)}));
+        QStringList found;
+        for (; !rs.eof(); rs.moveNext())
+            found << rs.value(0).toString();
+        for (int line = 1; line <= count; ++line)
+            EXPECT_TRUE(found.contains(QString::number(line))) << rpt << " line " << line;
+    }
+    const QPair<const char*, const char*> labels[] = {
+        {"A", "1|Total Active Job Seekers"}, {"B", "16|Placed in FCJL Jobs"}, {"C", "4|Entered Employment(45-55)"},
+        {"D", "9|Entered Employment Follow S-A Services Rate"}, {"E", "15|56 - Admin. And Spt. Waste Mgt. And Remediation Svcs."},
+        {"V", "31|Placed in FCJL Job"},
+    };
+    for (const auto& [rpt, line] : labels) {
+        const QStringList parts = QString::fromLatin1(line).split(QLatin1Char('|'));
+        Recordset rs;
+        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select %1 as d from tblsupport where rpt = ? and cell = ?")
+                                           .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
+                            {QString::fromLatin1(rpt), parts[0]}));
+        EXPECT_EQ(rs.value(0).toString(), parts[1]) << rpt;
+    }
+}
+
+TEST_P(Tables, DefaultCustomerSatisfactionRowsAndDesktopIndexes)
+{
+    Recordset rs;
+    ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select obs, ssn, spopnum, rtype from Eta900CSup order by obs")));
+    ASSERT_GT(rs.recordCount(), 0);
+    QStringList descriptions;
+    for (; !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(rs.value(2).toInt(), 99);
+        EXPECT_FALSE(rs.value(1).toString().isEmpty());
+        EXPECT_GT(rs.value(0).toInt(), 11) << "numbered after the eleven 9002C count and rate lines";
+        // The reported line of the same number carries the same text.
+        Recordset line;
+        ASSERT_TRUE(line.open(G().gConn, QStringLiteral("select %1 as d from tblsupport where rpt = 'C' and cell = ?")
+                                             .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
+                              {rs.value(0).toString()}));
+        EXPECT_EQ(line.value(0).toString(), rs.value(1).toString());
+    }
+    if (server())
+        return; // the server's indexes are the import set (import_extract_test)
+    // The later passes read the master by SSN, registration date, RandNo and sub-population
+    // and take rejected records' rows out by OBS.
+    const QPair<const char*, const char*> indexed[] = {
+        {"tblQZMaster1", "SSN"},    {"tblQZMaster1", "rgdate"}, {"tblQZMaster1", "RandNo"}, {"tblQZMaster1", "spopnum"},
+        {"tblQZMaster1", "OBS"},    {"tblQZMaster2", "OBS"},    {"tblQZMaster2", "spopnum"}, {"tblETA9002A", "OBS"},
+        {"tblETA9002B", "OBS"},     {"tblETA9002E", "OBS"},
+    };
+    for (const auto& [table, column] : indexed) {
+        Recordset idx;
+        ASSERT_TRUE(idx.open(G().gConn, QStringLiteral("select count(*) as n from pragma_index_list(?) l, "
+                                                       "pragma_index_info(l.name) i where i.name = ? collate nocase"),
+                             {QString::fromLatin1(table), QString::fromLatin1(column)}));
+        EXPECT_GE(idx.value(0).toInt(), 1) << table << "." << column;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, Tables, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+} // namespace
