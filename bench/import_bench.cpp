@@ -62,13 +62,29 @@ public:
     [[noreturn]] void endProgram(int exitCode) override { std::exit(exitCode); }
 };
 
+double peakRssMb();
+
+// Notes the peak memory of the load when the count label says the load is over.
 class SilentLabels : public ImportLabels {
 public:
     void setFileLabel(const QString&) override {}
-    void setCountLabel(const QString&) override {}
+    void setCountLabel(const QString& text) override
+    {
+        if (text == QLatin1String("Working Please Wait."))
+            loadPeakMb = peakRssMb();
+    }
     void setPhaseLabel(const QString&) override {}
     void setCancelEnabled(bool) override {}
+    double loadPeakMb = 0;
 };
+
+// Starts the peak memory count afresh (Linux: 5 written to clear_refs resets VmHWM).
+void resetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
 
 [[noreturn]] void die(const QString& text)
 {
@@ -87,6 +103,7 @@ void figure(const char* name, double value)
 
 double peakRssMb()
 {
+    // VmHWM: the most resident memory since the start or the last resetPeakRss().
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
@@ -185,10 +202,15 @@ void signIn(UserInterface& ui, const QString& folder, const QString& dsn, int po
         die(error);
 }
 
-// Runs an import and prints its load and post-load figures under `prefix`.
+// The most memory any import took, from its start to its end.
+double s_peakMb = 0;
+
+// Runs an import and prints its load and post-load figures under `prefix`, with the peak
+// memory of the load alone and of the whole import.
 double importFigures(UserInterface& ui, const QString& path, const char* prefix)
 {
     SilentLabels labels;
+    resetPeakRss();
     const ExtractImportResult result = ImportExtractFile(ui, labels, path);
     if (!result.completed)
         die(QStringLiteral("the import did not complete"));
@@ -205,6 +227,9 @@ double importFigures(UserInterface& ui, const QString& path, const char* prefix)
             loadRate = records / seconds;
     }
     figure((QByteArray(prefix) + "_errors").constData(), double(result.errors));
+    figure((QByteArray(prefix) + "_load_peak_rss_mb").constData(), labels.loadPeakMb);
+    figure((QByteArray(prefix) + "_import_peak_rss_mb").constData(), peakRssMb());
+    s_peakMb = qMax(s_peakMb, peakRssMb());
     return loadRate;
 }
 
@@ -472,11 +497,16 @@ int main(int argc, char** argv)
     writeDsn(QStringLiteral("QZBENCH_DESKTOP"), "SQLite3",
              {{"Database", desktopFile}, {"NoCreat", QStringLiteral("1")}, {"BigInt", QStringLiteral("1")},
               {"Timeout", QStringLiteral("35000")}});
-    signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
-    const double desktopLoad = importFigures(ui, extract, "desktop");
-    ResetProgramValues();
+    // QZ_BENCH_ONLY=desktop or =server measures one back end alone (for profiling).
+    const QString only = qEnvironmentVariable("QZ_BENCH_ONLY");
+    double desktopLoad = 0;
+    if (only != QLatin1String("server")) {
+        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+        desktopLoad = importFigures(ui, extract, "desktop");
+        ResetProgramValues();
+    }
 
-    const Server s = server();
+    const Server s = only == QLatin1String("desktop") ? Server() : server();
     const QString database = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
     const QString copyDatabase = database + QStringLiteral("_copy");
     double serverLoad = 0;
@@ -492,16 +522,18 @@ int main(int argc, char** argv)
         serverLoad = importFigures(ui, extract, "server");
         ResetProgramValues();
     }
-    figure("peak_rss_mb", peakRssMb());
+    figure("peak_rss_mb", s_peakMb);
 
-    const QString limitFile = work.filePath(QStringLiteral("limit.db"));
-    QFile::copy(shipped, limitFile);
-    QFile(limitFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population); // for the extract layout
-    const double desktopLimit = sqliteLimit(limitFile, extract, population);
-    figure("desktop_limit_records_per_s", desktopLimit);
-    figure("desktop_load_vs_limit", desktopLoad / desktopLimit);
-    ResetProgramValues();
+    if (only != QLatin1String("server")) {
+        const QString limitFile = work.filePath(QStringLiteral("limit.db"));
+        QFile::copy(shipped, limitFile);
+        QFile(limitFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population); // for the extract layout
+        const double desktopLimit = sqliteLimit(limitFile, extract, population);
+        figure("desktop_limit_records_per_s", desktopLimit);
+        figure("desktop_load_vs_limit", desktopLoad / desktopLimit);
+        ResetProgramValues();
+    }
 
     if (s.given()) {
 #ifdef QZ_HAVE_LIBPQ

@@ -74,15 +74,48 @@ SQLHDBC connectionHandle(const Connection& conn)
 
 // A field of a PostgreSQL row or array literal, quoted so that no text reads as Null or
 // as part of the literal's syntax.
-void appendQuoted(QString& out, const QString& text)
+void appendQuoted(QString& out, QStringView text)
 {
     out += QLatin1Char('"');
-    for (const QChar ch : text) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\'))
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
+            out += text.mid(from, i - from);
             out += QLatin1Char('\\');
-        out += ch;
+            from = i;
+        }
     }
+    out += text.mid(from);
     out += QLatin1Char('"');
+}
+
+// Whole numbers and dates are written straight into the literal: formatting them through
+// QString would allocate for every value.
+void appendInteger(QString& out, qlonglong n)
+{
+    char digits[24];
+    char* p = digits + sizeof(digits);
+    unsigned long long u = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+        *--p = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (n < 0)
+        *--p = '-';
+    out += QLatin1StringView(p, digits + sizeof(digits) - p);
+}
+
+void appendDate(QString& out, const QDate& d)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    const char text[10] = {char('0' + year / 1000 % 10), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10),        '-',
+                           char('0' + month / 10),        char('0' + month % 10),
+                           '-',                           char('0' + day / 10),
+                           char('0' + day % 10)};
+    out += QLatin1StringView(text, 10);
 }
 
 } // namespace
@@ -195,6 +228,7 @@ bool BulkInserter::prepare(QString* error)
             return false;
     }
     m_buffers = std::move(buffers);
+    m_connectionName = m_conn.connectionName();
     return true;
 }
 
@@ -216,6 +250,13 @@ bool BulkInserter::flush(QString* error)
     if (ok && total > 0 && !m_buffers) {
         if (error)
             *error = QStringLiteral("The insert into %1 is not prepared.").arg(m_table);
+        ok = false;
+    }
+    if (ok && total > 0 && (m_conn.connectionName() != m_connectionName || !m_conn.isOpen())) {
+        // The statements belong to the connection they were prepared on.
+        if (error)
+            *error = QStringLiteral("The database connection was closed or replaced during the insert into %1.")
+                         .arg(m_table);
         ok = false;
     }
     for (int done = 0; ok && done < total;) {
@@ -363,7 +404,7 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
             case BindKind::Integer: {
                 const qlonglong n = v.toLongLong(&ok);
                 if (ok)
-                    row += QString::number(n);
+                    appendInteger(row, n);
                 break;
             }
             case BindKind::Real: {
@@ -374,8 +415,8 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
             }
             case BindKind::Date: {
                 const QDate d = v.toDate();
-                if (d.isValid())
-                    row += d.toString(Qt::ISODate);
+                if (d.isValid() && d.year() > 0 && d.year() < 10000)
+                    appendDate(row, d);
                 break;
             }
             case BindKind::Text:

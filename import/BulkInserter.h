@@ -85,6 +85,7 @@ private:
     QStringList m_names;
     int m_rowsPerStatement = 4;
     std::unique_ptr<Buffers> m_buffers;
+    QString m_connectionName; // of the connection the statements were prepared on
     QVector<QVariantList> m_pending;
 };
 
