@@ -289,26 +289,24 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
             auto valueAt = [&](int i) -> const QVariant& { return pending[firstRow + i * statementRows + r][c]; };
             SQLRETURN bound = SQL_SUCCESS;
             const SQLUSMALLINT number = SQLUSMALLINT(r * columns + c + 1);
-            switch (m_kinds[c]) {
-            case BindKind::Integer:
-                col.ints.resize(size_t(calls));
+            // Numbers of either kind: the value, or Null when there is none or it is no number.
+            auto fillNumbers = [&](auto& values, auto read) {
+                values.resize(size_t(calls));
                 for (int i = 0; i < calls; ++i) {
                     const QVariant& v = valueAt(i);
                     bool ok = !v.isNull();
-                    col.ints[i] = ok ? v.toLongLong(&ok) : 0;
+                    values[i] = ok ? read(v, &ok) : 0;
                     col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
                 }
+            };
+            switch (m_kinds[c]) {
+            case BindKind::Integer:
+                fillNumbers(col.ints, [](const QVariant& v, bool* ok) { return SQLBIGINT(v.toLongLong(ok)); });
                 bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
                                          col.ints.data(), 0, col.indicator.data());
                 break;
             case BindKind::Real:
-                col.reals.resize(size_t(calls));
-                for (int i = 0; i < calls; ++i) {
-                    const QVariant& v = valueAt(i);
-                    bool ok = !v.isNull();
-                    col.reals[i] = ok ? v.toDouble(&ok) : 0;
-                    col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
-                }
+                fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
                 bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
                                          col.reals.data(), 0, col.indicator.data());
                 break;

@@ -34,6 +34,16 @@ int CountOccurrences(QStringView text, QStringView part)
     return count;
 }
 
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' '))
+        --e;
+    return text.mid(b, e - b);
+}
+
 namespace {
 
 QString cleanList(QString list)

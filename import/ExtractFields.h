@@ -15,6 +15,9 @@ QString GetDelimitedField(QStringView text, QStringView delimiter, int n, int* e
 // Non-overlapping occurrences of `part` (not empty) in `text`, counted from the left.
 int CountOccurrences(QStringView text, QStringView part);
 
+// `text` without the blanks (spaces) at either end; other white space belongs to the value.
+QStringView TrimBlanks(QStringView text);
+
 // The four employer-list flags of a master row, each 1 where an employer id of one list is
 // missing from another (see CompareEmployerLists).
 struct EmployerListFlags {

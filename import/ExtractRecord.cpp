@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "import/BulkInserter.h"
 #include "import/ExtractDates.h"
+#include "import/ExtractFields.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -34,17 +35,6 @@ const QString kEmpty = QStringLiteral("");
 constexpr int kFirstServiceDate = 32;
 constexpr int kLastServiceDate = 70;
 constexpr int kLastCountedColumn = 77; // the filled-column count runs over columns 2 to 77
-
-// Blanks (spaces) around a field; other white space is part of the value.
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 bool isDigit(QChar c)
 {
@@ -142,7 +132,7 @@ public:
                 return false;
             }
             m.push_back(std::move(value));
-            if (k >= 2 && k <= lastCounted && !trimBlanks(R.field(k)).isEmpty())
+            if (k >= 2 && k <= lastCounted && !TrimBlanks(R.field(k)).isEmpty())
                 ++filled;
         }
         return L.isJobSeekers() ? jobSeeker(randNo, filled, failure)
@@ -187,7 +177,7 @@ private:
     // The converted value of field k (1-based): Null, a text, or a number of the column's kind.
     bool convert(int k, QVariant* out, QString* why)
     {
-        const QStringView t = trimBlanks(R.field(k));
+        const QStringView t = TrimBlanks(R.field(k));
         const int type = L.typeCodes.value(k - 1);
         const bool plainText = type == adVarChar || type == adLongVarChar;
         if ((t.isEmpty() && !plainText) || (t.size() == 4 && t.compare(u"NULL", Qt::CaseInsensitive) == 0))
@@ -293,7 +283,7 @@ private:
     // The value as the rules read its characters: the trimmed field, "NULL" for no value.
     QStringView valueView(int k) const
     {
-        return noValue(k) ? QStringView(u"NULL") : trimBlanks(R.field(k));
+        return noValue(k) ? QStringView(u"NULL") : TrimBlanks(R.field(k));
     }
 
     // "The value as a whole number": no value counts as `none`; a text or a fraction rejects.
@@ -337,7 +327,7 @@ private:
         const QStringView v = valueView(k);
         int parts[3];
         for (int i = 0; i < 3; ++i) {
-            const QStringView p = trimBlanks(v.mid(2 + 2 * i, 2));
+            const QStringView p = TrimBlanks(v.mid(2 + 2 * i, 2));
             parts[i] = -1;
             if (!p.isEmpty()) {
                 parts[i] = 0;
@@ -519,7 +509,7 @@ QString ExtractRecord::valueText(int column) const
 {
     if (column < 1 || column > master.size() || master[column - 1].isNull())
         return QStringLiteral("NULL");
-    return trimBlanks(field(column)).toString();
+    return TrimBlanks(field(column)).toString();
 }
 
 void ExtractRecord::clear()

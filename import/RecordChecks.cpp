@@ -16,16 +16,6 @@ const char* const kStaffAssistedTexts[] = {
     " Staff Assisted Service LVER is more than 4qtr from the Reg Date.",
 };
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-
 } // namespace
 
 bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
@@ -49,7 +39,7 @@ bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout&
         return reject(QStringLiteral("OBS is missing."));
 
     QString message;
-    if (ConvertExtractRecord(trimBlanks(line), randNo, layout, record, &message))
+    if (ConvertExtractRecord(TrimBlanks(line).toString(), randNo, layout, record, &message))
         return reject(message);
 
     QVariantList& m = record->master;
