@@ -7,7 +7,8 @@
 //
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
 // QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-import-bench.sh
-// starts a private server and runs the benchmark with them.
+// starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
+// QZ_BENCH_ONLY=server measures one back end alone.
 #include "ExtractGenerator.h"
 
 #include "app/ProgramValues.h"
