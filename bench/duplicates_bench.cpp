@@ -23,27 +23,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/BenchSupport.h"
+
 using namespace qz;
 
 namespace {
-
-class ConsoleUserInterface : public UserInterface {
-public:
-    void showMessage(const QString& text, MessageIcon, const QString&) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    Answer ask(const QString&, const QString&, Buttons, Answer defaultAnswer, MessageIcon) override
-    {
-        return defaultAnswer;
-    }
-    void setBusy(bool) override {}
-    void setStatusText(int, const QString&) override {}
-    void setMenuEnabled(const QString&, bool) override {}
-    void setMenuChecked(const QString&, bool) override {}
-    void processEvents() override {}
-    [[noreturn]] void endProgram(int exitCode) override { std::exit(exitCode); }
-};
 
 void run(const QString& sql)
 {
@@ -52,27 +36,6 @@ void run(const QString& sql)
         std::fprintf(stderr, "%s\n  %s\n", qPrintable(sql), qPrintable(r.error));
         std::exit(1);
     }
-}
-
-// A private unixODBC configuration that knows the SQLite driver.
-void prepareOdbc(const QString& folder)
-{
-    QString driver;
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc",
-                            "/usr/lib64/odbc"})
-        if (QFile::exists(QString::fromLatin1(dir) + QStringLiteral("/libsqlite3odbc.so")))
-            driver = QString::fromLatin1(dir) + QStringLiteral("/libsqlite3odbc.so");
-    QFile ini(folder + QStringLiteral("/odbcinst.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        std::exit(1);
-    ini.write(QStringLiteral("[SQLite3]\nDriver=%1\n").arg(driver).toUtf8());
-    ini.close();
-    for (const char* name : {"/odbc.ini", "/odbc-user.ini"}) {
-        QFile f(folder + QLatin1String(name));
-        f.open(QIODevice::WriteOnly);
-    }
-    qputenv("ODBCSYSINI", folder.toLocal8Bit());
-    qputenv("ODBCINI", (folder + QStringLiteral("/odbc-user.ini")).toLocal8Bit());
 }
 
 // Records 1..n: about one SSN in six has two registrations; every 25th record is a
@@ -138,13 +101,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int records = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    ConsoleUserInterface ui;
+    bench::ConsoleUserInterface ui;
     QTemporaryDir dir;
     ResetProgramValues();
     G().programFolder = dir.path();
     QString dsn = qEnvironmentVariable("QZ_BENCH_DSN");
     if (dsn.isEmpty()) {
-        prepareOdbc(dir.path());
+        if (!bench::PrepareOdbc(dir.path()))
+            std::exit(1);
         const QString db = dir.filePath(QStringLiteral("QZ.db"));
         if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QZ.db"), db))
             return 1;

@@ -44,24 +44,11 @@
 #include <functional>
 #include <vector>
 
+#include "bench/BenchSupport.h"
+
 using namespace qz;
 
 namespace {
-
-class ConsoleUserInterface : public UserInterface {
-public:
-    void showMessage(const QString& text, MessageIcon, const QString&) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-    Answer ask(const QString&, const QString&, Buttons, Answer, MessageIcon) override { return Answer::Yes; }
-    void setBusy(bool) override {}
-    void setStatusText(int, const QString&) override {}
-    void setMenuEnabled(const QString&, bool) override {}
-    void setMenuChecked(const QString&, bool) override {}
-    void processEvents() override {}
-    [[noreturn]] void endProgram(int exitCode) override { std::exit(exitCode); }
-};
 
 double peakRssMb();
 
@@ -112,33 +99,6 @@ double peakRssMb()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
-}
-
-QString driverPath(const char* file)
-{
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc",
-                            "/usr/lib64/odbc"})
-        if (QFile::exists(QString::fromLatin1(dir) + QLatin1Char('/') + QLatin1String(file)))
-            return QString::fromLatin1(dir) + QLatin1Char('/') + QLatin1String(file);
-    return QString();
-}
-
-// A private unixODBC configuration with both drivers, so that nothing outside the run is touched.
-void prepareOdbc(const QString& folder)
-{
-    QFile ini(folder + QStringLiteral("/odbcinst.ini"));
-    if (!ini.open(QIODevice::WriteOnly))
-        die(QStringLiteral("cannot write odbcinst.ini"));
-    ini.write(QStringLiteral("[SQLite3]\nDriver=%1\n\n[PostgreSQL Unicode]\nDriver=%2\n")
-                  .arg(driverPath("libsqlite3odbc.so"), driverPath("psqlodbcw.so"))
-                  .toUtf8());
-    ini.close();
-    for (const char* name : {"/odbc.ini", "/odbc-user.ini"}) {
-        QFile f(folder + QLatin1String(name));
-        f.open(QIODevice::WriteOnly);
-    }
-    qputenv("ODBCSYSINI", folder.toLocal8Bit());
-    qputenv("ODBCINI", (folder + QStringLiteral("/odbc-user.ini")).toLocal8Bit());
 }
 
 void writeDsn(const QString& dsn, const char* driver, const QList<QPair<const char*, QString>>& attributes)
@@ -478,13 +438,14 @@ int main(int argc, char** argv)
         die(QStringLiteral("usage: import_bench [records [population]]"));
 
     QTemporaryDir work;
-    prepareOdbc(work.path());
+    if (!bench::PrepareOdbc(work.path()))
+        die(QStringLiteral("cannot write the ODBC configuration"));
     const QString extract = work.filePath(QStringLiteral("extract.txt"));
     if (!bench::ExtractGenerator(population).write(extract, records))
         die(QStringLiteral("cannot write the extract file"));
     figure("records", double(records));
     figure("population", population);
-    ConsoleUserInterface ui;
+    bench::ConsoleUserInterface ui(Answer::Yes);
 
     // The imports first, on a copy of the shipped desktop database and on a fresh server
     // database, so that the peak memory is the imports' own; then the limits.
