@@ -7,11 +7,15 @@
 #include "db/Recordset.h"
 
 #include <QPair>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <ostream>
 
@@ -88,6 +92,35 @@ inline QString Value(const QString& sql, const QVariantList& params = {})
 {
     const QVector<QStringList> rows = Rows(sql, params);
     return rows.isEmpty() ? QString() : rows.first().value(0);
+}
+
+// Every row of a table, RandNo aside (it is random), as text with the same form on both
+// back ends; sorted in code-point order. `where` is appended to the statement as it is.
+inline QStringList TableDump(const QString& table, const QString& where = QString())
+{
+    QSqlQuery q(G().gConn.database());
+    EXPECT_TRUE(q.exec(QStringLiteral("select * from ") + table + where)) << table.toStdString();
+    QStringList lines;
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        QStringList cells;
+        for (int i = 0; i < rec.count(); ++i) {
+            if (rec.fieldName(i).compare(QLatin1String("randno"), Qt::CaseInsensitive) == 0)
+                continue;
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                cells << QStringLiteral("<null>");
+            else if (v.metaType().id() == QMetaType::QDate)
+                cells << v.toDate().toString(Qt::ISODate);
+            else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+                cells << QString::number(v.toDouble(), 'g', 15);
+            else
+                cells << v.toString();
+        }
+        lines << cells.join(QLatin1Char('|'));
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 } // namespace qz::test

@@ -134,34 +134,6 @@ QString withoutStamp(const QString& line, bool* stamped)
     return m.hasMatch() ? line.left(m.capturedStart()) : line;
 }
 
-// Every row of a table, RandNo aside, as text; sorted in code-point order.
-QStringList tableDump(const QString& table, const QString& where = QString())
-{
-    QSqlQuery q(G().gConn.database());
-    EXPECT_TRUE(q.exec(QStringLiteral("select * from ") + table + where)) << str(table);
-    QStringList lines;
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        QStringList cells;
-        for (int i = 0; i < rec.count(); ++i) {
-            if (rec.fieldName(i).compare(QLatin1String("randno"), Qt::CaseInsensitive) == 0)
-                continue;
-            const QVariant v = q.value(i);
-            if (v.isNull())
-                cells << QStringLiteral("<null>");
-            else if (v.metaType().id() == QMetaType::QDate)
-                cells << v.toDate().toString(Qt::ISODate);
-            else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
-                cells << QString::number(v.toDouble(), 'g', 15);
-            else
-                cells << v.toString();
-        }
-        lines << cells.join(QLatin1Char('|'));
-    }
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
-
 // What one import of the fixture left on one back end.
 struct Outcome {
     ExtractImportResult result;
@@ -257,9 +229,9 @@ Outcome importOn(Backend backend)
                                      "b.ssn = m.ssn and b.randno = m.randno and b.spopnum = m.spopnum"))
                     .toInt();
     o.log = readLog(&o.unstampedPhases);
-    o.dumps[QStringLiteral("tblQZMaster1")] = tableDump(QStringLiteral("tblQZMaster1"));
-    o.dumps[QStringLiteral("tblETA9002A")] = tableDump(QStringLiteral("tblETA9002A"), QStringLiteral(" where spopnum <> 99"));
-    o.dumps[QStringLiteral("tblETA9002B")] = tableDump(QStringLiteral("tblETA9002B"));
+    o.dumps[QStringLiteral("tblQZMaster1")] = TableDump(QStringLiteral("tblQZMaster1"));
+    o.dumps[QStringLiteral("tblETA9002A")] = TableDump(QStringLiteral("tblETA9002A"), QStringLiteral(" where spopnum <> 99"));
+    o.dumps[QStringLiteral("tblETA9002B")] = TableDump(QStringLiteral("tblETA9002B"));
     return o;
 }
 

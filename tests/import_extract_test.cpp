@@ -9,6 +9,7 @@
 #include "import/ExtractImport.h"
 #include "import/ImportIndexes.h"
 #include "signin/SourceLayout.h"
+#include "tests/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -547,28 +548,7 @@ QMap<QString, QStringList> importedRows(Backend backend)
     EXPECT_TRUE(ImportExtractFile(ui, labels, fixture(QStringLiteral("jobseekers.txt"))).completed);
     QMap<QString, QStringList> rows;
     for (const char* table : {"tblQZMaster1", "tblETA9002A", "tblETA9002B", "tblsupport", "tempTblEta900A", "tblsystem"}) {
-        QSqlQuery q(G().gConn.database());
-        EXPECT_TRUE(q.exec(QStringLiteral("select * from ") + QLatin1String(table)));
-        QStringList lines;
-        while (q.next()) {
-            const QSqlRecord rec = q.record();
-            QStringList cells;
-            for (int i = 0; i < rec.count(); ++i) {
-                if (rec.fieldName(i).compare(QLatin1String("randno"), Qt::CaseInsensitive) == 0)
-                    continue;
-                const QVariant v = q.value(i);
-                if (v.isNull())
-                    cells << QStringLiteral("<null>");
-                else if (v.metaType().id() == QMetaType::QDate)
-                    cells << v.toDate().toString(Qt::ISODate);
-                else if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
-                    cells << QString::number(v.toDouble(), 'g', 15);
-                else
-                    cells << v.toString();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        rows[QLatin1String(table)] = sorted(lines);
+        rows[QLatin1String(table)] = TableDump(QLatin1String(table));
     }
     return rows;
 }
