@@ -16,6 +16,7 @@
 #include "db/Database.h"
 #include "import/ExtractImport.h"
 #include "import/ExtractReader.h"
+#include "import/BulkInserter.h"
 #include "import/ImportIndexes.h"
 #include "import/RecordChecks.h"
 #include "signin/SourceLayout.h"
@@ -42,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -331,6 +333,48 @@ double sqliteLimit(const QString& file, const QString& path, int population)
     return records / (qMax<qint64>(nanos, 1) / 1e9);
 }
 
+// The program's own bulk inserter on the signed-in connection, all rows in one transaction:
+// the time of its flushes only, to tell the driver's share of the load from the conversion's.
+double inserterRate(const QString& path, int population)
+{
+    const QStringList tables = recordTables(population);
+    std::vector<std::unique_ptr<BulkInserter>> inserters;
+    for (const QString& table : tables) {
+        const int columns = writtenColumns(table);
+        inserters.push_back(std::make_unique<BulkInserter>(G().gConn, table, G().isServer(), 1024,
+                                                           columns < 1000 ? columns : 0));
+        QString error;
+        G().gConn.execute(QStringLiteral("delete from ") + table);
+        if (!inserters.back()->prepare(&error))
+            die(error);
+    }
+    qint64 records = 0, nanos = 0;
+    G().gConn.beginTransaction();
+    convertFile(path, [&](const Chunk& chunk) {
+        QElapsedTimer t;
+        t.start();
+        const Rows* parts[] = {&chunk.master, &chunk.rowsA, &chunk.rowsB};
+        for (size_t i = 0; i < inserters.size(); ++i) {
+            for (const QVariantList& row : *parts[i]) {
+                inserters[i]->add(row);
+                QString error;
+                if (inserters[i]->pendingRows() >= inserters[i]->rowsPerCall() && !inserters[i]->flush(&error))
+                    die(error);
+            }
+            QString error;
+            if (!inserters[i]->flush(&error))
+                die(error);
+        }
+        nanos += t.nsecsElapsed();
+        records += chunk.records;
+    });
+    QElapsedTimer t;
+    t.start();
+    G().gConn.commit();
+    nanos += t.nsecsElapsed();
+    return records / (qMax<qint64>(nanos, 1) / 1e9);
+}
+
 #ifdef QZ_HAVE_LIBPQ
 // COPY text of one value.
 void copyValue(QByteArray& out, const QVariant& v)
@@ -462,13 +506,13 @@ int main(int argc, char** argv)
     // QZ_BENCH_ONLY=desktop or =server measures one back end alone (for profiling).
     const QString only = qEnvironmentVariable("QZ_BENCH_ONLY");
     double desktopLoad = 0;
-    if (only != QLatin1String("server")) {
+    if (only != QLatin1String("server") && only != QLatin1String("inserter")) {
         signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
         desktopLoad = importFigures(ui, extract, "desktop");
         ResetProgramValues();
     }
 
-    const Server s = only == QLatin1String("desktop") ? Server() : server();
+    const Server s = only == QLatin1String("desktop") || only == QLatin1String("inserter") ? Server() : server();
     const QString database = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
     const QString copyDatabase = database + QStringLiteral("_copy");
     double serverLoad = 0;
@@ -491,7 +535,12 @@ int main(int argc, char** argv)
         QFile::copy(shipped, limitFile);
         QFile(limitFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population); // for the extract layout
+        if (only == QLatin1String("inserter")) {
+            figure("desktop_inserter_records_per_s", inserterRate(extract, population));
+            return 0;
+        }
         const double desktopLimit = sqliteLimit(limitFile, extract, population);
+        figure("desktop_inserter_records_per_s", inserterRate(extract, population));
         figure("desktop_limit_records_per_s", desktopLimit);
         figure("desktop_load_vs_limit", desktopLoad / desktopLimit);
         ResetProgramValues();

@@ -90,6 +90,44 @@ void appendQuoted(QString& out, QStringView text)
     out += QLatin1Char('"');
 }
 
+// Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
+// lone surrogate becomes U+FFFD, as Qt's own conversion does.
+char* Utf8Encode(QStringView text, char* out)
+{
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else {
+            *out++ = char(0xf0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3f));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        }
+    };
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u >= 0xd800 && u < 0xdc00 && p < end && *p >= 0xdc00 && *p < 0xe000) {
+            put(0x10000 + ((char32_t(u) - 0xd800) << 10) + (char32_t(*p++) - 0xdc00));
+        } else if (u >= 0xd800 && u < 0xe000) {
+            put(0xfffd);
+        } else {
+            put(u);
+        }
+    }
+    return out;
+}
+
 // Whole numbers and dates are written straight into the literal: formatting them through
 // QString would allocate for every value.
 void appendInteger(QString& out, qlonglong n)
@@ -126,11 +164,12 @@ struct BulkInserter::Buffers {
         std::vector<SQLBIGINT> ints;
         std::vector<double> reals;
         std::vector<SQL_DATE_STRUCT> dates;
-        std::vector<SQLWCHAR> text;
+        std::vector<char> text;          // UTF-8, one element of fixed width per row, each ended by a zero
+        std::vector<char> encoded;       // the texts of a call one after another, before they get their width
+        std::vector<qsizetype> ends;     // where each row's text ends in `encoded`
         std::vector<SQLLEN> indicator;
     };
-    SQLHSTMT handle = nullptr; // desktop: the statement of several rows; server: the unnest
-    SQLHSTMT single = nullptr; // desktop: the statement of one row, for what does not fill the other
+    SQLHSTMT handle = nullptr; // desktop: the insert of one row; server: the unnest
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
     QString rowArray; // server: the rows of a call as an array of the table's row type
@@ -140,8 +179,6 @@ struct BulkInserter::Buffers {
     {
         if (handle)
             SQLFreeHandle(SQL_HANDLE_STMT, handle);
-        if (single)
-            SQLFreeHandle(SQL_HANDLE_STMT, single);
     }
 };
 
@@ -179,8 +216,7 @@ bool BulkInserter::prepare(QString* error)
         }
     }
     auto buffers = std::make_unique<Buffers>();
-    const int perStatement = m_server ? 1 : m_rowsPerStatement;
-    buffers->columns.resize(size_t(perStatement) * size_t(columnCount()));
+    buffers->columns.resize(size_t(columnCount()));
     // Whole rows go without a column list, by position, as the master tables expect; a row
     // of the first columns names them.
     QString head = QStringLiteral("insert into ") + m_table + QLatin1Char(' ');
@@ -216,15 +252,16 @@ bool BulkInserter::prepare(QString* error)
                                         + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
     } else {
+        // The desktop driver keeps a statement compiled between executions only when the
+        // statement reads rows, which it tells by the first word; any other statement it
+        // compiles again for every row of a parameter array. An insert that starts with a
+        // common table expression counts as reading, so it is compiled once and each row
+        // of the array only binds its values and runs it.
         QString row = QStringLiteral("(");
         for (int c = 0; c < columnCount(); ++c)
             row += c ? QStringLiteral(",?") : QStringLiteral("?");
         row += QLatin1Char(')');
-        QString rows;
-        for (int r = 0; r < perStatement; ++r)
-            rows += r ? QLatin1Char(',') + row : row;
-        if (!make(&buffers->handle, head + QStringLiteral("values ") + rows)
-            || !make(&buffers->single, head + QStringLiteral("values ") + row))
+        if (!make(&buffers->handle, QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row))
             return false;
     }
     m_buffers = std::move(buffers);
@@ -260,9 +297,7 @@ bool BulkInserter::flush(QString* error)
         ok = false;
     }
     for (int done = 0; ok && done < total;) {
-        int rows = qMin(m_rowsPerCall, total - done);
-        if (!m_server && rows >= m_rowsPerStatement)
-            rows -= rows % m_rowsPerStatement; // the rest goes one row to a statement
+        const int rows = qMin(m_rowsPerCall, total - done);
         ok = m_server ? unnestRows(done, rows, error) : addRows(done, rows, error);
         done += rows;
     }
@@ -275,94 +310,98 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
     const int columns = columnCount();
-    const int perStatement = m_rowsPerStatement;
-    const bool whole = rows % perStatement == 0;
-    SQLHSTMT handle = whole ? b.handle : b.single;
-    const int statementRows = whole ? perStatement : 1;
-    const int calls = rows / statementRows;
-    // Parameter p of a statement is column p % columns of row p / columns of the statement;
-    // element i of its buffer belongs to the i-th execution of the call.
-    for (int r = 0; r < statementRows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            Buffers::Column& col = b.columns[size_t(r) * size_t(columns) + size_t(c)];
-            col.indicator.resize(size_t(calls));
-            auto valueAt = [&](int i) -> const QVariant& { return pending[firstRow + i * statementRows + r][c]; };
-            SQLRETURN bound = SQL_SUCCESS;
-            const SQLUSMALLINT number = SQLUSMALLINT(r * columns + c + 1);
-            // Numbers of either kind: the value, or Null when there is none or it is no number.
-            auto fillNumbers = [&](auto& values, auto read) {
-                values.resize(size_t(calls));
-                for (int i = 0; i < calls; ++i) {
-                    const QVariant& v = valueAt(i);
-                    bool ok = !v.isNull();
-                    values[i] = ok ? read(v, &ok) : 0;
-                    col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
-                }
-            };
-            switch (m_kinds[c]) {
-            case BindKind::Integer:
-                fillNumbers(col.ints, [](const QVariant& v, bool* ok) { return SQLBIGINT(v.toLongLong(ok)); });
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                         col.ints.data(), 0, col.indicator.data());
-                break;
-            case BindKind::Real:
-                fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                                         col.reals.data(), 0, col.indicator.data());
-                break;
-            case BindKind::Date:
-                col.dates.resize(size_t(calls));
-                for (int i = 0; i < calls; ++i) {
-                    const QVariant& v = valueAt(i);
-                    const QDate d = v.isNull() ? QDate() : v.toDate();
-                    SQL_DATE_STRUCT& s = col.dates[i];
-                    s.year = SQLSMALLINT(d.isValid() ? d.year() : 0);
-                    s.month = SQLUSMALLINT(d.isValid() ? d.month() : 0);
-                    s.day = SQLUSMALLINT(d.isValid() ? d.day() : 0);
-                    col.indicator[i] = d.isValid() ? 0 : SQL_NULL_DATA;
-                }
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
-                                         col.dates.data(), 0, col.indicator.data());
-                break;
-            case BindKind::Text: {
-                qsizetype longest = 0;
-                for (int i = 0; i < calls; ++i) {
-                    const QVariant& v = valueAt(i);
-                    if (!v.isNull())
-                        longest = qMax(longest, v.toString().size());
-                }
-                const size_t width = size_t(longest) + 1; // SQLWCHARs per element, the end mark included
-                col.text.assign(size_t(calls) * width, 0);
-                for (int i = 0; i < calls; ++i) {
-                    const QVariant& v = valueAt(i);
-                    if (v.isNull()) {
-                        col.indicator[i] = SQL_NULL_DATA;
-                        continue;
-                    }
+    SQLHSTMT handle = b.handle;
+    // Element i of a column's buffer belongs to the i-th row of the call.
+    for (int c = 0; c < columns; ++c) {
+        Buffers::Column& col = b.columns[size_t(c)];
+        col.indicator.resize(size_t(rows));
+        auto valueAt = [&](int i) -> const QVariant& { return pending[firstRow + i][c]; };
+        SQLRETURN bound = SQL_SUCCESS;
+        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
+        // Numbers of either kind: the value, or Null when there is none or it is no number.
+        auto fillNumbers = [&](auto& values, auto read) {
+            values.resize(size_t(rows));
+            for (int i = 0; i < rows; ++i) {
+                const QVariant& v = valueAt(i);
+                bool ok = !v.isNull();
+                values[i] = ok ? read(v, &ok) : 0;
+                col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
+            }
+        };
+        switch (m_kinds[c]) {
+        case BindKind::Integer:
+            fillNumbers(col.ints, [](const QVariant& v, bool* ok) { return SQLBIGINT(v.toLongLong(ok)); });
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                     col.ints.data(), 0, col.indicator.data());
+            break;
+        case BindKind::Real:
+            fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                     col.reals.data(), 0, col.indicator.data());
+            break;
+        case BindKind::Date:
+            col.dates.resize(size_t(rows));
+            for (int i = 0; i < rows; ++i) {
+                const QVariant& v = valueAt(i);
+                const QDate d = v.isNull() ? QDate() : v.toDate();
+                SQL_DATE_STRUCT& s = col.dates[i];
+                s.year = SQLSMALLINT(d.isValid() ? d.year() : 0);
+                s.month = SQLUSMALLINT(d.isValid() ? d.month() : 0);
+                s.day = SQLUSMALLINT(d.isValid() ? d.day() : 0);
+                col.indicator[i] = d.isValid() ? 0 : SQL_NULL_DATA;
+            }
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                     col.dates.data(), 0, col.indicator.data());
+            break;
+        case BindKind::Text: {
+            // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
+            // they are; wide texts would be converted and copied value by value. The texts
+            // are encoded once, one after another, and then laid out at the longest one's
+            // width.
+            col.encoded.clear();
+            col.ends.resize(size_t(rows));
+            qsizetype longest = 0;
+            for (int i = 0; i < rows; ++i) {
+                const QVariant& v = valueAt(i);
+                const qsizetype start = qsizetype(col.encoded.size());
+                if (v.isNull()) {
+                    col.indicator[i] = SQL_NULL_DATA;
+                } else {
                     const QString s = v.toString();
-                    std::memcpy(col.text.data() + size_t(i) * width, s.utf16(), size_t(s.size()) * sizeof(SQLWCHAR));
-                    col.indicator[i] = SQLLEN(s.size()) * SQLLEN(sizeof(SQLWCHAR));
+                    col.encoded.resize(size_t(start + s.size() * 3));
+                    char* end = Utf8Encode(s, col.encoded.data() + start);
+                    col.encoded.resize(size_t(end - col.encoded.data()));
+                    col.indicator[i] = SQL_NTS;
+                    longest = qMax(longest, qsizetype(col.encoded.size()) - start);
                 }
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                         SQLULEN(qMax<qsizetype>(longest, 1)), 0, col.text.data(),
-                                         SQLLEN(width * sizeof(SQLWCHAR)), col.indicator.data());
-                break;
+                col.ends[i] = qsizetype(col.encoded.size());
             }
+            const size_t width = size_t(longest) + 1;
+            col.text.assign(size_t(rows) * width, 0);
+            for (int i = 0; i < rows; ++i) {
+                const qsizetype start = i ? col.ends[i - 1] : 0;
+                std::memcpy(col.text.data() + size_t(i) * width, col.encoded.data() + start,
+                            size_t(col.ends[i] - start));
             }
-            if (!SQL_SUCCEEDED(bound)) {
-                if (error)
-                    *error = diagnostics(SQL_HANDLE_STMT, handle);
-                return false;
-            }
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                     SQLULEN(qMax<qsizetype>(longest, 1)), 0, col.text.data(), SQLLEN(width),
+                                     col.indicator.data());
+            break;
+        }
+        }
+        if (!SQL_SUCCEEDED(bound)) {
+            if (error)
+                *error = diagnostics(SQL_HANDLE_STMT, handle);
+            return false;
         }
     }
-    b.status.assign(size_t(calls), SQL_PARAM_UNUSED);
-    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(calls)), 0);
+    b.status.assign(size_t(rows), SQL_PARAM_UNUSED);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(rows)), 0);
     SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, b.status.data(), 0);
     SQLRETURN r = SQLExecute(handle);
     bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
     QString text = ok ? QString() : diagnostics(SQL_HANDLE_STMT, handle);
-    for (int i = 0; ok && i < calls; ++i) {
+    for (int i = 0; ok && i < rows; ++i) {
         if (b.status[i] == SQL_PARAM_ERROR) {
             ok = false;
             text = QStringLiteral("A row of the insert into %1 was refused.").arg(m_table);

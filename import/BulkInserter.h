@@ -21,14 +21,14 @@ BindKind BindKindForType(int typeCode);
 // Inserts whole rows (the table's first columns, in table order) into one table, many rows
 // to a call: the rows are buffered by add() and written by flush(), every value bound to
 // its column, never spliced into SQL text. On the desktop database the rows go as ODBC
-// parameter arrays on the connection's own handle, several rows to a statement, so that the
-// driver's work per execution is shared by those rows. The server's driver would send one
-// statement per row; there a call carries its rows as one parameter, an array of the table's
-// row type, which the server unnests into rows. The rows of a flush succeed or fail together as far as the
-// caller can tell: after a failed flush the caller rolls its transaction back and decides
-// what to write again. A value that does not fit its column's kind (a text in a number
-// column) goes as Null: callers convert first. Used on the user-interface thread while the
-// connection stays open; the object must not outlive the connection.
+// parameter arrays on the connection's own handle to a statement compiled once. The
+// server's driver would send one statement per row; there a call carries its rows as one
+// parameter, an array of the table's row type, which the server unnests into rows. The rows
+// of a flush succeed or fail together as far as the caller can tell: after a failed flush
+// the caller rolls its transaction back and decides what to write again. A value that does
+// not fit its column's kind (a text in a number column) goes as Null: callers convert
+// first. Used on the user-interface thread while the connection stays open; the object must
+// not outlive the connection.
 class BulkInserter {
 public:
     // `table` as written in SQL; `server` selects the server's way of sending rows. With
@@ -83,7 +83,6 @@ private:
     int m_tableColumns = 0;
     QVector<BindKind> m_kinds;
     QStringList m_names;
-    int m_rowsPerStatement = 4;
     std::unique_ptr<Buffers> m_buffers;
     QString m_connectionName; // of the connection the statements were prepared on
     QVector<QVariantList> m_pending;

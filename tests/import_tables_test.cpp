@@ -3,10 +3,13 @@
 // cell and reported line, the default customer satisfaction rows, and the indexes of the
 // desktop database.
 #include "app/ProgramValues.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
+#include "import/BulkInserter.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -208,6 +211,62 @@ TEST_P(Tables, DefaultCustomerSatisfactionRowsAndDesktopIndexes)
                                                        "pragma_index_info(l.name) i where i.name = ? collate nocase"),
                              {QString::fromLatin1(table), QString::fromLatin1(column)}));
         EXPECT_GE(idx.value(0).toInt(), 1) << table << "." << column;
+    }
+}
+
+// The load's bulk inserter: every kind of value, Null in each kind, texts beyond the first
+// plane and texts that read like SQL arrive as they were given, over calls of several rows
+// and a last call that is not full.
+TEST_P(Tables, BulkRowsKeepEveryValue)
+{
+    Connection& conn = G().gConn;
+    ASSERT_TRUE(conn.execute(server() ? QStringLiteral("create table bulkprobe (n bigint, r double precision, d date, t text)")
+                                      : QStringLiteral("create table bulkprobe (n integer, r real, d date, t text)")));
+    const QString longText(5000, QLatin1Char('x'));
+    const QVector<QVariantList> rows = {
+        {1, 1234.56, QDate(2024, 2, 29), QStringLiteral("O'Brien")},
+        {-9000000000LL, -0.5, QDate(1999, 12, 31), QStringLiteral("x'); delete from bulkprobe; --")},
+        {3, QVariant(), QVariant(), QVariant()},
+        {QVariant(), 0.0, QDate(2030, 1, 1), QString()},
+        {5, 2.25, QDate(2001, 7, 4), QStringLiteral("S\u00e3o Paulo \u20ac \U0001D11E \"quoted\" back\\slash, comma")},
+        {6, 1e-7, QDate(2010, 10, 10), longText},
+        {7, 99.0, QDate(2020, 5, 17), QStringLiteral("")},
+    };
+    {
+        BulkInserter inserter(conn, QStringLiteral("bulkprobe"), server(), 3);
+        QString error;
+        ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
+        conn.beginTransaction();
+        for (const QVariantList& row : rows)
+            inserter.add(row);
+        ASSERT_TRUE(inserter.flush(&error)) << error.toStdString();
+        ASSERT_TRUE(conn.commit());
+    }
+    QSqlQuery q(conn.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("select n, r, d, t from bulkprobe order by n is null, n")));
+    QVector<QVariantList> read;
+    while (q.next())
+        read.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+    q.finish();
+    ASSERT_EQ(read.size(), rows.size());
+    // Read in the order of n with the row without n last.
+    const QVector<int> order = {1, 0, 2, 4, 5, 6, 3};
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantList& want = rows[order[i]];
+        const QVariantList& got = read[i];
+        const std::string at = "row " + std::to_string(order[i]);
+        EXPECT_EQ(got[0].isNull(), want[0].isNull()) << at;
+        if (!want[0].isNull())
+            EXPECT_EQ(got[0].toLongLong(), want[0].toLongLong()) << at;
+        EXPECT_EQ(got[1].isNull(), want[1].isNull()) << at;
+        if (!want[1].isNull())
+            EXPECT_FLOAT_EQ(float(got[1].toDouble()), float(want[1].toDouble())) << at;
+        EXPECT_EQ(got[2].isNull(), want[2].isNull()) << at;
+        if (!want[2].isNull())
+            EXPECT_EQ(got[2].toDate(), want[2].toDate()) << at;
+        // An empty text stays an empty text, not Null.
+        EXPECT_EQ(got[3].isNull(), want[3].isNull()) << at;
+        EXPECT_EQ(got[3].toString().toStdString(), want[3].toString().toStdString()) << at;
     }
 }
 
