@@ -269,7 +269,7 @@ bool BulkInserter::prepare(QString* error)
     return true;
 }
 
-bool BulkInserter::flush(QString* error)
+bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
 {
     const int total = pendingRows();
     bool ok = true;
@@ -301,6 +301,10 @@ bool BulkInserter::flush(QString* error)
         ok = m_server ? unnestRows(done, rows, error) : addRows(done, rows, error);
         done += rows;
     }
+    if (spent && spent->isEmpty())
+        spent->swap(m_pending);
+    else if (spent)
+        spent->append(std::move(m_pending));
     m_pending.clear();
     return ok;
 }

@@ -46,8 +46,10 @@ public:
 
     // Buffers one row of exactly columnCount() values (a row of another size fails the flush).
     void add(QVariantList row) { m_pending.push_back(std::move(row)); }
-    // Writes every buffered row; the buffer is empty afterwards whatever the outcome.
-    bool flush(QString* error);
+    // Writes every buffered row; the buffer is empty afterwards whatever the outcome. With
+    // `spent`, the rows are moved there rather than destroyed, for a caller that frees them
+    // elsewhere.
+    bool flush(QString* error, QVector<QVariantList>* spent = nullptr);
     // Drops, without writing them, the buffered rows for which `drop` answers true.
     template <typename Predicate>
     void dropPending(Predicate drop)

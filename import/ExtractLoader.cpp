@@ -9,7 +9,12 @@
 
 #include <QSqlError>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace qz {
 
@@ -59,6 +64,161 @@ bool hasLongText(const QVariantList& row)
 
 
 } // namespace
+
+// Reads, checks and converts the records of the file on a thread of its own and hands them
+// over in the file's order, a chunk at a time. It holds at most a few chunks ahead of the
+// taker, so memory stays flat whatever the file's size. The reader and the random engine
+// belong to the thread from start() until the object is destroyed (which stops and joins it).
+// What the taker is done with (the records taken, their rows once written) goes back to the
+// thread to be freed there: memory freed by the thread that did not allocate it costs the
+// allocator's locks on both sides.
+class ExtractLoader::ReadAhead {
+public:
+    enum class Next { Record, Waiting, Finished };
+
+    ReadAhead(ExtractReader& reader, const ExtractLayout& layout, std::mt19937_64& random)
+        : m_reader(reader), m_layout(layout), m_random(random)
+    {
+    }
+    ~ReadAhead()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_room.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    void start() { m_thread = std::thread([this] { work(); }); }
+
+    // The next record into `out`; Waiting when none came within `waitMs`; Finished when the
+    // whole file has been handed over (or reading failed: see failed()).
+    Next next(Converted* out, int waitMs)
+    {
+        if (m_taken < m_current.size()) {
+            *out = std::move(m_current[m_taken++]);
+            return Next::Record;
+        }
+        std::unique_lock lock(m_mutex);
+        if (!m_ready.wait_for(lock, std::chrono::milliseconds(qMax(1, waitMs)),
+                              [this] { return !m_chunks.empty() || m_finished; }))
+            return Next::Waiting;
+        if (m_chunks.empty())
+            return Next::Finished;
+        m_binChunks.push_back(std::move(m_current));
+        m_current = std::move(m_chunks.front());
+        m_chunks.pop_front();
+        lock.unlock();
+        m_room.notify_one();
+        m_taken = 0;
+        *out = std::move(m_current[m_taken++]);
+        return Next::Record;
+    }
+
+    // Gives rows written, or entries done with, back to be freed on the reading thread.
+    void recycle(QVector<QVariantList>& rows)
+    {
+        if (rows.isEmpty())
+            return;
+        std::lock_guard lock(m_mutex);
+        m_binRows.push_back(std::move(rows));
+        rows = {};
+    }
+    void recycle(std::vector<Entry>& entries)
+    {
+        if (entries.empty())
+            return;
+        std::lock_guard lock(m_mutex);
+        m_binEntries.push_back(std::move(entries));
+        entries = {};
+    }
+
+    // After Finished: whether reading the file failed, and why.
+    bool failed() const { return m_failed; }
+    QString error() const { return m_error; }
+
+private:
+    static constexpr size_t kChunkRecords = 256;
+    static constexpr qsizetype kChunkText = 1024 * 1024; // a chunk of long lines is handed over sooner
+    static constexpr size_t kChunksAhead = 4;
+
+    void work()
+    {
+        std::uniform_int_distribution<qint64> draw(1, 99999999);
+        std::vector<Converted> chunk;
+        qsizetype chunkText = 0;
+        qint64 ordinal = 0;
+        QString line;
+        auto hand = [&] {
+            std::unique_lock lock(m_mutex);
+            m_room.wait(lock, [this] { return m_stopping || m_chunks.size() < kChunksAhead; });
+            if (m_stopping)
+                return false;
+            m_chunks.push_back(std::move(chunk));
+            // What the taker gave back is freed here, outside the lock.
+            std::vector<std::vector<Converted>> chunks;
+            std::vector<QVector<QVariantList>> rows;
+            std::vector<std::vector<Entry>> entries;
+            chunks.swap(m_binChunks);
+            rows.swap(m_binRows);
+            entries.swap(m_binEntries);
+            lock.unlock();
+            m_ready.notify_one();
+            chunk = {};
+            chunkText = 0;
+            return true;
+        };
+        bool stopped = false;
+        while (!stopped) {
+            if (!m_reader.readLine(&line))
+                break;
+            if (line.isEmpty())
+                continue;
+            line.remove(QLatin1Char('\''));
+            Converted c;
+            c.entry = Entry{line, draw(m_random), ++ordinal, false};
+            c.outcome = Check(c.entry, m_layout, &c.record);
+            chunkText += line.size();
+            chunk.push_back(std::move(c));
+            if (chunk.size() >= kChunkRecords || chunkText >= kChunkText)
+                stopped = !hand();
+            std::lock_guard lock(m_mutex);
+            stopped = stopped || m_stopping;
+        }
+        if (!stopped && !chunk.empty())
+            hand();
+        {
+            std::lock_guard lock(m_mutex);
+            m_failed = m_reader.failed();
+            m_error = m_reader.error();
+            m_finished = true;
+        }
+        m_ready.notify_one();
+    }
+
+    ExtractReader& m_reader;
+    const ExtractLayout& m_layout;
+    std::mt19937_64& m_random;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_ready; // a chunk or the end is there
+    std::condition_variable m_room;  // the taker took a chunk, or the thread is to stop
+    std::deque<std::vector<Converted>> m_chunks;
+    bool m_finished = false;
+    bool m_stopping = false;
+    bool m_failed = false;
+    QString m_error;
+    std::vector<Converted> m_current; // the chunk being taken, on the taker's side
+    size_t m_taken = 0;
+    // Given back by the taker, to be freed by the thread.
+    std::vector<std::vector<Converted>> m_binChunks;
+    std::vector<QVector<QVariantList>> m_binRows;
+    std::vector<std::vector<Entry>> m_binEntries;
+};
 
 ExtractLoader::ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log,
                              const ExtractImportOptions& options, std::mt19937_64& random)
@@ -119,37 +279,42 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
     m_eventsDue = true;
     G().gConn.beginTransaction();
     m_errorsAtBatchStart = m_errors;
-    std::uniform_int_distribution<qint64> draw(1, 99999999);
-    QString line;
+    ReadAhead ahead(reader, m_layout, m_random);
+    ahead.start();
+    m_ahead = &ahead;
+    struct Forget {
+        ReadAhead*& ahead;
+        ~Forget() { ahead = nullptr; }
+    } forget{m_ahead};
+    Converted item;
+    const int waitMs = m_options.eventIntervalMs > 0 ? m_options.eventIntervalMs : 1;
     for (;;) {
         if (G().gImportCancel == -1) {
             completeBatch(false);
             return m_stop != Stop::None ? stopped() : LoadEnd::Cancelled;
         }
-        if (!reader.readLine(&line)) {
+        const ReadAhead::Next next = ahead.next(&item, waitMs);
+        if (next == ReadAhead::Next::Waiting) {
+            // Reading is behind: the window system gets its turn meanwhile.
+            showProgress();
+            m_ui.processEvents();
+            m_sinceEvents.restart();
+            continue;
+        }
+        if (next == ReadAhead::Next::Finished) {
             completeBatch(false);
             showProgress();
             if (m_stop != Stop::None)
                 return stopped();
-            if (reader.failed()) {
-                fail(reader.error());
+            if (ahead.failed()) {
+                fail(ahead.error());
                 return LoadEnd::Failed;
             }
             return G().gImportCancel == -1 ? LoadEnd::Cancelled : LoadEnd::EndOfFile;
         }
-        const bool turn = m_options.eventIntervalMs <= 0 || m_eventsDue
-                          || m_sinceEvents.elapsed() >= m_options.eventIntervalMs;
-        if (line.isEmpty()) {
-            if (turn) {
-                m_ui.processEvents();
-                m_sinceEvents.restart();
-                m_eventsDue = false;
-            }
-            continue;
-        }
-        line.remove(QLatin1Char('\''));
-        Entry entry{line, draw(m_random), ++m_recordsRead, false};
-        if (turn) {
+        const Entry& entry = item.entry;
+        m_recordsRead = entry.ordinal;
+        if (m_options.eventIntervalMs <= 0 || m_eventsDue || m_sinceEvents.elapsed() >= m_options.eventIntervalMs) {
             showProgress();
             m_ui.processEvents();
             m_sinceEvents.restart();
@@ -158,11 +323,10 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
 
         m_batch.push_back(entry);
         m_batchBytes += entry.line.size();
-        const Outcome outcome = process(entry);
-        if (outcome.rejected) {
+        if (item.outcome.rejected) {
             m_batch.back().rejected = true;
-            reject(entry, outcome, true);
-        } else if (!queueRows()) {
+            reject(entry, item.outcome, true);
+        } else if (!queueRows(item.record)) {
             completeBatch(); // the failed rows are written again one record at a time
         }
         if (m_stop != Stop::None) {
@@ -179,15 +343,20 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
     }
 }
 
-ExtractLoader::Outcome ExtractLoader::process(const Entry& entry)
+ExtractLoader::Outcome ExtractLoader::Check(const Entry& entry, const ExtractLayout& layout, ExtractRecord* record)
 {
     Outcome out;
     RecordRejection rejection;
-    out.rejected = CheckExtractRecord(entry.line, entry.randNo, m_layout, &m_record, &rejection);
+    out.rejected = CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
     out.obs = rejection.obs;
     out.description = rejection.description;
     out.message = rejection.message;
     return out;
+}
+
+ExtractLoader::Outcome ExtractLoader::process(const Entry& entry)
+{
+    return Check(entry, m_layout, &m_record);
 }
 
 void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logIt)
@@ -234,9 +403,9 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     }
 }
 
-bool ExtractLoader::queueRows()
+bool ExtractLoader::queueRows(ExtractRecord& record)
 {
-    QVariantList& master = m_record.master;
+    QVariantList& master = record.master;
     const bool alone = hasLongText(master);
     QString error;
     if (alone && !flushRows(&error))
@@ -246,11 +415,11 @@ bool ExtractLoader::queueRows()
         markWritten(obs.toLongLong());
     m_master->add(std::move(master));
     if (m_layout.isJobSeekers()) {
-        m_rowsA->add(std::move(m_record.rowA));
-        if (!m_record.rowB.isEmpty())
-            m_rowsB->add(std::move(m_record.rowB));
-    } else if (!m_record.rowE.isEmpty()) {
-        m_rowsA->add(std::move(m_record.rowE));
+        m_rowsA->add(std::move(record.rowA));
+        if (!record.rowB.isEmpty())
+            m_rowsB->add(std::move(record.rowB));
+    } else if (!record.rowE.isEmpty()) {
+        m_rowsA->add(std::move(record.rowE));
     }
     if (alone || m_master->pendingRows() >= m_master->rowsPerCall())
         return flushRows(&error);
@@ -259,9 +428,12 @@ bool ExtractLoader::queueRows()
 
 bool ExtractLoader::flushRows(QString* error)
 {
-    bool ok = m_rowsA->flush(error);
-    ok = ok && (!m_rowsB || m_rowsB->flush(error));
-    ok = ok && m_master->flush(error);
+    QVector<QVariantList>* spent = m_ahead ? &m_spent : nullptr;
+    bool ok = m_rowsA->flush(error, spent);
+    ok = ok && (!m_rowsB || m_rowsB->flush(error, spent));
+    ok = ok && m_master->flush(error, spent);
+    if (m_ahead)
+        m_ahead->recycle(m_spent);
     if (!ok) {
         m_master->clear();
         m_rowsA->clear();
@@ -315,6 +487,8 @@ bool ExtractLoader::completeBatch(bool more)
     else if (!ok)
         ok = replayBatch(error);
     m_pendingError.clear();
+    if (m_ahead)
+        m_ahead->recycle(m_batch);
     m_batch.clear();
     m_batchBytes = 0;
     m_errorsAtBatchStart = m_errors;

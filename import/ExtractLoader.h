@@ -35,6 +35,12 @@ enum class LoadEnd {
 // back and written again record by record, so that only the records it refuses are
 // rejected. The window system gets a turn (and Label2 the count) at most every
 // options.eventIntervalMs.
+//
+// Reading and converting the records runs ahead on a thread of its own (ReadAhead), a few
+// hundred records at a time, while this thread writes the rows, logs and takes out the
+// rejected records, commits and gives the window system its turns, in the file's order.
+// Only records this thread has taken count as read; a stop leaves the records read ahead
+// untouched.
 class ExtractLoader {
 public:
     ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log,
@@ -67,6 +73,18 @@ private:
         QString description;
         QString message;
     };
+    // A record as the reading thread hands it over: the entry, the checks' outcome and,
+    // when it passed, its rows.
+    struct Converted {
+        Entry entry;
+        Outcome outcome;
+        ExtractRecord record;
+    };
+    class ReadAhead;
+
+    // The checks and the conversion of one record (thread-safe: reads `layout` only).
+    static Outcome Check(const Entry& entry, const ExtractLayout& layout, ExtractRecord* record);
+
     enum class Stop { None, ErrorLimit, Failed };
 
     Outcome process(const Entry& entry);
@@ -74,7 +92,7 @@ private:
     void removeRecordRows(const QString& obs);
     void markWritten(qlonglong obs);
     bool mayBeWritten(qlonglong obs) const;
-    bool queueRows();
+    bool queueRows(ExtractRecord& record);
     bool flushRows(QString* error);
     bool completeBatch(bool more = true);
     bool replayBatch(const QString& batchError);
@@ -95,6 +113,8 @@ private:
     std::unique_ptr<BulkInserter> m_rowsB;
     QStringList m_recordTables;
 
+    ReadAhead* m_ahead = nullptr;       // while run() runs
+    QVector<QVariantList> m_spent;      // rows written, on their way back to the reading thread
     std::vector<Entry> m_batch;
     qsizetype m_batchBytes = 0;
     qint64 m_errorsAtBatchStart = 0;

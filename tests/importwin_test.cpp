@@ -410,10 +410,10 @@ TEST_P(ImportWin, CancelDuringAnExtractImportStopsItOnlyWhenAnsweredCancel)
         window.setExtractOptions(options);
         int chosen = 0;
         answerDialogWith(&window, path, &chosen);
-        // The user presses Cancel while the tenth line is read.
+        // The user presses Cancel while the count shows the tenth record.
         bool pressed = false;
         ui.onProcessEvents = [&] {
-            if (ui.processEventsCalls == 10 && !pressed) {
+            if (!pressed && text(&window, "Label2").startsWith(QStringLiteral("Record - 10 "))) {
                 pressed = true;
                 ui.answers.push_back(c.answer);
                 control<QPushButton>(&window, "cmdCancel")->click();
