@@ -29,6 +29,9 @@ namespace {
 
 const QString kImportFailed = QStringLiteral("Import Failed!");
 
+// Page cache of the desktop database during an import, in KiB.
+constexpr int kImportCacheKiB = 64 * 1024;
+
 // Shortest decimal form of a count that the system keeps as a floating-point number.
 QString numberText(double value)
 {
@@ -203,10 +206,34 @@ private:
         return exec(dialect.emptyTable(QStringLiteral("tblETA9002B")));
     }
 
+    // The desktop database's page cache, for the load and the steps after it: with the
+    // few pages SQLite keeps by default, the indexes over random keys (SSN, RandNo, the
+    // registration date) of a large extract are read and written again and again. The
+    // connection's own size comes back at the end.
+    void enlargeDesktopCache()
+    {
+        QSqlQuery q(G().gConn.database());
+        if (!q.exec(QStringLiteral("pragma cache_size")) || !q.next())
+            return;
+        m_cacheSize = q.value(0).toLongLong();
+        q.finish();
+        if (G().gConn.execute(QStringLiteral("pragma cache_size = -%1").arg(kImportCacheKiB)))
+            m_cacheChanged = true;
+    }
+
+    void restoreDesktopCache()
+    {
+        if (m_cacheChanged && G().gConn.isOpen())
+            G().gConn.execute(QStringLiteral("pragma cache_size = %1").arg(m_cacheSize));
+        m_cacheChanged = false;
+    }
+
     bool load()
     {
         if (!phase(QStringLiteral("Start Import:")))
             return false;
+        if (!m_server)
+            enlargeDesktopCache();
         ExtractLoader loader(m_ui, m_labels, m_log, m_options, m_random);
         QString error;
         if (!loader.prepare(&error))
@@ -405,6 +432,7 @@ private:
     void end()
     {
         m_reader.close();
+        restoreDesktopCache();
         // An import that stopped early still puts the customer satisfaction rows back, so
         // that the next import cannot mistake their absence for a table without any.
         if (jobSeekers())
@@ -450,6 +478,8 @@ private:
     bool m_started = false;
     bool m_markSet = false;
     bool m_customerSatisfactionHeld = false;
+    bool m_cacheChanged = false;
+    qlonglong m_cacheSize = 0;
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;
     bool m_errorsSeen = false;

@@ -38,8 +38,12 @@ struct ExtractImportOptions {
     // Least time between two turns of the window system and two progress texts during the
     // load. 0 gives a turn after every line (and so a Cancel seen at the very next line).
     int eventIntervalMs = 40;
-    // Records loaded between two commits of the load's transaction.
+    // Records loaded between two commits of the load's transaction, and the least time
+    // between two commits (a batch of commitEvery records waits for it; 0 commits at every
+    // commitEvery records). A commit waits for the disk, so on a fast machine commits come
+    // no more often than about once a second.
     int commitEvery = 5000;
+    int commitIntervalMs = 1000;
 };
 
 // Elapsed time of one step of an import (the load, then each post-load step that ran).

@@ -276,6 +276,7 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
         return m_stop == Stop::ErrorLimit ? LoadEnd::ErrorLimit : LoadEnd::Failed;
     };
     m_sinceEvents.start();
+    m_sinceCommit.start();
     m_eventsDue = true;
     G().gConn.beginTransaction();
     m_errorsAtBatchStart = m_errors;
@@ -334,7 +335,9 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
             showProgress();
             return stopped();
         }
-        if (int(m_batch.size()) >= qMax(1, m_options.commitEvery) || m_batchBytes > kBatchTextLimit)
+        if ((int(m_batch.size()) >= qMax(1, m_options.commitEvery)
+             && m_sinceCommit.elapsed() >= m_options.commitIntervalMs)
+            || m_batchBytes > kBatchTextLimit)
             completeBatch();
         if (m_stop != Stop::None) {
             showProgress();
@@ -492,6 +495,7 @@ bool ExtractLoader::completeBatch(bool more)
     m_batch.clear();
     m_batchBytes = 0;
     m_errorsAtBatchStart = m_errors;
+    m_sinceCommit.restart();
     if (more && m_stop == Stop::None)
         conn.beginTransaction();
     return ok;

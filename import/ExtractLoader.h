@@ -30,7 +30,8 @@ enum class LoadEnd {
 // each record, writes its master row and record rows, and logs and takes out every
 // rejected record, until the end of the file, a cancel, the error limit or a failure.
 // Rows are written many at a time inside transactions that commit every
-// options.commitEvery records and whenever the load stops, so that what the load leaves
+// options.commitEvery records (no sooner than options.commitIntervalMs after the last
+// commit) and whenever the load stops, so that what the load leaves
 // is the same as one statement per row would leave; a batch the database refuses is rolled
 // back and written again record by record, so that only the records it refuses are
 // rejected. The window system gets a turn (and Label2 the count) at most every
@@ -121,6 +122,7 @@ private:
     QString m_pendingError; // the text of a failed write that the batch has yet to recover from
     std::vector<quint64> m_written; // a Bloom filter of the OBS values of rows written
     QElapsedTimer m_sinceEvents;
+    QElapsedTimer m_sinceCommit;
     bool m_eventsDue = true;
 
     qint64 m_recordsRead = 0;

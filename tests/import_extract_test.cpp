@@ -162,7 +162,11 @@ protected:
 TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
 {
     signIn("1");
+    // The desktop connection's page cache, which the import enlarges for its duration.
+    const QString cacheSize = server() ? QString() : scalar(QStringLiteral("pragma cache_size")).toString();
     const ExtractImportResult r = run(fixture(QStringLiteral("jobseekers.txt")));
+    if (!server())
+        EXPECT_EQ(scalar(QStringLiteral("pragma cache_size")).toString(), cacheSize);
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(r.recordsRead, 10);
     EXPECT_EQ(r.errors, 2);
@@ -352,6 +356,7 @@ TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
     };
     ExtractImportOptions options;
     options.commitEvery = 2;
+    options.commitIntervalMs = 0;
     const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")), options);
     ui.onProcessEvents = nullptr;
     EXPECT_TRUE(r.cancelled);
@@ -618,6 +623,7 @@ TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
     };
     ExtractImportOptions options;
     options.commitEvery = 2;
+    options.commitIntervalMs = 0;
     const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")), options);
     ui.onProcessEvents = nullptr;
     EXPECT_FALSE(r.completed);
