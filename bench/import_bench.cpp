@@ -8,7 +8,10 @@
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
 // QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-import-bench.sh
 // starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
-// QZ_BENCH_ONLY=server measures one back end alone.
+// QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_ONLY=inserter only the
+// program's bulk inserter on the desktop database (desktop_inserter_records_per_s, also
+// printed beside the desktop limit): the driver's share of the load without the reading
+// and converting of the records.
 #include "ExtractGenerator.h"
 
 #include "app/ProgramValues.h"
