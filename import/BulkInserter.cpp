@@ -72,22 +72,27 @@ SQLHDBC connectionHandle(const Connection& conn)
     return *static_cast<const SQLHANDLE*>(h.constData());
 }
 
-// A field of a PostgreSQL row or array literal, quoted so that no text reads as Null or
-// as part of the literal's syntax.
-void appendQuoted(QString& out, QStringView text)
+// A text field of a row literal that is itself an element of an array literal, quoted at
+// both levels in one pass: within the row a text is quoted with `"` and its `"` and `\`
+// are escaped with `\`; within the array every `"` and `\` of the row is escaped again.
+// So the field's quotes become `\"`, a `"` of the text `\\\"` and a `\` of the text
+// `\\\\`, and no text reads as Null or as part of either literal's syntax.
+void appendRowField(QString& out, QStringView text)
 {
-    out += QLatin1Char('"');
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
-            out += text.mid(from, i - from);
-            out += QLatin1Char('\\');
-            from = i;
+    out += QLatin1StringView("\\\"");
+    const QChar* p = text.data();
+    const QChar* const end = p + text.size();
+    const QChar* from = p;
+    for (; p < end; ++p) {
+        if (*p == QLatin1Char('"') || *p == QLatin1Char('\\')) {
+            out.append(from, p - from);
+            out += QLatin1StringView("\\\\\\");
+            out += *p;
+            from = p + 1;
         }
     }
-    out += text.mid(from);
-    out += QLatin1Char('"');
+    out.append(from, end - from);
+    out += QLatin1StringView("\\\"");
 }
 
 // Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
@@ -425,16 +430,16 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     // within its row, and each row is quoted within the array; Null is an empty field, and
     // the columns after those written are Null.
     QString& a = b.rowArray;
-    QString row;
-    a.clear();
+    a.resize(0); // keeps the room of earlier calls
     a += QLatin1Char('{');
     for (int i = 0; i < rows; ++i) {
-        row.clear();
-        row += QLatin1Char('(');
+        if (i)
+            a += QLatin1Char(',');
+        a += QStringLiteral("\"(");
         const QVariantList& values = pending[firstRow + i];
         for (int c = 0; c < m_tableColumns; ++c) {
             if (c)
-                row += QLatin1Char(',');
+                a += QLatin1Char(',');
             if (c >= columnCount())
                 continue;
             const QVariant& v = values[c];
@@ -445,30 +450,27 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
             case BindKind::Integer: {
                 const qlonglong n = v.toLongLong(&ok);
                 if (ok)
-                    appendInteger(row, n);
+                    appendInteger(a, n);
                 break;
             }
             case BindKind::Real: {
                 const double d = v.toDouble(&ok);
                 if (ok && std::isfinite(d))
-                    row += QString::number(d, 'g', 17);
+                    a += QString::number(d, 'g', 17);
                 break;
             }
             case BindKind::Date: {
                 const QDate d = v.toDate();
                 if (d.isValid() && d.year() > 0 && d.year() < 10000)
-                    appendDate(row, d);
+                    appendDate(a, d);
                 break;
             }
             case BindKind::Text:
-                appendQuoted(row, v.toString());
+                appendRowField(a, v.toString());
                 break;
             }
         }
-        row += QLatin1Char(')');
-        if (i)
-            a += QLatin1Char(',');
-        appendQuoted(a, row);
+        a += QStringLiteral(")\"");
     }
     a += QLatin1Char('}');
     b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
