@@ -240,7 +240,9 @@ bool ExtractLoader::prepare(QString* error)
     if (!ExtractLayout::Load(conn, &m_layout, error))
         return false;
     const bool server = G().isServer();
-    const int perCall = 1024;
+    // The server unnests the rows of a call into a work table of its own, which a few
+    // hundred rows keep small; the desktop driver takes larger parameter arrays.
+    const int perCall = server ? 512 : 1024;
     m_master = std::make_unique<BulkInserter>(conn, QStringLiteral("tblQZMaster") + m_layout.population, server, perCall);
     if (m_layout.isJobSeekers()) {
         m_recordTables = {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")};
