@@ -8,10 +8,6 @@ source "$(dirname "$0")/../scripts/postgres.sh"
 qz_install "${QZ_BUILD_PACKAGES[@]}" postgresql postgresql-client
 qz_build
 
-export QZ_PG_ADMIN_PASSWORD="adm-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-export QZ_DB_PASSWORD="qzUser-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-trap qz_pg_stop EXIT
-qz_pg_start
-export QZ_TEST_PGHOST=127.0.0.1 QZ_TEST_PGPORT=$QZ_PG_PORT QZ_TEST_PGTEMPLATE=qz_template QZ_TEST_PGUSER=QZUser
+qz_pg_start_private
 
 "$QZ_BUILD/bin/import_bench" "$@"

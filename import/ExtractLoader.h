@@ -31,10 +31,9 @@ enum class LoadEnd {
 // rejected record, until the end of the file, a cancel, the error limit or a failure.
 // Rows are written many at a time inside transactions that commit every
 // options.commitEvery records (no sooner than options.commitIntervalMs after the last
-// commit) and whenever the load stops, so that what the load leaves
-// is the same as one statement per row would leave; a batch the database refuses is rolled
-// back and written again record by record, so that only the records it refuses are
-// rejected. The window system gets a turn (and Label2 the count) at most every
+// commit) and whenever the load stops, so that what the load leaves is the same as one
+// statement per row would leave; a batch the database refuses is rolled back and written
+// again record by record, so that only the records it refuses are rejected. The window system gets a turn (and Label2 the count) at most every
 // options.eventIntervalMs.
 //
 // Reading and converting the records runs ahead on a thread of its own (ReadAhead), a few

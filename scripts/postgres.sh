@@ -46,3 +46,14 @@ qz_pg_stop() {
   if [ -n "${QZ_PG_STOP+x}" ]; then "${QZ_PG_STOP[@]}" >/dev/null 2>&1 || true; fi
   [ -n "${QZ_PG_DIR:-}" ] && rm -rf "$QZ_PG_DIR"
 }
+
+# Starts the private server with passwords of this run only (the login's holds lower-case
+# letters on purpose), stops it when the calling script ends, and exports what the tests
+# and benchmarks read to reach it.
+qz_pg_start_private() {
+  export QZ_PG_ADMIN_PASSWORD="adm-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+  export QZ_DB_PASSWORD="qzUser-$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+  trap qz_pg_stop EXIT
+  qz_pg_start
+  export QZ_TEST_PGHOST=127.0.0.1 QZ_TEST_PGPORT=$QZ_PG_PORT QZ_TEST_PGTEMPLATE=qz_template QZ_TEST_PGUSER=QZUser
+}
