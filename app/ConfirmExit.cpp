@@ -1,7 +1,7 @@
 #include "app/ConfirmExit.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #include "app/ShowTipsSetting.h"
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Connection.h"
+#include "base/Connection.h"
 
 namespace qz {
 

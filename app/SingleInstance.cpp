@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QDir>
 #include <QStandardPaths>

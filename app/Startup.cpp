@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 

@@ -1,6 +1,6 @@
 #include "app/TipList.h"
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QFile>
 #include <QFileInfo>

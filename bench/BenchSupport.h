@@ -3,7 +3,7 @@
 // What the benchmark programs share: a user interface that prints messages and answers
 // every question alike, and a private unixODBC configuration.
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QFile>
 #include <QString>
@@ -13,6 +13,12 @@
 #include <optional>
 
 namespace qz::bench {
+
+// The desktop database that the build staged in the program folder.
+inline QString ShippedDesktopDatabase()
+{
+    return QStringLiteral(QZ_PROGRAM_DIR "/QZ.db");
+}
 
 class ConsoleUserInterface : public UserInterface {
 public:

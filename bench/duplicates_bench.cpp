@@ -6,8 +6,8 @@
 //   QZ_BENCH_DSN=name duplicates_bench    an existing data source, e.g. a server database made
 //                                         from the shipped schema (login from QZ_DB_PASSWORD);
 //                                         its master and record tables are replaced
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "dev/RandomSample.h"
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         if (!bench::PrepareOdbc(dir.path()))
             std::exit(1);
         const QString db = dir.filePath(QStringLiteral("QZ.db"));
-        if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/QZ.db"), db))
+        if (!QFile::copy(bench::ShippedDesktopDatabase(), db))
             return 1;
         dsn = QStringLiteral("QZBENCH");
         if (!CreateDesktopDsn(ui, dsn, db))

@@ -14,12 +14,12 @@
 // and converting of the records.
 #include "ExtractGenerator.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Database.h"
+#include "import/BulkInserter.h"
 #include "import/ExtractImport.h"
 #include "import/ExtractReader.h"
-#include "import/BulkInserter.h"
 #include "import/ImportIndexes.h"
 #include "import/RecordChecks.h"
 #include "signin/SourceLayout.h"
@@ -496,7 +496,7 @@ int main(int argc, char** argv)
 
     // The imports first, on a copy of the shipped desktop database and on a fresh server
     // database, so that the peak memory is the imports' own; then the limits.
-    const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("QZ.db"));
+    const QString shipped = bench::ShippedDesktopDatabase();
     const QString desktopFolder = work.filePath(QStringLiteral("desktop"));
     QDir().mkpath(desktopFolder);
     const QString desktopFile = QDir(desktopFolder).filePath(QStringLiteral("QZ.db"));

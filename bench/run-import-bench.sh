@@ -10,4 +10,4 @@ qz_build
 
 qz_pg_start_private
 
-"$QZ_BUILD/bin/import_bench" "$@"
+"$QZ_BUILD/bench/import_bench" "$@"

@@ -1,7 +1,7 @@
 #include "db/Database.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 
 #include <sql.h>
 #include <sqlext.h>

@@ -1,6 +1,6 @@
 #include "db/Dialect.h"
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 
 #include <QRegularExpression>
 
@@ -33,19 +33,24 @@ QString Dialect::emptyTable(const QString& table) const
     return m_server ? QStringLiteral("TRUNCATE TABLE ") + table : QStringLiteral("delete from ") + table;
 }
 
-QString Dialect::name(const QString& identifier) const
+QString Dialect::name(const QString& identifier, Quote quote) const
 {
-    static const QRegularExpression special(QStringLiteral("[/\\-+& ]"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     static const QStringList reserved = {QStringLiteral("desc"), QStringLiteral("order"),
                                          QStringLiteral("group"), QStringLiteral("user"),
                                          QStringLiteral("position"), QStringLiteral("percent")};
-    const bool needsQuotes = identifier.contains(special) || identifier.isEmpty()
-                             || identifier.front().isDigit()
-                             || reserved.contains(identifier.toLower());
-    if (!needsQuotes)
+    if (quote == Quote::WhenNeeded && plain.match(identifier).hasMatch()
+        && !reserved.contains(identifier.toLower()))
         return identifier;
+    const auto inQuotes = [](QString text) {
+        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    };
     if (m_server)
-        return QLatin1Char('"') + identifier.toLower() + QLatin1Char('"');
+        return inQuotes(identifier.toLower());
+    // Brackets cannot hold a closing bracket; SQLite reads double quotes as well.
+    if (identifier.contains(QLatin1Char(']')))
+        return inQuotes(identifier);
     return QLatin1Char('[') + identifier + QLatin1Char(']');
 }
 

@@ -27,9 +27,14 @@ public:
     QString isNull(const QString& expr) const;
     // The statement that empties a whole table.
     QString emptyTable(const QString& table) const;
-    // A table or column name, quoted where it holds / - + & or a blank, begins with a digit
-    // (the sub-population views, "1stQTRPriorRegAmt"), or is reserved.
-    QString name(const QString& identifier) const;
+    // A table or column name. With Quote::WhenNeeded it is quoted where it holds anything but
+    // letters, digits and underscores (/ - + & or a blank), begins with a digit (the
+    // sub-population views, "1stQTRPriorRegAmt") or is reserved; Quote::Always quotes any
+    // name, such as one a database reported. Quoted, the server's form is in lower case (the
+    // case its schema uses) and the desktop's is in brackets; quote characters inside a name
+    // are doubled.
+    enum class Quote { WhenNeeded, Always };
+    QString name(const QString& identifier, Quote quote = Quote::WhenNeeded) const;
     // A row limit clause, appended at the end of a SELECT.
     QString limit(int rows) const;
     // A division that keeps its fraction.

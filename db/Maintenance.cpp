@@ -1,9 +1,10 @@
 #include "db/Maintenance.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 
 #include <QDir>
@@ -99,11 +100,10 @@ private:
     int m_rc = SQLITE_ERROR;
 };
 
+// A table or column name of the file, whatever it holds.
 QString quoted(const QString& name)
 {
-    QString doubled = name;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
+    return Dialect(false).name(name, Dialect::Quote::Always);
 }
 
 QString columnText(sqlite3_stmt* stmt, int column)

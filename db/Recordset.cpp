@@ -1,8 +1,8 @@
 #include "db/Recordset.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 
 #include <QSqlError>
 #include <QSqlField>

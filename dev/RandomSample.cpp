@@ -1,7 +1,7 @@
 #include "dev/RandomSample.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 
@@ -73,13 +73,6 @@ private:
         return rs.isOpen() ? true : fail(QStringLiteral("Operation is not allowed when the object is closed."));
     }
 
-    QString quoted(const QString& column) const
-    {
-        if (m_dialect.isServer())
-            return QLatin1Char('"') + column.toLower() + QLatin1Char('"');
-        return QLatin1Char('[') + column + QLatin1Char(']');
-    }
-
     // The master columns a copy takes, from the master's own layout: RandNo first, then
     // every column up to the computed tail. The server reports names in lower case, so
     // RandNo is recognised whatever its case.
@@ -93,7 +86,7 @@ private:
         for (int i = 0; i < rs.fieldCount() - tail; ++i) {
             const QString name = rs.fieldName(i);
             if (name.compare(QLatin1String("RandNo"), Qt::CaseInsensitive) != 0)
-                columns << quoted(name);
+                columns << m_dialect.name(name, Dialect::Quote::Always);
         }
         m_list = columns.join(QLatin1Char(','));
         return true;

@@ -1,6 +1,6 @@
 #include "import/BulkInserter.h"
 
-#include "db/Connection.h"
+#include "base/Connection.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 

@@ -1,6 +1,6 @@
 #include "import/Duplicates.h"
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 

@@ -1,8 +1,9 @@
 #include "import/ExtractImport.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/WorkstationName.h"
 #include "db/Dialect.h"
 #include "db/Maintenance.h"
 #include "dev/RandomSample.h"
@@ -11,8 +12,8 @@
 #include "import/ExtractReader.h"
 #include "import/ImportIndexes.h"
 #include "import/ImportLog.h"
+#include "import/ImportMark.h"
 #include "import/SubPopulations.h"
-#include "signin/SourceLayout.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -159,9 +160,8 @@ private:
         g.gImportFlag = -1;
         g.gImportWS = GetWorkstationName();
         m_markSet = true;
-        if (!exec(QStringLiteral("update tblsystem set importflag = -1, ImportWS = ? where poptype = ?"),
-                  {g.gImportWS, m_population.toInt()}))
-            return false;
+        if (const ExecResult r = SetImportMark(m_population.toInt(), g.gImportWS); !r)
+            return failOutside(r.error);
         if (!exec(QStringLiteral("update tblRportedCounts set reportedcount = 0")))
             return false;
 
@@ -441,10 +441,7 @@ private:
         ProgramValues& g = G();
         g.gImportFlag = 0;
         if (m_markSet) {
-            const ExecResult r = g.gConn.execute(
-                QStringLiteral("update tblsystem set importflag = 0, importws = '' where poptype = ?"),
-                {m_population.toInt()});
-            if (!r)
+            if (const ExecResult r = ClearImportMark(m_population.toInt()); !r)
                 m_ui.showMessage(r.error, MessageIcon::Exclamation);
         }
         m_ui.setBusy(false);

@@ -1,8 +1,8 @@
 #include "import/ExtractLoader.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "import/ExtractReader.h"
 #include "import/ImportLog.h"
 #include "import/RecordChecks.h"

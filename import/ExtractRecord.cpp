@@ -1,7 +1,7 @@
 #include "import/ExtractRecord.h"
 
-#include "app/ProgramValues.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
 #include "db/Recordset.h"
 #include "import/BulkInserter.h"
 #include "import/ExtractDates.h"

@@ -1,7 +1,7 @@
 #include "import/ImportIndexes.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Dialect.h"
 
 namespace qz {
@@ -74,14 +74,10 @@ QVector<ImportIndex> populationTwo()
     };
 }
 
-// A server identifier: lower case, quoted unless it is a plain name that cannot be a keyword.
+// A server identifier, quoted where it needs it.
 QString serverName(const QString& identifier)
 {
-    const QString lower = identifier.toLower();
-    bool plain = !lower.isEmpty() && !lower[0].isDigit();
-    for (const QChar c : lower)
-        plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_'));
-    return plain ? lower : QLatin1Char('"') + lower + QLatin1Char('"');
+    return Dialect(true).name(identifier);
 }
 
 void runSet(UserInterface& ui, QString (*statement)(const ImportIndex&))

@@ -1,8 +1,8 @@
 #include "import/ReportedCounts.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "import/ExtractImport.h"
 

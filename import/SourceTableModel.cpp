@@ -1,21 +1,12 @@
 #include "import/SourceTableModel.h"
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
 
 namespace qz {
 
 namespace {
-
-// A column name as the database reports it, quoted so that names beginning with a digit or
-// holding / - + & are taken as they are.
-QString quoted(const QString& name, bool server)
-{
-    if (server)
-        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""))
-               + QLatin1Char('"');
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
 
 // Computed columns at the end of each population's master table, never shown.
 int computedColumns(const QString& population)
@@ -108,7 +99,8 @@ bool SourceTableModel::readPage(int rows, QString* error)
     // page can start right after the last row read.
     const QString key = m_server ? QStringLiteral("ctid") : QStringLiteral("rowid");
     const QString keyParam = m_server ? QStringLiteral("cast(? as tid)") : QStringLiteral("?");
-    const QString column = quoted(m_allFields[m_sortColumn], m_server);
+    // Quoted, so that names beginning with a digit or holding / - + & are taken as they are.
+    const QString column = Dialect(m_server).name(m_allFields[m_sortColumn], Dialect::Quote::Always);
     const QString sortT = QStringLiteral("T.") + column;
     const QString keyT = QStringLiteral("T.") + key;
     const QString dir = m_descending ? QStringLiteral(" desc") : QStringLiteral(" asc");

@@ -1,7 +1,7 @@
 #include "import/SubPopulations.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Dialect.h"
 
 namespace qz {
@@ -9,14 +9,6 @@ namespace qz {
 namespace {
 
 constexpr int kGroupCount = 21;
-
-// The group views' names start with a digit, which both back ends accept only quoted.
-QString groupView(const Dialect& dialect, int group)
-{
-    const QString name = QStringLiteral("1sub%1").arg(group);
-    return dialect.isServer() ? QLatin1Char('"') + name + QLatin1Char('"')
-                              : QLatin1Char('[') + name + QLatin1Char(']');
-}
 
 } // namespace
 
@@ -30,7 +22,7 @@ void AssignSubPopulations(UserInterface& ui)
             QStringLiteral("update tblQZMaster1 set subpop = '1.%1', spopnum = %1, pop = '1' "
                            "where obs in (select obs from %2 where spopnum = 0)")
                 .arg(group)
-                .arg(groupView(dialect, group));
+                .arg(dialect.name(QStringLiteral("1sub%1").arg(group)));
         const ExecResult r = G().gConn.execute(sql);
         if (!r) {
             ui.showMessage(r.error, MessageIcon::Exclamation);

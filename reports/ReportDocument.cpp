@@ -1,6 +1,6 @@
 #include "reports/ReportDocument.h"
 
-#include "db/Connection.h"
+#include "base/Connection.h"
 #include "db/Recordset.h"
 #include "reports/Formula.h"
 

@@ -1,7 +1,7 @@
 #include "reports/ReportPrinter.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "reports/Formula.h"
 
 #include <QDir>

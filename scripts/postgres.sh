@@ -6,13 +6,13 @@ qz_pg_bin() {
   ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1
 }
 
-# Applies the shipped schema and content to a database, in the order the desktop build uses: qz_pg_load DB (PG* variables set).
+# Applies the shipped schema and content to a database, in the order of db/sql/files.txt
+# (the desktop build reads the same list): qz_pg_load DB (PG* variables set).
 qz_pg_load() {
-  local db=$1
-  local dir="$QZ_ROOT/db/sql/postgres" f
-  for f in "$dir/schema.sql" $(ls "$dir"/schema-*.sql 2>/dev/null | LC_ALL=C sort) \
-           "$dir/content.sql" $(ls "$dir"/content-*.sql 2>/dev/null | LC_ALL=C sort); do
-    psql -q -v ON_ERROR_STOP=1 -d "$db" -f "$f" >/dev/null
+  local db=$1 name
+  grep -v '^#' "$QZ_ROOT/db/sql/files.txt" | while read -r name; do
+    [ -n "$name" ] || continue
+    psql -q -v ON_ERROR_STOP=1 -d "$db" -f "$QZ_ROOT/db/sql/postgres/$name" >/dev/null
   done
 }
 

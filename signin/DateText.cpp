@@ -1,6 +1,6 @@
 #include "signin/DateText.h"
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QDateTime>
 #include <QLocale>

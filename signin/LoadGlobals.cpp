@@ -1,7 +1,8 @@
 #include "signin/LoadGlobals.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/WorkstationName.h"
 #include "db/Recordset.h"
 #include "signin/DateText.h"
 #include "signin/SourceLayout.h"

@@ -1,6 +1,6 @@
 #include "signin/MenuTable.h"
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <vector>
 

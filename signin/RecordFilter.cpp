@@ -1,7 +1,7 @@
 #include "signin/RecordFilter.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 

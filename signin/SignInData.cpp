@@ -1,6 +1,6 @@
 #include "signin/SignInData.h"
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/Recordset.h"
 #include "signin/DateText.h"
 

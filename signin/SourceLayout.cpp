@@ -1,20 +1,10 @@
 #include "signin/SourceLayout.h"
 
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 
-#include <unistd.h>
-
 namespace qz {
-
-QString GetWorkstationName()
-{
-    char name[256] = {};
-    if (gethostname(name, 255) != 0)
-        return QStringLiteral("Unknown");
-    return QString::fromLocal8Bit(name); // cut at the first NUL
-}
 
 bool LoadSourceFields(QString* error)
 {

@@ -4,9 +4,6 @@
 
 namespace qz {
 
-// The computer name the operating system reports, or "Unknown" when it cannot be read.
-QString GetWorkstationName();
-
 // Loads gSourceFieldCount and gSourceFields from the signed-in population's master table
 // (gPopType): its columns less the computed ones (20 for population 1, 6 for population
 // 2), each with its name and type code. Returns false with the database's text in

@@ -1,13 +1,13 @@
 // The shell's logic without windows: window placement arithmetic, the tips file, the exit
 // confirmation, the tips switch, the start-up connection and the one-instance lock.
 #include "app/ConfirmExit.h"
-#include "app/FormPlacement.h"
-#include "app/ProgramValues.h"
 #include "app/ShellLinks.h"
 #include "app/ShowTipsSetting.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/TipList.h"
+#include "base/FormPlacement.h"
+#include "base/ProgramValues.h"
 #include "db/DataSource.h"
 #include "db/Recordset.h"
 #include "tests/support/RecordingUserInterface.h"

@@ -1,6 +1,6 @@
 // Data sources, the connection, back-end detection, recordsets, dialect forms and the
 // shipped schema of both back ends.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
@@ -296,6 +296,32 @@ TEST(Dialect, Renderings)
     EXPECT_EQ(desk.name("1sub5"), QStringLiteral("[1sub5]"));
     EXPECT_EQ(server.name("1stQTRPriorRegAmt"), QStringLiteral("\"1stqtrpriorregamt\""));
     EXPECT_EQ(Dialect::text("O'Brien"), QStringLiteral("'O''Brien'"));
+    // Always quoted: names a database reports, whatever they hold.
+    const auto always = Dialect::Quote::Always;
+    EXPECT_EQ(desk.name("SSN", always), QStringLiteral("[SSN]"));
+    EXPECT_EQ(server.name("SSN", always), QStringLiteral("\"ssn\""));
+    EXPECT_EQ(desk.name("a]b", always), QStringLiteral("\"a]b\""));
+    EXPECT_EQ(server.name("a\"b", always), QStringLiteral("\"a\"\"b\""));
+    EXPECT_EQ(desk.name("SSNP/F"), QStringLiteral("[SSNP/F]"));
+    EXPECT_EQ(desk.name("Vet.Tot"), QStringLiteral("[Vet.Tot]"));
+}
+
+TEST(Schema, EveryShippedFileIsListedOnceForBothBackEnds)
+{
+    QFile list(QStringLiteral(QZ_SOURCE_DIR "/db/sql/files.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList listed;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+            listed << line.trimmed();
+    for (const char* folder : {"sqlite", "postgres"}) {
+        QStringList present = QDir(QStringLiteral(QZ_SOURCE_DIR "/db/sql/") + QLatin1String(folder))
+                                  .entryList({QStringLiteral("*.sql")}, QDir::Files);
+        QStringList sorted = listed;
+        present.sort();
+        sorted.sort();
+        EXPECT_EQ(present, sorted) << folder;
+    }
 }
 
 TEST(Schema, BothBackEndsHoldTheSameTablesAndColumnsInTheSameOrder)

@@ -1,7 +1,7 @@
 // Repeat registrations of one SSN: exclusion of older registrations from the ETA counts and
 // duplicate marks, on both back ends, with the record tables written directly.
 #include "import/Duplicates.h"
-#include "tests/FixtureRows.h"
+#include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // The record conversion of the extract import: the text and date routines, every record
 // rule of both populations and the import's own checks, as tables of lines and expected row
 // values, with the extract layout read from the shipped master tables of both back ends.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "import/ExtractDates.h"
 #include "import/ExtractFields.h"
 #include "import/ExtractRecord.h"

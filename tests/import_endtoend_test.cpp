@@ -3,11 +3,12 @@
 // without a group, repeat registrations marked as duplicates, older registrations kept out
 // of the ETA 9002 counts, the record tables that remain and the import log. Then the same
 // file on both back ends must leave the same rows and the same log.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
 #include "signin/SourceLayout.h"
-#include "tests/FixtureRows.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -113,16 +114,6 @@ int finalGroup(const Expected& e)
     return e.duplicate ? 0 : e.group;
 }
 
-class RecordingLabels : public ImportLabels {
-public:
-    void setFileLabel(const QString& text) override { fileLabel = text; }
-    void setCountLabel(const QString& text) override { countLabel = text; }
-    void setPhaseLabel(const QString& text) override { phaseLabel = text; }
-    void setCancelEnabled(bool) override {}
-
-    QString fileLabel, countLabel, phaseLabel;
-};
-
 // A line of the import log without the date and time it ends with; `stamped` tells
 // whether it had one.
 QString withoutStamp(const QString& line, bool* stamped)
@@ -137,7 +128,7 @@ QString withoutStamp(const QString& line, bool* stamped)
 // What one import of the fixture left on one back end.
 struct Outcome {
     ExtractImportResult result;
-    RecordingLabels labels;
+    RecordingImportLabels labels;
     QStringList messages;          // texts shown to the user after the confirmation
     QVector<QStringList> master;   // obs, spopnum, subpop, tempoffice, maxdatcol, ssn
     QVector<QStringList> rowsA;    // obs, rtype, tempoffice, spopnum, ssn

@@ -3,13 +3,15 @@
 // satisfaction rows, the import mark, the import log and the window's labels; declining,
 // cancelling, the error limit, bad input, a database that refuses a record or goes away,
 // and the server's import indexes.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
+#include "base/WorkstationName.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
 #include "import/ImportIndexes.h"
 #include "signin/SourceLayout.h"
-#include "tests/FixtureRows.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -44,31 +46,6 @@ QString fixture(const QString& name)
 {
     return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/import/") + name;
 }
-
-class RecordingLabels : public ImportLabels {
-public:
-    void setFileLabel(const QString& text) override { fileLabel = text; }
-    void setCountLabel(const QString& text) override
-    {
-        countLabel = text;
-        countHistory << text;
-    }
-    void setPhaseLabel(const QString& text) override
-    {
-        phaseLabel = text;
-        phaseHistory << text;
-    }
-    void setCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
-    void refresh() override { ++refreshes; }
-
-    QString fileLabel = QStringLiteral("Importing File: x");
-    QString countLabel = QStringLiteral("untouched");
-    QStringList countHistory;
-    QString phaseLabel = QStringLiteral("untouched");
-    QStringList phaseHistory;
-    bool cancelEnabled = true;
-    int refreshes = 0;
-};
 
 const QStringList kJobSeekerPhases = {
     QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
@@ -155,7 +132,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    RecordingLabels labels;
+    RecordingImportLabels labels;
     std::unique_ptr<BackendSession> session;
 };
 
@@ -329,7 +306,7 @@ TEST_P(Import, FilesWithoutRecordsStillRunThePostLoadSteps)
 {
     signIn("1");
     for (const char* name : {"empty.txt", "empty_lines.txt"}) {
-        labels = RecordingLabels();
+        labels = RecordingImportLabels();
         const ExtractImportResult r = run(fixture(QString::fromLatin1(name)));
         EXPECT_TRUE(r.completed) << name;
         EXPECT_EQ(r.recordsRead, 0) << name;
@@ -488,7 +465,7 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
     };
     for (const Case& c : cases) {
         ui.clear();
-        labels = RecordingLabels();
+        labels = RecordingImportLabels();
         const ExtractImportResult r = run(c.path);
         EXPECT_FALSE(r.completed);
         ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
@@ -500,7 +477,7 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
 
     // A log that cannot be written: a folder stands where the file would go.
     ui.clear();
-    labels = RecordingLabels();
+    labels = RecordingImportLabels();
     ASSERT_TRUE(QDir(G().programFolder).mkdir(QStringLiteral("ImportError.txt")));
     const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
     EXPECT_FALSE(r.completed);
@@ -539,7 +516,7 @@ TEST_P(Import, ARecordTheDatabaseRefusesIsRejectedAndTheRestLoads)
 QMap<QString, QStringList> importedRows(Backend backend)
 {
     RecordingUserInterface ui;
-    RecordingLabels labels;
+    RecordingImportLabels labels;
     BackendSession session(backend, ui);
     ProgramValues& g = G();
     g.gPopType = QStringLiteral("1");

@@ -2,8 +2,8 @@
 // orders that positional inserts and "select *" copies rely on, the texts of every report
 // cell and reported line, the default customer satisfaction rows, and the indexes of the
 // desktop database.
-#include "app/ProgramValues.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
 #include "db/Recordset.h"
 #include "import/BulkInserter.h"
 #include "tests/support/RecordingUserInterface.h"

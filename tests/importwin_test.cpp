@@ -2,8 +2,8 @@
 // dialog (replaced by a chooser), Cancel with its question, the state of the controls
 // while an import runs, Exit closing the windows an import makes stale, and the import
 // mark cleared on close.
-#include "app/ProgramValues.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/ui/Forms.h"
 #include "db/Recordset.h"
 #include "import/ui/ImportWindow.h"
 #include "import/ui/SourceTableWindow.h"

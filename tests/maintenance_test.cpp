@@ -1,6 +1,6 @@
 // Compacting and repairing the desktop database file, and switching the program to
 // another data source through the switch window U012.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Maintenance.h"

@@ -1,10 +1,11 @@
 // The reported-counts import: files of every report into the record tables of both back
 // ends, the replacement of one report's reported rows, the population check, and bad input.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
 #include "import/ReportedCounts.h"
+#include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -20,26 +21,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-class RecordingProgress : public ImportLabels {
-public:
-    void setFileLabel(const QString& text) override { fileLabel = text; }
-    void setCountLabel(const QString& text) override
-    {
-        countLabel = text;
-        countHistory << text;
-    }
-    void setPhaseLabel(const QString& text) override { phaseLabel = text; }
-    void setCancelEnabled(bool enabled) override { cancelEnabled = enabled; }
-    void refresh() override { ++refreshes; }
-
-    QString fileLabel = QStringLiteral("Importing File: x");
-    QString countLabel;
-    QStringList countHistory;
-    QString phaseLabel = QStringLiteral("untouched");
-    bool cancelEnabled = true;
-    int refreshes = 0;
-};
 
 QString fixture(const QString& name)
 {
@@ -204,7 +185,7 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
         BackendSession session(GetParam(), ui);
         G().gPopType = QLatin1String(c.population);
         seedEarlierRows();
-        RecordingProgress progress;
+        RecordingImportLabels progress;
         ui.answers = {Answer::Yes};
 
         ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
@@ -237,7 +218,7 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
-    RecordingProgress progress;
+    RecordingImportLabels progress;
     ui.answers = {Answer::Yes};
     ImportReportedCounts(ui, progress, fixture(QStringLiteral("eta9002c.txt")));
     ASSERT_EQ(progress.countLabel, QStringLiteral("Done!"));
@@ -287,9 +268,9 @@ TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
         // No, the default button, is taken when nothing is answered.
         {"eta9002a.txt", "1", Answer::No, kOld, kOld, nullptr, "", "Number of Records Imported: 0"},
         // Signed in for job openings with a 9002A file: stopped at the first line.
-        {"eta9002a.txt", "2", Answer::Yes, kOld, kOld, "wrong", "Importing File: x", ""},
+        {"eta9002a.txt", "2", Answer::Yes, kOld, kOld, "wrong", "Importing File: x", "untouched"},
         // And for job seekers with a 9002E file.
-        {"eta9002e.txt", "1", Answer::Yes, kOld, kOld, "wrong", "Importing File: x", ""},
+        {"eta9002e.txt", "1", Answer::Yes, kOld, kOld, "wrong", "Importing File: x", "untouched"},
         // Two 9002A lines are written, then a 9002E line stops the run: the two stay.
         {"mixed_population.txt", "1", Answer::Yes, {QStringLiteral("1:1-1"), QStringLiteral("2:2-2")}, kOld,
          "wrong", "Importing File: x", "Record - 2"},
@@ -300,7 +281,7 @@ TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
         BackendSession session(GetParam(), ui);
         G().gPopType = QLatin1String(c.population);
         seedEarlierRows();
-        RecordingProgress progress;
+        RecordingImportLabels progress;
         if (c.answer == Answer::Yes)
             ui.answers = {Answer::Yes};
 
@@ -351,7 +332,7 @@ TEST_P(ReportedCounts, BadLinesStopTheRunAndKeepWhatWasWritten)
         BackendSession session(GetParam(), ui);
         G().gPopType = QStringLiteral("1");
         seedEarlierRows();
-        RecordingProgress progress;
+        RecordingImportLabels progress;
         ui.answers = {Answer::Yes};
 
         ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
@@ -392,7 +373,7 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
         f.write(("\"2\",\"NJ\",\"20050630\",\"9002A\"," + twenty.join(QLatin1Char(',')) + "\r\n").toLatin1());
         f.write(("\"1\",\"NJ\",\"20050630\",\"9002B\"," + twentyOne.join(QLatin1Char(',')) + "\r\n").toLatin1());
     }
-    RecordingProgress progress;
+    RecordingImportLabels progress;
     ui.answers = {Answer::Yes};
 
     ImportReportedCounts(ui, progress, path);

@@ -1,6 +1,6 @@
 // The report engine (templates, formulas, pages), the report printer with its
 // restrictions and footer, the shipped record layout templates and the viewer U005.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "reports/Formula.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"

@@ -1,7 +1,7 @@
 // The data element validation sample draw on both back ends, from master rows written
 // directly.
 #include "dev/RandomSample.h"
-#include "tests/FixtureRows.h"
+#include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,8 +1,6 @@
 // The shell's windows, built offscreen and driven through their controls: the main window
 // with its menu tree, status bar and close path, start-up, the splash, the child-window
 // helpers, and the tip, contact and about windows.
-#include "app/FormPlacement.h"
-#include "app/ProgramValues.h"
 #include "app/Startup.h"
 #include "app/TipList.h"
 #include "app/ui/AboutWindow.h"
@@ -10,10 +8,12 @@
 #include "app/ui/ContactWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramStart.h"
-#include "app/ui/QtUserInterface.h"
-#include "app/ui/Shell.h"
 #include "app/ui/SplashWindow.h"
 #include "app/ui/TipWindow.h"
+#include "base/FormPlacement.h"
+#include "base/ProgramValues.h"
+#include "base/ui/Forms.h"
+#include "base/ui/QtUserInterface.h"
 #include "db/DataSource.h"
 #include "db/Recordset.h"
 #include "tests/support/RecordingUserInterface.h"

@@ -1,6 +1,7 @@
 // Sign-in and reporting parameters: quarter arithmetic, date texts, the record filter,
 // the menus by population, the sign-in commit and LoadGlobals on both back ends.
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
+#include "base/WorkstationName.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "signin/DateText.h"
@@ -9,7 +10,6 @@
 #include "signin/QuarterDates.h"
 #include "signin/RecordFilter.h"
 #include "signin/SignInCommit.h"
-#include "signin/SourceLayout.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 

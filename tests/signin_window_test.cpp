@@ -1,11 +1,11 @@
 // The sign-in window U003 and the calendar window U004, driven offscreen through their
 // controls on both back ends.
-#include "app/ProgramValues.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/WorkstationName.h"
+#include "base/ui/Forms.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "signin/DateText.h"
-#include "signin/SourceLayout.h"
 #include "signin/ui/CalendarWindow.h"
 #include "signin/ui/SignInWindow.h"
 #include "tests/support/RecordingUserInterface.h"

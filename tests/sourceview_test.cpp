@@ -1,8 +1,8 @@
 // The source table view U002 on both back ends: paging, sorting in both directions across
 // page boundaries (nulls and ties included), the record filter, read-only cells, the
 // header texts and the window's own controls.
-#include "app/ProgramValues.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/ProgramValues.h"
 #include "import/SourceTableModel.h"
 #include "import/ui/SourceTableWindow.h"
 #include "tests/support/RecordingUserInterface.h"

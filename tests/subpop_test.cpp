@@ -1,7 +1,7 @@
 // Sub-population assignment: the 21 group rules of the database, their precedence and the
 // behaviour when a statement fails, on both back ends.
 #include "import/SubPopulations.h"
-#include "tests/FixtureRows.h"
+#include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 

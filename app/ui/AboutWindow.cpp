@@ -1,9 +1,9 @@
 #include "app/ui/AboutWindow.h"
 
-#include "app/ProgramValues.h"
 #include "app/ShellLinks.h"
 #include "app/ui/Artwork.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/ui/Forms.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,16 +1,17 @@
 #include "app/ui/CommandWiring.h"
 
-#include "app/UserInterface.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/Shell.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/TipWindow.h"
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
 #include "db/Maintenance.h"
 #include "db/ui/SwitchDatabaseWindow.h"
-#include "import/ui/ImportWindow.h"
-#include "import/ui/SourceTableWindow.h"
-#include "reports/ui/RunReport.h"
+#include "dev/ui/DevCommands.h"
+#include "eta9002/ui/OutputCommands.h"
+#include "eta9002/ui/SummaryCommands.h"
+#include "import/ui/ImportCommands.h"
 #include "signin/ui/SignInWindow.h"
 
 #include <QAction>
@@ -48,25 +49,11 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     window.setCommand(QStringLiteral("mnuFile(12)"), [w, u] { ToggleShowTipsCommand(*w, *u); });
     window.setCommand(QStringLiteral("mnuFile(14)"), [w, u] { ExitCommand(*w, *u); });
 
-    // Import Data
-    window.setCommand(QStringLiteral("mnuImpDat(0)"), [u] {
-        ImportWindow::open(*u, QString());
-        u->setBusy(false);
-    });
-    window.setCommand(QStringLiteral("mnuImpDat(1)"), [u] {
-        ImportWindow::open(*u, QStringLiteral("1"));
-        u->setBusy(false);
-    });
-    window.setCommand(QStringLiteral("mnuImpDat(3)"), [u] {
-        RunReport(*u, QStringLiteral("R001-") + G().gPopType, QStringLiteral("N"), QString());
-    });
-    window.setCommand(QStringLiteral("mnuImpDat(4)"), [u] {
-        RunReport(*u, QStringLiteral("R001-3"), QStringLiteral("N"), QString());
-    });
-    window.setCommand(QStringLiteral("mnuImpDat(6)"), [u] {
-        SourceTableWindow::open(*u);
-        u->setBusy(false);
-    });
+    // The subsystems' own menus.
+    WireImportCommands(window, ui);
+    WireSummaryCommands(window, ui);
+    WireOutputCommands(window, ui);
+    WireDevCommands(window, ui);
 
     // Utilities
     window.setCommand(QStringLiteral("mnuUtilities(0)"), [u] { CompactDb(*u); });

@@ -1,10 +1,10 @@
 #include "app/ui/ContactWindow.h"
 
-#include "app/ProgramValues.h"
 #include "app/ShellLinks.h"
-#include "app/UserInterface.h"
 #include "app/ui/Artwork.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
 
 #include <QDesktopServices>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ShellForm.h"
+#include "base/ui/ShellForm.h"
 
 class QLabel;
 

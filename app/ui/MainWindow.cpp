@@ -1,13 +1,13 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/ConfirmExit.h"
-#include "app/ProgramValues.h"
 #include "app/Startup.h"
-#include "app/UserInterface.h"
 #include "app/ui/Artwork.h"
 #include "app/ui/MainMenu.h"
-#include "app/ui/QtUserInterface.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
+#include "base/ui/QtUserInterface.h"
 
 #include <QAction>
 #include <QCloseEvent>

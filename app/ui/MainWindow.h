@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ui/MenuCommands.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -20,20 +22,17 @@ class UserInterface;
 // The main window U001: the menu tree, the document area holding every child window, and
 // the five status bar panels. Commands are attached to menu items from outside with
 // setCommand; an item without a command does nothing. Closing asks ConfirmExit first.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public MenuCommands {
     Q_OBJECT
 public:
     explicit MainWindow(UserInterface& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Runs `handler` when the item ("mnuImpDat(0)", "mnuFile(14)") is chosen. An error
-    // (exception) escaping it is shown with the exclamation icon; the menu stays usable.
-    void setCommand(const QString& item, std::function<void()> handler);
+    // MenuCommands
+    void setCommand(const QString& item, std::function<void()> handler) override;
+    QAction* menuItem(const QString& item) const override;
 
     bool hasCommand(const QString& item) const { return m_commands.contains(item); }
-
-    // The QAction of a menu item by name, or null.
-    QAction* menuItem(const QString& item) const;
 
     // Status bar panel 1 to 5.
     void setStatusText(int panel, const QString& text);

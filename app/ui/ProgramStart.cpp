@@ -1,10 +1,10 @@
 #include "app/ui/ProgramStart.h"
 
 #include "app/Startup.h"
-#include "app/UserInterface.h"
 #include "app/ui/MainWindow.h"
-#include "app/ui/Shell.h"
 #include "app/ui/SplashWindow.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,12 +1,12 @@
 #include "app/ui/ShellCommands.h"
 
 #include "app/ConfirmExit.h"
-#include "app/FormPlacement.h"
 #include "app/ShowTipsSetting.h"
-#include "app/UserInterface.h"
 #include "app/ui/AboutWindow.h"
 #include "app/ui/ContactWindow.h"
 #include "app/ui/MainWindow.h"
+#include "base/FormPlacement.h"
+#include "base/UserInterface.h"
 
 #include <QAction>
 #include <QMdiArea>

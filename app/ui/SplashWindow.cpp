@@ -1,7 +1,7 @@
 #include "app/ui/SplashWindow.h"
 
 #include "app/ui/Artwork.h"
-#include "app/ui/Shell.h"
+#include "base/ui/Forms.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "app/ui/TipWindow.h"
 
-#include "app/ProgramValues.h"
 #include "app/ShowTipsSetting.h"
-#include "app/UserInterface.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
 
 #include <QCheckBox>
 #include <QDir>

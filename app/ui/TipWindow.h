@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TipList.h"
-#include "app/ui/ShellForm.h"
+#include "base/ui/ShellForm.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,12 +1,12 @@
-#include "app/ProgramValues.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/ui/Artwork.h"
 #include "app/ui/CommandWiring.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ProgramStart.h"
-#include "app/ui/QtUserInterface.h"
 #include "app/ui/SplashWindow.h"
+#include "base/ProgramValues.h"
+#include "base/ui/QtUserInterface.h"
 
 #include <QApplication>
 

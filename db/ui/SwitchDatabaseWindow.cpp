@@ -1,8 +1,8 @@
 #include "db/ui/SwitchDatabaseWindow.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
 #include "db/Maintenance.h"
 
 #include <QComboBox>

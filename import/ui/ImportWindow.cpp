@@ -1,9 +1,10 @@
 #include "import/ui/ImportWindow.h"
 
-#include "app/FormPlacement.h"
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "app/ui/Shell.h"
+#include "base/FormPlacement.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
+#include "import/ImportMark.h"
 #include "import/ReportedCounts.h"
 
 #include <QCloseEvent>
@@ -261,8 +262,7 @@ void ImportWindow::clearImportMark(bool showErrors)
     // Without a connection (the program ending, a failed switch) there is nothing to clear.
     if (!g.gConn.isOpen())
         return;
-    const ExecResult r = g.gConn.execute(
-        QStringLiteral("update tblsystem set ImportFlag = 0, ImportWS = '' where PopType = ?"), {g.gPopType.toInt()});
+    const ExecResult r = ClearImportMark(g.gPopType.toInt());
     if (!r && showErrors) {
         m_ui.showMessage(r.error, MessageIcon::Exclamation);
         m_ui.restoreIdle();

@@ -1,9 +1,9 @@
 #include "import/ui/SourceTableWindow.h"
 
-#include "app/FormPlacement.h"
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "app/ui/Shell.h"
+#include "base/FormPlacement.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/ui/Forms.h"
 #include "import/SourceTableModel.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "reports/ui/ReportViewer.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "reports/ReportDocument.h"
 
 #include <QCloseEvent>

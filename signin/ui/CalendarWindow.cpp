@@ -1,6 +1,6 @@
 #include "signin/ui/CalendarWindow.h"
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 #include "signin/DateText.h"
 
 #include <QCalendarWidget>

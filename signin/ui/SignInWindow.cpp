@@ -1,12 +1,12 @@
 #include "signin/ui/SignInWindow.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
-#include "app/ui/Shell.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "base/WorkstationName.h"
+#include "base/ui/Forms.h"
 #include "signin/DateText.h"
 #include "signin/LoadGlobals.h"
 #include "signin/SignInData.h"
-#include "signin/SourceLayout.h"
 #include "signin/ui/CalendarWindow.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // lock exactly as the program does, reports on standard output, and ("hold") keeps the
 // lock until its standard input is closed.
 #include "app/SingleInstance.h"
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "tests/support/TestEnvironment.h"
 
-#include "app/ProgramValues.h"
-#include "app/UserInterface.h"
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/Database.h"
 
 #include <QAtomicInteger>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/Shell.h"
+#include "base/ui/Forms.h"
 
 #include <QWidget>
 

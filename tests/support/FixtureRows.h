@@ -2,7 +2,7 @@
 
 // Writing and reading fixture rows by column name on either back end, for the tests of
 // the steps that follow an extract load (sub-populations, duplicates, sample).
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 
@@ -32,9 +32,7 @@ using ColumnValues = QVector<QPair<QString, QVariant>>;
 // A column name quoted the way the current back end needs it, whatever it holds.
 inline QString Quoted(const QString& column)
 {
-    if (Dialect::current().isServer())
-        return QLatin1Char('"') + column.toLower() + QLatin1Char('"');
-    return QLatin1Char('[') + column + QLatin1Char(']');
+    return Dialect::current().name(column, Dialect::Quote::Always);
 }
 
 // Inserts one row with the given columns; columns left out keep their default. A value

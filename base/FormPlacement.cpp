@@ -1,4 +1,4 @@
-#include "app/FormPlacement.h"
+#include "base/FormPlacement.h"
 
 #include <cmath>
 

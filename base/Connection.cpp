@@ -1,4 +1,4 @@
-#include "db/Connection.h"
+#include "base/Connection.h"
 
 #include <QAtomicInteger>
 #include <QSqlError>

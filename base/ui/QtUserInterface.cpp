@@ -1,4 +1,4 @@
-#include "app/ui/QtUserInterface.h"
+#include "base/ui/QtUserInterface.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "app/ui/Shell.h"
+#include "base/ui/Forms.h"
 
-#include "app/FormPlacement.h"
-#include "app/UserInterface.h"
+#include "base/FormPlacement.h"
+#include "base/UserInterface.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Settings.h"
-#include "db/Connection.h"
+#include "base/Connection.h"
+#include "base/Settings.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/ProgramValues.h"
+#include "base/ProgramValues.h"
 
 namespace qz {
 

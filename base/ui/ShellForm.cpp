@@ -1,4 +1,4 @@
-#include "app/ui/ShellForm.h"
+#include "base/ui/ShellForm.h"
 
 namespace qz {
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qz {
+
+class MenuCommands;
+class UserInterface;
+
+// The Data Element Validation menu: the sampling window, the worksheets, the
+// summary/analytical report and its upload, and the comments window.
+void WireDevCommands(MenuCommands& menu, UserInterface& ui);
+
+} // namespace qz
