@@ -121,6 +121,18 @@ ExecResult Connection::execute(const QString& sql, const QVariantList& params)
     return r;
 }
 
+ExecResult Connection::executeAll(const QVector<SqlStatement>& statements)
+{
+    ExecResult last;
+    last.ok = true;
+    for (const SqlStatement& statement : statements) {
+        last = execute(statement.sql, statement.params);
+        if (!last)
+            return last;
+    }
+    return last;
+}
+
 bool Connection::beginTransaction()
 {
     return isOpen() && database().transaction();

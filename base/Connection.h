@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 namespace qz {
 
@@ -14,6 +15,12 @@ struct ExecResult {
     qint64 rowsAffected = -1;
 
     explicit operator bool() const { return ok; }
+};
+
+// One statement of a fixed series, with the values bound to its "?" markers.
+struct SqlStatement {
+    QString sql;
+    QVariantList params;
 };
 
 // One database connection through an ODBC data source. The program's connection is
@@ -38,6 +45,9 @@ public:
     bool isOpen() const;
 
     ExecResult execute(const QString& sql, const QVariantList& params = {});
+    // Runs the statements in order, each on its own, and stops at the first that fails:
+    // the statements before it stay done, and its error is the result.
+    ExecResult executeAll(const QVector<SqlStatement>& statements);
 
     // The Qt connection, for recordsets, models and the bulk paths.
     QSqlDatabase database() const;

@@ -66,6 +66,13 @@ QString Dialect::realDivide(const QString& numerator, const QString& base) const
     return QStringLiteral("(%1) * 1.0 / (%2)").arg(numerator, base);
 }
 
+QString Dialect::rate(const QString& numerator, const QString& base) const
+{
+    if (m_server)
+        return QStringLiteral("case when %2 <> 0 then %1 end * 100").arg(realDivide(numerator, base), base);
+    return QStringLiteral("iif(%2 = 0, 0, %1) * 100").arg(realDivide(numerator, base), base);
+}
+
 QString Dialect::text(const QString& value)
 {
     QString doubled = value;

@@ -39,6 +39,9 @@ public:
     QString limit(int rows) const;
     // A division that keeps its fraction.
     QString realDivide(const QString& numerator, const QString& base) const;
+    // A rate in percent, numerator over base times 100 with its full fraction: over a base
+    // of 0 it is 0 on the desktop database and Null on the server; over a Null base Null.
+    QString rate(const QString& numerator, const QString& base) const;
 
     // A text literal with every apostrophe doubled, for the statement shapes that must
     // carry a value as text; everything else binds parameters.

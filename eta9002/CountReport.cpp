@@ -1,0 +1,293 @@
+#include "eta9002/CountReport.h"
+
+#include <QHash>
+
+namespace qz {
+
+namespace cell {
+
+CountCell sum(const QString& column)
+{
+    return sum(QStringList{column});
+}
+
+CountCell sum(const QStringList& columns)
+{
+    CountCell c;
+    c.kind = CountCell::Kind::Sum;
+    c.columns = columns;
+    return c;
+}
+
+CountCell rowCount()
+{
+    CountCell c;
+    c.kind = CountCell::Kind::RowCount;
+    return c;
+}
+
+CountCell column(const QString& name)
+{
+    CountCell c;
+    c.kind = CountCell::Kind::Column;
+    c.columns = {name};
+    return c;
+}
+
+CountCell marker()
+{
+    CountCell c;
+    c.kind = CountCell::Kind::Marker;
+    return c;
+}
+
+CountCell zero()
+{
+    return CountCell();
+}
+
+CountCell rate(int numerator, int base)
+{
+    CountCell c;
+    c.kind = CountCell::Kind::Rate;
+    c.numerator = numerator;
+    c.base = base;
+    return c;
+}
+
+CountCell scalar(Condition::Render sql)
+{
+    CountCell c;
+    c.kind = CountCell::Kind::Scalar;
+    c.sql = std::move(sql);
+    return c;
+}
+
+QVector<CountCell> repeat(const CountCell& c, int count)
+{
+    return QVector<CountCell>(count, c);
+}
+
+QVector<CountCell> sums(const QStringList& resultColumns, const QStringList& recordColumns, const QStringList& markers)
+{
+    QVector<CountCell> cells;
+    for (int i = 0; i < resultColumns.size(); ++i)
+        cells << (markers.contains(resultColumns[i]) ? marker() : sum(recordColumns.value(i)));
+    return cells;
+}
+
+QVector<CountCell> rates(const QStringList& resultColumns, int numerator, int base, const QStringList& rated)
+{
+    QVector<CountCell> cells;
+    for (const QString& column : resultColumns)
+        cells << (rated.contains(column) ? rate(numerator, base) : marker());
+    return cells;
+}
+
+QVector<CountCell> copies(const QStringList& recordColumns)
+{
+    QVector<CountCell> cells;
+    for (const QString& name : recordColumns)
+        cells << column(name);
+    return cells;
+}
+
+} // namespace cell
+
+namespace {
+
+// Renders the statements of one report for one run.
+class Renderer {
+public:
+    Renderer(const CountReport& report, const CountContext& context)
+        : m_report(report), m_context(context), m_dialect(context.dialect)
+    {
+    }
+
+    QVector<SqlStatement> render()
+    {
+        m_statements << SqlStatement{QStringLiteral("delete from %1 where WSId = %2").arg(m_report.table, workstation()), {}};
+        for (const CountStep& step : m_report.steps)
+            std::visit([this](const auto& s) { add(s); }, step);
+        return m_statements;
+    }
+
+private:
+    QString workstation() const { return Dialect::text(m_context.workstation); }
+
+    QString name(const QString& identifier) const { return m_dialect.name(identifier); }
+
+    // "insert into T (seq, Desc, values..., WSId)" and the line break before its select.
+    QString insertHead() const
+    {
+        QStringList columns{QStringLiteral("seq"), name(QStringLiteral("Desc"))};
+        for (const QString& column : m_report.valueColumns)
+            columns << name(column);
+        columns << QStringLiteral("WSId");
+        return QStringLiteral("insert into %1 (%2)\n").arg(m_report.table, columns.join(QStringLiteral(", ")));
+    }
+
+    // The select list of one written row: seq, Desc, the cells, the workstation id.
+    QString rowValues(const QString& seq, const QString& desc, const QStringList& cells) const
+    {
+        return QStringList{seq, desc, cells.join(QStringLiteral(", ")), workstation()}.join(QStringLiteral(", "));
+    }
+
+    // The condition of a statement with the record filter appended, or nothing.
+    QString where(const Condition& condition, bool withFilter) const
+    {
+        QString text = condition.render(m_context);
+        if (withFilter && !m_context.recordFilter.isEmpty())
+            text = text.isEmpty() ? m_context.recordFilter : text + QStringLiteral(" and ") + m_context.recordFilter;
+        return text.isEmpty() ? QString() : QStringLiteral(" where ") + text;
+    }
+
+    QString fixedCell(const CountCell& c) const
+    {
+        switch (c.kind) {
+        case CountCell::Kind::Marker:
+            return QString::number(NotApplicableCount);
+        case CountCell::Kind::Zero:
+            return QStringLiteral("0");
+        case CountCell::Kind::Column:
+            return name(c.columns.value(0));
+        case CountCell::Kind::Scalar:
+            return QLatin1Char('(') + c.sql(m_context) + QLatin1Char(')');
+        default:
+            return QString();
+        }
+    }
+
+    // Count rows: one pass of the record table groups the records by which lines they
+    // meet (one bit per line in `code`) and sums the counted columns per group; each line
+    // then adds up the groups whose bit it has. So the table is read once for all lines,
+    // and a line that no record meets still gets its row, with Null sums.
+    void add(const CountPass& pass)
+    {
+        QStringList codeTerms;
+        QHash<int, qint64> bitOfLine; // line index -> bit; lines that hold always have none
+        for (int i = 0; i < pass.lines.size(); ++i) {
+            const CountLine& line = pass.lines[i];
+            const QString test = line.test.render(m_context);
+            if (test.isEmpty())
+                continue;
+            const qint64 bit = qint64(1) << codeTerms.size();
+            bitOfLine.insert(i, bit);
+            codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test).arg(bit);
+        }
+        Q_ASSERT(codeTerms.size() < 63);
+
+        QStringList sums;          // the group's select list after the code
+        QHash<QString, QString> sumOf; // record column -> its alias in the group
+        for (const CountLine& line : pass.lines)
+            for (const CountCell& c : line.cells)
+                if (c.kind == CountCell::Kind::Sum)
+                    for (const QString& column : c.columns)
+                        if (!sumOf.contains(column)) {
+                            const QString alias = QStringLiteral("s%1").arg(sumOf.size());
+                            sumOf.insert(column, alias);
+                            sums << QStringLiteral("sum(%1) as %2").arg(name(column), alias);
+                        }
+        sums << QStringLiteral("count(*) as n");
+
+        const QString code = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
+        QString sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
+                          .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
+        sql += insertHead();
+
+        QStringList selects;
+        for (int i = 0; i < pass.lines.size(); ++i) {
+            const CountLine& line = pass.lines[i];
+            const auto member = [&](const QString& value) {
+                return bitOfLine.contains(i)
+                           ? QStringLiteral("case when (code & %1) <> 0 then %2 end").arg(bitOfLine[i]).arg(value)
+                           : value;
+            };
+            QStringList cells;
+            for (const CountCell& c : line.cells) {
+                if (c.kind == CountCell::Kind::Sum) {
+                    QStringList terms;
+                    for (const QString& column : c.columns)
+                        terms << QStringLiteral("sum(%1)").arg(member(sumOf[column]));
+                    cells << terms.join(QStringLiteral(" + "));
+                } else if (c.kind == CountCell::Kind::RowCount) {
+                    cells << QStringLiteral("coalesce(sum(%1), 0)").arg(member(QStringLiteral("n")));
+                } else {
+                    cells << fixedCell(c);
+                }
+            }
+            selects << QStringLiteral("select ") + rowValues(QString::number(line.seq), Dialect::text(line.desc), cells)
+                           + QStringLiteral(" from g");
+        }
+        sql += selects.join(QStringLiteral("\nunion all\n"));
+        m_statements << SqlStatement{sql, {}};
+    }
+
+    // The value of one cell of a line written earlier in this run by this workstation.
+    QString operand(const RateLine& line, const QString& column, int seq) const
+    {
+        QString condition = QStringLiteral("WSId = %1 and seq = %2 and %3 <> '99'")
+                                .arg(workstation())
+                                .arg(seq)
+                                .arg(name(QStringLiteral("Desc")));
+        const QString more = line.operands.where.render(m_context);
+        if (!more.isEmpty())
+            condition += QStringLiteral(" and ") + more;
+        const QString value = line.operands.summed ? QStringLiteral("sum(%1)").arg(name(column)) : name(column);
+        return QStringLiteral("(select %1 from %2 where %3)").arg(value, m_report.table, condition);
+    }
+
+    void add(const RateLine& line)
+    {
+        QStringList cells;
+        for (int i = 0; i < line.cells.size(); ++i) {
+            const CountCell& c = line.cells[i];
+            if (c.kind == CountCell::Kind::Rate) {
+                const QString column = m_report.valueColumns.value(i);
+                cells << m_dialect.rate(operand(line, column, c.numerator), operand(line, column, c.base));
+            } else {
+                cells << fixedCell(c);
+            }
+        }
+        m_statements << SqlStatement{insertHead() + QStringLiteral("select ")
+                                         + rowValues(QString::number(line.seq), Dialect::text(line.desc), cells)
+                                         + QStringLiteral(" from tblsystem where PopType = 1"),
+                                     {}};
+    }
+
+    void add(const CopiedRows& rows)
+    {
+        QStringList cells;
+        for (const CountCell& c : rows.cells)
+            cells << fixedCell(c);
+        const QString desc = rows.descColumn.isEmpty() ? QStringLiteral("'99'") : name(rows.descColumn);
+        m_statements << SqlStatement{insertHead() + QStringLiteral("select ") + rowValues(name(rows.seqColumn), desc, cells)
+                                         + QStringLiteral(" from ") + rows.source + where(rows.where, false),
+                                     {}};
+    }
+
+    void add(const FixedRow& row)
+    {
+        QStringList cells;
+        for (const CountCell& c : row.cells)
+            cells << fixedCell(c);
+        m_statements << SqlStatement{insertHead() + QStringLiteral("select ")
+                                         + rowValues(QString::number(row.seq), Dialect::text(row.desc), cells)
+                                         + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population),
+                                     {}};
+    }
+
+    const CountReport& m_report;
+    const CountContext& m_context;
+    const Dialect m_dialect;
+    QVector<SqlStatement> m_statements;
+};
+
+} // namespace
+
+QVector<SqlStatement> RenderCountReport(const CountReport& report, const CountContext& context)
+{
+    return Renderer(report, context).render();
+}
+
+} // namespace qz

@@ -1,0 +1,73 @@
+#include "eta9002/EtaBuilders.h"
+
+#include "base/ProgramValues.h"
+#include "eta9002/CountRun.h"
+#include "eta9002/EtaReports.h"
+
+namespace qz {
+
+namespace {
+
+const Dialect kDesktop(false);
+const Dialect kServer(true);
+
+struct EtaBuilder {
+    const char* letter;
+    ExecResult (*desktop)();
+    ExecResult (*server)();
+    const CountReport& (*report)();
+};
+
+const EtaBuilder kBuilders[] = {
+    {"A", &FillEta9002ATemp, &FillEta9002ATempMsql, &Eta9002AReport},
+    {"C", &FillEta9002CTemp, &FillEta9002CTempMsql, &Eta9002CReport},
+};
+
+const EtaBuilder* builderOf(const QString& letter)
+{
+    for (const EtaBuilder& b : kBuilders)
+        if (letter == QLatin1String(b.letter))
+            return &b;
+    return nullptr;
+}
+
+} // namespace
+
+ExecResult FillEta9002ATemp()
+{
+    return RunCountReport(Eta9002AReport(), kDesktop);
+}
+
+ExecResult FillEta9002ATempMsql()
+{
+    return RunCountReport(Eta9002AReport(), kServer);
+}
+
+ExecResult FillEta9002CTemp()
+{
+    return RunCountReport(Eta9002CReport(), kDesktop);
+}
+
+ExecResult FillEta9002CTempMsql()
+{
+    return RunCountReport(Eta9002CReport(), kServer);
+}
+
+ExecResult RunEtaBuilder(const QString& letter)
+{
+    const EtaBuilder* b = builderOf(letter);
+    if (!b) {
+        ExecResult r;
+        r.error = QStringLiteral("There is no count builder for report ETA 9002%1.").arg(letter);
+        return r;
+    }
+    return G().gDbType == QLatin1String("MSQL") ? b->server() : b->desktop();
+}
+
+QString EtaResultTable(const QString& letter)
+{
+    const EtaBuilder* b = builderOf(letter);
+    return b ? b->report().table : QString();
+}
+
+} // namespace qz

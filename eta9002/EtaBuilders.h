@@ -1,0 +1,30 @@
+#pragma once
+
+#include "base/Connection.h"
+
+#include <QChar>
+#include <QString>
+
+namespace qz {
+
+// The validation count builders of the ETA 9002 reports. Each replaces this workstation's
+// rows of its report's result table with the rows of one run, in the desktop database's
+// dialect or (the "Msql" twin) in the server's. The windows the report tests are checked
+// first: an empty or unreadable one stops the builder before anything changes. After that
+// the first failing statement ends the run (the rows before it stay). They show nothing:
+// the error comes back to the caller.
+ExecResult FillEta9002ATemp();
+ExecResult FillEta9002ATempMsql();
+ExecResult FillEta9002CTemp();
+ExecResult FillEta9002CTempMsql();
+
+// Runs the builder of report `letter` ("A" to "E") in the dialect of the back end: the
+// server's when gDbType is "MSQL", else the desktop database's. A letter without a
+// builder is an error.
+ExecResult RunEtaBuilder(const QString& letter);
+
+// The result table a report's builder writes and its callers read ("tblRptETA9002Atemp"
+// for "A" and "C"), or empty for a letter without one.
+QString EtaResultTable(const QString& letter);
+
+} // namespace qz

@@ -1,0 +1,555 @@
+// The ETA 9002 count builders on both back ends: every cell of every line of 9002A and
+// 9002C against records whose membership in each line was worked out by hand, the rates,
+// the windows, the record filter, the workstation's own rows, and the statements as text.
+
+#include "base/ProgramValues.h"
+#include "eta9002/CountRun.h"
+#include "eta9002/EtaBuilders.h"
+#include "eta9002/EtaReports.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+using Cells = QVector<std::optional<double>>; // Null as nullopt
+
+// One record of the job-seeker record table. Its 20 counted columns hold 1 (MSFW 0, as
+// it is also a line's test), or with `mapping` the values 1 to 20 in the order of the
+// result columns, so that each result cell shows which record column it summed; `more`
+// sets further columns.
+struct JobSeeker {
+    const char* id;
+    const char* rType;
+    const char* tempoffice; // nullptr: Null
+    int spopnum;
+    const char* regdate;
+    std::optional<int> age;
+    int gender = 1;
+    QMap<QString, QVariant> more = {};
+    bool mapping = false;
+};
+
+int gObs = 1000;
+
+void insertJobSeeker(const JobSeeker& r)
+{
+    ColumnValues values = {
+        {QStringLiteral("OBS"), ++gObs},
+        {QStringLiteral("SSN"), QLatin1String(r.id)},
+        {QStringLiteral("rType"), QLatin1String(r.rType)},
+        {QStringLiteral("tempoffice"), r.tempoffice ? QVariant(QLatin1String(r.tempoffice)) : QVariant()},
+        {QStringLiteral("spopnum"), r.spopnum},
+        {QStringLiteral("regdate"), r.regdate ? QVariant(QDate::fromString(QLatin1String(r.regdate), Qt::ISODate)) : QVariant()},
+        {QStringLiteral("age"), r.age ? QVariant(*r.age) : QVariant()},
+        {QStringLiteral("gender"), r.gender},
+        {QStringLiteral("progsrc"), 0},
+    };
+    const QStringList& record = JobSeekerRecordColumns();
+    for (int i = 0; i < record.size(); ++i)
+        if (!r.more.contains(record[i]))
+            values.push_back({record[i], r.mapping ? i + 1 : record[i] == QLatin1String("MSFW") ? 0 : 1});
+    for (auto it = r.more.begin(); it != r.more.end(); ++it)
+        values.push_back({it.key(), it.value()});
+    InsertRow(QStringLiteral("tblETA9002A"), values);
+}
+
+QVariant date(const char* iso)
+{
+    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
+}
+
+// A reported-count row of the state: its line number in obs, the cells 1001 and up.
+void insertReported(int progsrc, int obs)
+{
+    ColumnValues values = {{QStringLiteral("OBS"), obs}, {QStringLiteral("rType"), QStringLiteral("R")},
+                           {QStringLiteral("progsrc"), progsrc}, {QStringLiteral("Office"), QStringLiteral("South")}};
+    const QStringList& record = JobSeekerRecordColumns();
+    for (int i = 0; i < record.size(); ++i)
+        values.push_back({record[i], 1000 + progsrc * 100 + i});
+    InsertRow(QStringLiteral("tblETA9002A"), values);
+}
+
+// The records of the fixtures that are migrant and seasonal farm workers (MSFW 1).
+const QStringList kMsfw = {QStringLiteral("b"), QStringLiteral("m")};
+
+// The expected cells of a count line from the records it counts: the all-ones records add
+// 1 to every cell, the mapping record its column's number; H19 adds the records' MSFW
+// values; Null when nothing is counted.
+Cells countCells(const QString& members, const QStringList& markers = {})
+{
+    const QStringList& result = JobSeekerResultColumns();
+    Cells cells;
+    for (int i = 0; i < result.size(); ++i) {
+        if (markers.contains(result[i])) {
+            cells << 9999999.0;
+            continue;
+        }
+        if (members.isEmpty()) {
+            cells << std::nullopt;
+            continue;
+        }
+        double sum = 0;
+        for (const QString& id : members.split(QLatin1Char(' ')))
+            sum += result[i] == QLatin1String("H19") ? kMsfw.contains(id) : id == QLatin1String("m") ? i + 1 : 1;
+        cells << sum;
+    }
+    return cells;
+}
+
+struct ResultRow {
+    int seq;
+    QString desc;
+    Cells cells;
+};
+
+QVector<ResultRow> resultRows(const QString& table, const QString& workstation)
+{
+    Recordset rs;
+    QString error;
+    EXPECT_TRUE(rs.open(G().gConn,
+                        QStringLiteral("select * from %1 where WSId = ? order by seq, %2")
+                            .arg(table, Dialect::current().name(QStringLiteral("Desc"))),
+                        {workstation}, &error))
+        << error.toStdString();
+    QVector<ResultRow> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ResultRow row{rs.value(0).toInt(), rs.value(1).toString(), {}};
+        for (int i = 2; i < rs.fieldCount() - 1; ++i)
+            row.cells << (rs.value(i).isNull() ? std::nullopt : std::optional<double>(rs.value(i).toDouble()));
+        rows << row;
+    }
+    return rows;
+}
+
+std::string show(const Cells& cells)
+{
+    QStringList texts;
+    for (const auto& c : cells)
+        texts << (c ? QString::number(*c, 'g', 12) : QStringLiteral("Null"));
+    return texts.join(QLatin1Char(' ')).toStdString();
+}
+
+void expectRows(const QVector<ResultRow>& actual, const QVector<ResultRow>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int r = 0; r < expected.size(); ++r) {
+        SCOPED_TRACE("line " + std::to_string(expected[r].seq) + " " + expected[r].desc.toStdString());
+        EXPECT_EQ(actual[r].seq, expected[r].seq);
+        EXPECT_EQ(actual[r].desc, expected[r].desc);
+        bool same = actual[r].cells.size() == expected[r].cells.size();
+        for (int i = 0; same && i < expected[r].cells.size(); ++i) {
+            const auto& a = actual[r].cells[i];
+            const auto& e = expected[r].cells[i];
+            same = a.has_value() == e.has_value() && (!a || std::fabs(*a - *e) < 1e-9);
+        }
+        EXPECT_TRUE(same) << "actual   " << show(actual[r].cells) << "\nexpected " << show(expected[r].cells);
+    }
+}
+
+// Signs the user in with the windows of the fixtures.
+void signIn(const QString& workstation = QStringLiteral("WS1"))
+{
+    ProgramValues& g = G();
+    g.gWSID = workstation;
+    g.gPopType = QStringLiteral("1");
+    g.gRecFilter.clear();
+    g.gRptABStart = QDate(2004, 7, 1);
+    g.gRptABEnd = QDate(2005, 6, 30);
+    g.gRptCDStart = QStringLiteral("10/1/2003");
+    g.gRptCDEnd = QStringLiteral("9/30/2004");
+    g.gRptCDRetStart = QStringLiteral("1/1/2003");
+    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
+}
+
+class EtaBuilders : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        session = std::make_unique<BackendSession>(GetParam(), ui);
+        Exec(QStringLiteral("delete from tblETA9002A"));
+        signIn();
+    }
+    void TearDown() override { session.reset(); }
+
+    RecordingUserInterface ui;
+    std::unique_ptr<BackendSession> session;
+};
+
+// The 9002A records (A/B window 7/1/2004 to 6/30/2005) and the lines each one counts in.
+void seedServicesToJobSeekers()
+{
+    const QMap<QString, QVariant> none;
+    const JobSeeker records[] = {
+        // Registered on the window's first day, aged 9: an adult by line 8's test.
+        {"a", "V", "", 1, "2004-07-01", 9, 1, {{QStringLiteral("vet"), 1}}},
+        // A transitioning service member registered on the last day.
+        {"b", "T", "", 3, "2005-06-30", 10, 2, {{QStringLiteral("MSFW"), 1}}},
+        // Registered the day before, active through a staff-assisted service.
+        {"c", "V", "", 5, "2004-06-30", 18, 3,
+         {{QStringLiteral("interstate"), 1}, {QStringLiteral("StaffAssistServDate"), date("2004-08-01")}}},
+        // Registered the day after, active through a DVOP service only: not in line 12.
+        {"d", "V", "", 2, "2005-07-01", 19, 1,
+         {{QStringLiteral("StaffAssistServDateDvop"), date("2005-01-01")},
+          {QStringLiteral("CareerGuidanceDate"), date("2005-01-01")}}},
+        // Active through an LVER service only.
+        {"e", "V", "", 2, "2003-01-01", 44, 1,
+         {{QStringLiteral("StaffAssistServDateLver"), date("2004-12-01")}, {QStringLiteral("JobSearchDate"), date("2004-12-01")},
+          {QStringLiteral("ReffEmpDate"), date("2004-12-01")}}},
+        {"f", "V", "", 4, "2005-01-01", 45, 1,
+         {{QStringLiteral("WIAServRefferdDate"), date("2005-01-01")}, {QStringLiteral("ReffSuppServDate"), date("2005-06-30")}}},
+        {"g", "V", "", 6, "2005-02-01", 54},
+        {"h", "V", "", 7, "2005-02-01", 55},
+        {"i", "V", "", 8, "2005-02-01", std::nullopt},
+        // Never counted: an older registration, a duplicate, a record not active in the
+        // window whatever its services, a customer satisfaction row.
+        {"n", "N", "", 1, "2005-02-01", 30},
+        {"z", "V", "", 0, "2005-02-01", 30},
+        {"x", "V", "", 1, "2004-06-30", 30, 1,
+         {{QStringLiteral("CareerGuidanceDate"), date("2005-01-01")}, {QStringLiteral("ReffEmpDate"), date("2005-01-01")}}},
+        {"s", "9002C/A1-12", "", 99, "2005-02-01", 30},
+        {"m", "V", "", 9, "2005-03-01", 30, 1, {{QStringLiteral("MSFW"), 1}}, true},
+    };
+    for (const JobSeeker& r : records)
+        insertJobSeeker(r);
+    insertReported(4, 3);
+    insertReported(4, 1);
+    insertReported(5, 3); // 9002C's: never copied by 9002A
+}
+
+QVector<ResultRow> expectedServicesToJobSeekers()
+{
+    const char* all = "a b c d e f g h i m";
+    const struct {
+        int seq;
+        const char* desc;
+        const char* members;
+    } lines[] = {
+        {1, "Total Active Job Seekers", all},
+        {2, "Veterans and TSM Job Seekers", "a"},
+        {3, "MSFW", "b m"},
+        {4, "Interstate", "c"},
+        {5, "Male", "a d e f g h i m"},
+        {6, "Female", "b"},
+        {7, "Youth", "b c"},
+        {8, "Adult(19 and over)", "a d e f g h m"},
+        {9, "19 - 44", "d e m"},
+        {10, "45 - 54", "f g"},
+        {11, "55 and over", "h"},
+        {12, "Received Staff-Assisted Services", "c"},
+        {13, "Career Guidance", "d"},
+        {14, "Job Search Activities", "e"},
+        {15, "Referred to Employment", "e"},
+        {16, "Referred to WIA Services", "f"},
+        {17, "Referred to Support Services", "f"},
+    };
+    QVector<ResultRow> rows;
+    for (const auto& l : lines) {
+        const QStringList markers = l.seq == 3 ? QStringList{QStringLiteral("H19")} : QStringList{};
+        rows << ResultRow{l.seq, QLatin1String(l.desc), countCells(QLatin1String(l.members), markers)};
+    }
+    return rows;
+}
+
+Cells reportedCells(int progsrc)
+{
+    Cells cells;
+    for (int i = 0; i < 20; ++i)
+        cells << double(1000 + progsrc * 100 + i);
+    return cells;
+}
+
+// Inserts a reported row's expected '99' row after the count line of the same seq.
+void addReported(QVector<ResultRow>& rows, int seq, const Cells& cells, const QString& desc = QStringLiteral("99"))
+{
+    int at = 0;
+    while (at < rows.size() && (rows[at].seq < seq || (rows[at].seq == seq && rows[at].desc < desc)))
+        ++at;
+    rows.insert(at, ResultRow{seq, desc, cells});
+}
+
+TEST_P(EtaBuilders, ServicesToJobSeekersCountEveryCellOfEveryLine)
+{
+    seedServicesToJobSeekers();
+    const ExecResult r = RunEtaBuilder(QStringLiteral("A"));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QVector<ResultRow> expected = expectedServicesToJobSeekers();
+    addReported(expected, 1, reportedCells(4));
+    addReported(expected, 3, reportedCells(4));
+    expectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expected);
+}
+
+TEST_P(EtaBuilders, RecordFilterRestrictsTheCountLinesOnly)
+{
+    seedServicesToJobSeekers();
+    Exec(QStringLiteral("update tblETA9002A set Office = 'North' where SSN in ('a', 'b', 'm')"));
+    G().gRecFilter = QStringLiteral("Office='North' ");
+    const ExecResult r = GetParam() == Backend::Server ? FillEta9002ATempMsql() : FillEta9002ATemp();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
+    ASSERT_EQ(rows.size(), 19); // in seq order, a reported row before its line
+    EXPECT_EQ(rows[0].cells, reportedCells(4)); // reported rows are the state's, whatever the filter
+    EXPECT_EQ(rows[1].cells, countCells(QStringLiteral("a b m")));
+    EXPECT_EQ(rows[3].cells, reportedCells(4));
+    EXPECT_EQ(rows[4].cells, countCells(QStringLiteral("b m"), {QStringLiteral("H19")}));
+    EXPECT_EQ(rows[5].cells, countCells(QString())); // interstate: nobody of the office
+}
+
+// The 9002C records (EER window 10/1/2003 to 9/30/2004, retention 1/1/2003 to 3/31/2003).
+void seedOutcomesOfJobSeekers()
+{
+    const QVariant anyDate = date("2010-01-01");
+    const JobSeeker records[] = {
+        // Registered on the EER window's first day, served at some time: line 11 too.
+        {"c1", "V", "", 1, "2003-10-01", 44, 1, {{QStringLiteral("StaffAssistServDate"), anyDate}}},
+        {"c2", "T", "", 11, "2004-09-30", 17},  // a youth of any age; the window's last day
+        {"c3", "T", "T", 1, "2004-01-01", 30},  // an older transitioning service member: out
+        {"c4", "N", "T", 1, "2004-01-01", 30},  // out
+        {"c5", "N", "", 3, "2004-01-01", 45},   // an older registration without the mark: in
+        {"c6", "V", nullptr, 13, "2004-02-01", 55}, // no mark at all: in
+        {"c7", "V", "", 17, "2004-02-01", 54},  // sub-population 17: the base only
+        {"c8", "V", "", 18, "2004-10-01", 30},  // a day after the window
+        {"c9", "V", "", 2, "2003-02-01", 30},   // retention
+        {"c10", "V", "", 5, "2003-03-31", 30},  // retention base only, on its last day
+        {"c11", "V", "", 7, "2002-01-01", 30},  // before the retention window
+        {"c12", "V", "", 4, "2003-01-01", 54},  // retention, on its first day
+        {"c0", "V", "", 0, "2004-01-01", 30},   // a duplicate
+        {"m", "V", "", 9, "2004-03-01", 30, 1, {{QStringLiteral("StaffAssistServDate"), anyDate}, {QStringLiteral("MSFW"), 1}}, true},
+    };
+    for (const JobSeeker& r : records)
+        insertJobSeeker(r);
+    insertReported(5, 8);
+    insertReported(5, 9);
+    insertReported(4, 1); // 9002A's: never copied by 9002C
+    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), QStringLiteral("Customers' score")},
+                                              {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
+                                              {QStringLiteral("JobSeeker"), 77.5}});
+    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 13}, {QStringLiteral("SSN"), QStringLiteral("Surveys")},
+                                              {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-13")},
+                                              {QStringLiteral("JobSeeker"), 410}});
+}
+
+const QStringList kAllBut5 = {QStringLiteral("B2"),  QStringLiteral("B3"),  QStringLiteral("D5"),  QStringLiteral("D6"),
+                              QStringLiteral("E7"),  QStringLiteral("E8"),  QStringLiteral("E9"),  QStringLiteral("E10"),
+                              QStringLiteral("E11"), QStringLiteral("E12"), QStringLiteral("E13"), QStringLiteral("F14"),
+                              QStringLiteral("F15"), QStringLiteral("F16"), QStringLiteral("F17")};
+const QStringList kAllBut2 = kAllBut5 + QStringList{QStringLiteral("G18"), QStringLiteral("H19"), QStringLiteral("I20")};
+
+Cells rateCells(const Cells& numerator, const Cells& base, const QStringList& markers, bool server)
+{
+    Cells cells;
+    const QStringList& result = JobSeekerResultColumns();
+    for (int i = 0; i < result.size(); ++i) {
+        if (markers.contains(result[i]))
+            cells << 9999999.0;
+        else if (!base[i] || (*base[i] == 0 && server) || (!numerator[i] && *base[i] != 0))
+            cells << std::nullopt;
+        else
+            cells << (*base[i] == 0 ? 0.0 : *numerator[i] / *base[i] * 100);
+    }
+    return cells;
+}
+
+QVector<ResultRow> expectedOutcomes(bool retention, bool server)
+{
+    const Cells l1 = countCells(QStringLiteral("c1 c2 c5 c6 m"));
+    const Cells l6 = countCells(QStringLiteral("c1 c2 c5 c6 c7 m"), kAllBut5);
+    // Without a retention window the retention lines take every registration date.
+    const Cells l8 = countCells(retention ? QStringLiteral("c9 c12") : QStringLiteral("c1 c5 c9 c12"));
+    const Cells l9 = countCells(retention ? QStringLiteral("c9 c10 c12") : QStringLiteral("c1 c5 c9 c10 c11 c12"), kAllBut2);
+    QVector<ResultRow> rows = {
+        {1, QStringLiteral("Entered Employment"), l1},
+        {2, QStringLiteral("Entered Employment(Youth)"), countCells(QStringLiteral("c2 c6"))},
+        {3, QStringLiteral("Entered Employment(19-44)"), countCells(QStringLiteral("c1 m"))},
+        {4, QStringLiteral("Entered Employment(45-55)"), countCells(QStringLiteral("c5"))},
+        {5, QStringLiteral("Entered Employment(55 and over)"), countCells(QStringLiteral("c6"))},
+        {6, QStringLiteral("Entered Employment Rate Base"), l6},
+        {7, QStringLiteral("Entered Employment Rate"), rateCells(l1, l6, kAllBut5, server)},
+        {8, QStringLiteral("Employment Retention at Six Mo."), l8},
+        {9, QStringLiteral("Employment Retention at Six Mo. Base"), l9},
+        {10, QStringLiteral("Employment Retention Rate at Six Mo."), rateCells(l8, l9, kAllBut2, server)},
+        {11, QStringLiteral("Entered Employment Follow S-A Services"), countCells(QStringLiteral("c1 m"), kAllBut2)},
+    };
+    addReported(rows, 8, reportedCells(5));
+    addReported(rows, 9, reportedCells(5));
+    Cells score = Cells(20, 9999999.0), surveys = score;
+    score[0] = 77.5;
+    surveys[0] = 410;
+    addReported(rows, 12, score, QStringLiteral("Customers' score"));
+    addReported(rows, 13, surveys, QStringLiteral("Surveys"));
+    return rows;
+}
+
+TEST_P(EtaBuilders, OutcomesOfJobSeekersCountEveryCellOfEveryLine)
+{
+    seedOutcomesOfJobSeekers();
+    const bool server = GetParam() == Backend::Server;
+    for (const bool retention : {true, false}) {
+        SCOPED_TRACE(retention ? "with a retention window" : "without a retention start");
+        if (!retention)
+            G().gRptCDRetStart.clear(); // the end alone makes no window
+        const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        expectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expectedOutcomes(retention, server));
+        EXPECT_EQ(G().gRetentionDateClause.isEmpty(), !retention);
+    }
+}
+
+TEST_P(EtaBuilders, RatesKeepTheirFractionAndFollowTheDialectOverZeroAndNullBases)
+{
+    // Line 1 counts one record and line 6 three; no record has a C4 or a G18 value.
+    const QMap<QString, QVariant> noC4 = {{QStringLiteral("EligClaimant"), 0}, {QStringLiteral("Disability"), QVariant()}};
+    insertJobSeeker({"r1", "V", "", 1, "2004-01-01", 30, 1, noC4});
+    insertJobSeeker({"r2", "V", "", 17, "2004-01-01", 30, 1, noC4});
+    insertJobSeeker({"r3", "V", "", 18, "2004-01-01", 30, 1, noC4});
+    const bool server = GetParam() == Backend::Server;
+    ASSERT_TRUE((server ? FillEta9002CTempMsql() : FillEta9002CTemp()).ok);
+    const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
+    ASSERT_EQ(rows.size(), 11);
+    const Cells& rate = rows[6].cells;
+    EXPECT_NEAR(*rate[0], 100.0 / 3, 1e-9);                       // 1 over 3
+    EXPECT_EQ(rate[3], server ? std::nullopt : std::optional(0.0)); // over 0
+    EXPECT_EQ(rate[17], std::nullopt);                              // over Null
+    // No record at all in the retention window: its rate is Null on both back ends.
+    EXPECT_EQ(rows[9].cells[0], std::nullopt);
+}
+
+TEST_P(EtaBuilders, EmptyWindowStillWritesEveryLineWithNullCells)
+{
+    seedServicesToJobSeekers();
+    G().gRptABStart = QDate(1990, 1, 1);
+    G().gRptABEnd = QDate(1990, 12, 31);
+    ASSERT_TRUE((GetParam() == Backend::Server ? FillEta9002ATempMsql() : FillEta9002ATemp()).ok);
+    QVector<ResultRow> expected;
+    for (const ResultRow& row : expectedServicesToJobSeekers())
+        expected << ResultRow{row.seq, row.desc,
+                              countCells(QString(), row.seq == 3 ? QStringList{QStringLiteral("H19")} : QStringList{})};
+    addReported(expected, 1, reportedCells(4));
+    addReported(expected, 3, reportedCells(4));
+    expectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expected);
+}
+
+TEST_P(EtaBuilders, EachRunReplacesOnlyThisWorkstationsRowsOfTheSharedTable)
+{
+    seedServicesToJobSeekers();
+    seedOutcomesOfJobSeekers();
+    signIn(QStringLiteral("O'Hare-2"));
+    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
+    signIn(QStringLiteral("WS1"));
+    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
+    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("C")).ok);
+    const QVector<ResultRow> mine = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
+    ASSERT_FALSE(mine.isEmpty());
+    EXPECT_EQ(mine.front().desc, QStringLiteral("Entered Employment")); // no 9002A row is left
+    const QVector<ResultRow> theirs = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("O'Hare-2"));
+    // The other workstation's 9002A rows, id and all, untouched: 17 lines and the three
+    // reported 9002A lines of both fixtures.
+    ASSERT_EQ(theirs.size(), 20);
+    EXPECT_EQ(theirs.back().desc, QStringLiteral("Referred to Support Services"));
+}
+
+TEST_P(EtaBuilders, WindowsAreCheckedBeforeAnythingChanges)
+{
+    seedServicesToJobSeekers();
+    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
+    const auto rowCount = [] {
+        return Value(QStringLiteral("select count(*) from tblRptETA9002Atemp where WSId = 'WS1'"));
+    };
+    const QString before = rowCount();
+    struct Case {
+        const char* letter;
+        std::function<void(ProgramValues&)> spoil;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"A", [](ProgramValues& g) { g.gRptABEnd = QDate(); }, "ETA9002 A,B and E"},
+        {"C", [](ProgramValues& g) { g.gRptCDStart.clear(); }, "ETA9002 C/D EER"},
+        {"C", [](ProgramValues& g) { g.gRptCDEnd = QStringLiteral("13/45/2004"); }, "ETA9002 C/D EER"},
+        {"C", [](ProgramValues& g) { g.gRptCDRetEnd.clear(); }, "ETA9002 C/D Retention"},
+    };
+    for (const Case& c : cases) {
+        signIn();
+        c.spoil(G());
+        const ExecResult r = RunEtaBuilder(QLatin1String(c.letter));
+        EXPECT_FALSE(r.ok) << c.window;
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.window))) << r.error.toStdString();
+        EXPECT_EQ(rowCount(), before) << c.window;
+    }
+    EXPECT_FALSE(RunEtaBuilder(QStringLiteral("X")).ok);
+}
+
+TEST_P(EtaBuilders, ADatabaseErrorPartWayKeepsTheRowsBeforeItAndReachesTheCaller)
+{
+    seedOutcomesOfJobSeekers();
+    // Without tblsystem's population 1 row the rate lines are missing; without tblsystem
+    // itself the first rate statement fails after the count lines were written.
+    Exec(QStringLiteral("alter table tblsystem rename to tblsystem_gone"));
+    const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
+    Exec(QStringLiteral("alter table tblsystem_gone rename to tblsystem"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptETA9002Atemp where WSId = 'WS1'")), QStringLiteral("9"));
+}
+
+// The statements as text, kept under tests/reference so that a change to any of them
+// shows in review. QZ_UPDATE_REFERENCE=1 rewrites the files.
+TEST(EtaStatements, MatchTheReferenceRenderings)
+{
+    CountContext context;
+    context.workstation = QStringLiteral("WS'1");
+    context.windows.abStart = QDate(2004, 7, 1);
+    context.windows.abEnd = QDate(2005, 6, 30);
+    context.windows.eerStart = QDate(2003, 10, 1);
+    context.windows.eerEnd = QDate(2004, 9, 30);
+    context.windows.retentionStart = QDate(2003, 1, 1);
+    context.windows.retentionEnd = QDate(2003, 3, 31);
+    context.recordFilter = QStringLiteral("Office='North'");
+    const struct {
+        const char* file;
+        const CountReport& report;
+    } reports[] = {{"eta9002a", Eta9002AReport()}, {"eta9002c", Eta9002CReport()}};
+    for (const auto& r : reports) {
+        for (const bool server : {false, true}) {
+            context.dialect = Dialect(server);
+            QStringList texts;
+            for (const SqlStatement& s : RenderCountReport(r.report, context))
+                texts << s.sql + QStringLiteral(";\n");
+            const QString text = texts.join(QLatin1Char('\n'));
+            const QString path = QStringLiteral(QZ_SOURCE_DIR "/tests/reference/%1.%2.sql")
+                                     .arg(QLatin1String(r.file), server ? QStringLiteral("server") : QStringLiteral("desktop"));
+            QFile file(path);
+            if (qEnvironmentVariableIsSet("QZ_UPDATE_REFERENCE")) {
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(text.toUtf8());
+                continue;
+            }
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString()) << path.toStdString();
+        }
+    }
+}
+
+TEST(EtaStatements, RetentionClauseOfEachDialect)
+{
+    CountWindowDates dates;
+    EXPECT_EQ(RetentionClause(Dialect(false), dates), QString());
+    dates.retentionStart = QDate(2003, 7, 1);
+    dates.retentionEnd = QDate(2003, 9, 30);
+    EXPECT_EQ(RetentionClause(Dialect(false), dates), QStringLiteral(" and (regdate >= '2003-07-01' and regdate <= '2003-09-30')"));
+    EXPECT_EQ(RetentionClause(Dialect(true), dates), QStringLiteral(" and (regdate >= '2003-07-01' and regdate <= '2003-09-30')"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, EtaBuilders, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+} // namespace
