@@ -4,6 +4,7 @@
 #include "base/UserInterface.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -119,6 +120,17 @@ QString SubmissionFileName(const QDateTime& when)
     return name + QStringLiteral(".xml");
 }
 
+QString NewSubmissionPath(const QString& folder, const QDateTime& when)
+{
+    const QDir dir(folder);
+    const QString name = SubmissionFileName(when);
+    QString path = dir.filePath(name);
+    const QString stem = name.chopped(4);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1_%2.xml").arg(stem).arg(n));
+    return path;
+}
+
 bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList& params)
 {
     ui.setBusy(true);
@@ -132,7 +144,7 @@ bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList&
         if (!rows.isOpen()) {
             error = QLatin1String(kClosedRecordset);
         } else {
-            const QString path = QDir(G().programFolder).filePath(SubmissionFileName(QDateTime::currentDateTime()));
+            const QString path = NewSubmissionPath(G().programFolder, QDateTime::currentDateTime());
             qint32 kind = 2;
             component.SetSubmissionData(kind, rows);
             component.SetOutputFile(path);

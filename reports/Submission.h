@@ -52,11 +52,16 @@ private:
 // (3/7/2005 2:05:09 PM gives "3-7-2005_2_05_09_PM.xml").
 QString SubmissionFileName(const QDateTime& when);
 
+// The path in `folder` of a new submission file made at `when`: SubmissionFileName, or,
+// when a file of that name is already there (an upload earlier in the same second), the
+// same name with "_2", "_3" and so on before ".xml", so that no earlier file is replaced.
+QString NewSubmissionPath(const QString& folder, const QDateTime& when);
+
 // One upload run as both uploads make it: the hourglass and "Exporting
 // Summary/Analytical..." in status panel 1; the rows of `sql` (with `params`) opened
 // through OpenRecordset; a submission of kind 2 written into the program folder under
-// the current date and time; "Export has completed." (title "Export Summary Analytical.",
-// exclamation icon). On failure: "error: " and the component's own error text (no icon)
+// the current date and time (NewSubmissionPath); "Export has completed." (title "Export
+// Summary Analytical.", exclamation icon). On failure: "error: " and the component's own error text (no icon)
 // when the component holds one, else the error's text with the exclamation icon; no
 // success message. Always ends with the default pointer and panel 1 emptied. True when
 // the file was written.

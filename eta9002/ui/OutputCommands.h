@@ -3,10 +3,17 @@
 namespace qz {
 
 class MenuCommands;
+class SaveFileDialog;
 class UserInterface;
 
 // The Report Validation menu's output commands, for ETA 9002 and VETS-200 alike: the
-// facsimiles, the count exports and the summary uploads.
+// facsimiles (View Facsimiles, its hidden twin under the summaries, Print All Facsimilie
+// Reports), the count exports and the summary uploads. The exports ask for their file in
+// the main window's save dialog.
 void WireOutputCommands(MenuCommands& menu, UserInterface& ui);
+
+// The same with the save dialog the exports ask (tests answer it); `dialog` must outlive
+// the menu.
+void WireOutputCommands(MenuCommands& menu, UserInterface& ui, SaveFileDialog& dialog);
 
 } // namespace qz

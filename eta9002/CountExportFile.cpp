@@ -1,0 +1,83 @@
+#include "eta9002/CountExportFile.h"
+
+#include "base/ProgramValues.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+CountExportFile::CountExportFile(const QString& reportId)
+{
+    const ProgramValues& g = G();
+    m_key = quoted(g.gState) + QLatin1Char(',') + quoted(g.gRptPeriodEndYmd) + QLatin1Char(',') + quoted(reportId);
+}
+
+bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool trailingComma, Rounding round,
+                              QString* error)
+{
+    QString line = quoted(QString::number(seq)) + QLatin1Char(',') + m_key;
+    for (const QVariant& cell : cells) {
+        line += QLatin1Char(',');
+        if (cell.isNull())
+            line += QLatin1Char('0');
+        else {
+            bool ok = false;
+            const double value = cell.toDouble(&ok);
+            if (!ok) {
+                *error = QStringLiteral("The value %1 of line %2 is not a number.").arg(cell.toString()).arg(seq);
+                return false;
+            }
+            if (value == 999999 || value == 9999999)
+                continue;
+            const double rounded = round(value);
+            // A whole number far beyond any count cannot be written as digits.
+            if (!(std::fabs(rounded) < 1e15)) {
+                *error = QStringLiteral("The value %1 of line %2 cannot be written as a whole number.")
+                             .arg(cell.toString())
+                             .arg(seq);
+                return false;
+            }
+            line += QString::number(qint64(rounded));
+        }
+    }
+    if (trailingComma)
+        line += QLatin1Char(',');
+    m_lines << line;
+    return true;
+}
+
+bool CountExportFile::write(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    for (const QString& line : m_lines) {
+        file.write(line.toLatin1());
+        file.write("\r\n", 2);
+    }
+    if (file.error() != QFileDevice::NoError) {
+        *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace qz

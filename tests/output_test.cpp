@@ -1,0 +1,508 @@
+// The ETA 9002 count export and facsimile on both back ends: the file byte for byte, the
+// round trip through the reported-counts import, a cancelled dialog, a file that cannot be
+// written, the facsimile rows and their printed form, and the menu commands around them.
+#include "base/ProgramValues.h"
+#include "eta9002/CountExportFile.h"
+#include "eta9002/EtaBuilders.h"
+#include "eta9002/EtaCountExport.h"
+#include "eta9002/EtaFacsimile.h"
+#include "eta9002/EtaReports.h"
+#include "eta9002/ui/OutputCommands.h"
+#include "import/ReportedCounts.h"
+#include "reports/ui/RunReport.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/OutputDoubles.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/RecordingImportLabels.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cmath>
+#include <limits>
+#include <sys/resource.h>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray expectedFile(const QString& name)
+{
+    return readAll(QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/output/") + name);
+}
+
+void signIn(const QString& workstation = QStringLiteral("WS1"))
+{
+    ProgramValues& g = G();
+    g.gWSID = workstation;
+    g.gPopType = QStringLiteral("1");
+    g.gState = QStringLiteral("NJ");
+    g.gRptPeriodEndYmd = QStringLiteral("20041231");
+    g.gReportingPeriodStart = QStringLiteral("10/1/2004");
+    g.gReportingPeriodEnd = QStringLiteral("12/31/2004");
+    g.gRecFilter.clear();
+    g.gRptABStart = QDate(2004, 7, 1);
+    g.gRptABEnd = QDate(2005, 6, 30);
+    g.gRptCDStart = QStringLiteral("10/1/2003");
+    g.gRptCDEnd = QStringLiteral("9/30/2004");
+    g.gRptCDRetStart = QStringLiteral("1/1/2003");
+    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
+}
+
+// A job-seeker record; its 20 counted columns hold `weight`, or with `spread` 1 to 3 by
+// column, so that the cells of a line differ.
+struct Seeker {
+    int spopnum;
+    const char* regdate;
+    int age;
+    int gender = 1;
+    int weight = 1;
+    bool spread = false;
+    const char* staffAssist = nullptr;
+};
+
+int gObs = 5000;
+
+void insertSeeker(const Seeker& s)
+{
+    ++gObs;
+    ColumnValues values = {
+        {QStringLiteral("OBS"), gObs},
+        {QStringLiteral("SSN"), QStringLiteral("S%1").arg(gObs)},
+        {QStringLiteral("rType"), QStringLiteral("V")},
+        {QStringLiteral("tempoffice"), QString()},
+        {QStringLiteral("spopnum"), s.spopnum},
+        {QStringLiteral("regdate"), QDate::fromString(QLatin1String(s.regdate), Qt::ISODate)},
+        {QStringLiteral("age"), s.age},
+        {QStringLiteral("gender"), s.gender},
+        {QStringLiteral("progsrc"), 0},
+        {QStringLiteral("vet"), gObs % 2},
+    };
+    if (s.staffAssist)
+        values.push_back({QStringLiteral("StaffAssistServDate"), QDate::fromString(QLatin1String(s.staffAssist), Qt::ISODate)});
+    const QStringList& record = JobSeekerRecordColumns();
+    for (int i = 0; i < record.size(); ++i)
+        values.push_back({record[i], s.spread ? s.weight * (1 + (i + gObs) % 3) : s.weight});
+    InsertRow(QStringLiteral("tblETA9002A"), values);
+}
+
+// A 9002C customer satisfaction row as the entry window stores it.
+void insertSatisfaction(int line, const char* text, double value)
+{
+    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), line},
+                                              {QStringLiteral("SSN"), QLatin1String(text)},
+                                              {QStringLiteral("rType"), QStringLiteral("9002C/A1-%1").arg(line)},
+                                              {QStringLiteral("spopnum"), 99},
+                                              {QStringLiteral("JobSeeker"), value}});
+}
+
+// The 9002C records behind tests/fixtures/output/ETA9002C.txt: two entered employments
+// and a third record in the rate base (line 7: 2 of 3, 66.67), one retained registration
+// that is its own base (line 10: 100), and customer satisfaction values to be rounded.
+void seedOutcomes()
+{
+    insertSeeker({1, "2004-01-15", 30});
+    insertSeeker({1, "2004-03-01", 40});
+    insertSeeker({17, "2004-02-01", 50});
+    insertSeeker({2, "2003-02-01", 60});
+    insertSatisfaction(12, "Participant Customer Satisfaction - ACSI Score", 75.5);
+    insertSatisfaction(13, "Participant Customer Satisfaction - Number of Surveys Completed", 12.5);
+    insertSatisfaction(16, "Participant Customer Satisfaction - Response Rate", 66.666);
+}
+
+// Records that fill most lines of 9002A and 9002C with differing cells.
+void seedVaried()
+{
+    const Seeker seekers[] = {
+        {1, "2004-08-01", 30, 1, 1, true, "2004-09-01"},
+        {3, "2004-09-15", 15, 2, 2, true},
+        {5, "2005-01-10", 50, 1, 1, true},
+        {9, "2005-03-01", 60, 2, 3, true},
+        {1, "2004-01-15", 25, 1, 1, true, "2004-02-01"},
+        {6, "2004-05-01", 47, 2, 2, true},
+        {17, "2004-06-01", 33, 1, 1, true},
+        {2, "2003-02-01", 58, 1, 1, true},
+        {4, "2003-03-15", 21, 2, 2, true},
+        {7, "2003-01-20", 44, 1, 3, true},
+    };
+    for (const Seeker& s : seekers)
+        insertSeeker(s);
+    insertSatisfaction(12, "Participant Customer Satisfaction - ACSI Score", 75.5);
+    insertSatisfaction(21, "Employer Customer Satisfaction - Response Rate", 48.25);
+}
+
+// The rows of a result or facsimile table for a workstation, as text; `reported` picks the
+// reported-count rows ('99') instead of the computed ones.
+QVector<QStringList> resultRows(const QString& table, bool reported, const QString& workstation = QStringLiteral("WS1"))
+{
+    return Rows(QStringLiteral("select * from %1 where WSId = ? and %2 %3 '99' order by seq")
+                    .arg(table, Dialect::current().name(QStringLiteral("Desc")), reported ? QStringLiteral("=") : QStringLiteral("<>")),
+                {workstation});
+}
+
+// The cell a reported count must read after its line went through the file: 0 for Null and
+// for the markers, else the value rounded as the export rounds it.
+QString throughTheFile(const QString& cell)
+{
+    if (cell == QLatin1String("<null>"))
+        return QStringLiteral("0");
+    const double value = cell.toDouble();
+    if (value == 999999 || value == 9999999)
+        return QStringLiteral("0");
+    return QString::number(qint64(RoundNum(value, 0)));
+}
+
+class Output : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        session = std::make_unique<BackendSession>(GetParam(), ui);
+        Exec(QStringLiteral("delete from tblETA9002A"));
+        signIn();
+        ui.clear();
+    }
+    void TearDown() override { session.reset(); }
+
+    QString path(const QString& name) const { return QDir(session->folder()).filePath(name); }
+
+    QString exportCounts(const QString& letter, const QString& file)
+    {
+        dialog.answer = file;
+        ui.clear();
+        return ExportEtaCounts(ui, dialog, letter);
+    }
+
+    RecordingUserInterface ui;
+    AnsweringSaveDialog dialog;
+    std::unique_ptr<BackendSession> session;
+};
+
+} // namespace
+
+TEST(RoundNum, HalvesGoUpwardWithTheToleranceBelowTheHalf)
+{
+    const struct {
+        double value;
+        int places;
+        double rounded;
+    } cases[] = {
+        {2.5, 0, 3},     {2.4999999999999, 0, 3}, {2.4999, 0, 2},   {66.666, 0, 67},  {-2.5, 0, -2},
+        {-2.6, 0, -3},   {12.5, 0, 13},           {0.4, 0, 0},      {9999998, 0, 9999998},
+        {1.25, 1, 1.3},  {3.14159, 2, 3.14},      {0, 0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0}, {std::numeric_limits<double>::infinity(), 0, 0},
+        {-std::numeric_limits<double>::infinity(), 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundNum(c.value, c.places), c.rounded) << c.value << " to " << c.places;
+}
+
+TEST(CountExportFile, FieldsTrailingCommaAndLineEnds)
+{
+    signIn();
+    CountExportFile file(QStringLiteral("9002E"));
+    QString error;
+    ASSERT_TRUE(file.addLine(22, {QVariant(), 999999.0, 9999999.0, 2.5, 66.666, -2.5, 7.0},
+                             true, [](double v) { return RoundNum(v, 0); }, &error));
+    ASSERT_TRUE(file.addLine(3, {1.0, 9999999.0}, false, [](double v) { return RoundNum(v, 0); }, &error));
+    EXPECT_EQ(file.lines(), QStringList({QStringLiteral("\"22\",\"NJ\",\"20041231\",\"9002E\",0,,,3,67,-2,7,"),
+                                         QStringLiteral("\"3\",\"NJ\",\"20041231\",\"9002E\",1,")}));
+    EXPECT_FALSE(file.addLine(4, {QStringLiteral("twelve")}, false, [](double v) { return v; }, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("twelve"))) << error.toStdString();
+}
+
+TEST_P(Output, EtaExportWritesTheFormByteForByteAndAnExistingFileIsReplaced)
+{
+    seedOutcomes();
+    const QString file = path(QStringLiteral("ETA9002C.txt"));
+    writeFile(file, QByteArray(5000, 'x')); // an older, longer file of that name
+    EXPECT_TRUE(exportCounts(QStringLiteral("C"), file).isEmpty());
+    EXPECT_EQ(dialog.asked, QStringList({session->folder() + QStringLiteral("|ETA9002C.txt|.txt")}));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.last().text, QStringLiteral("Done."));
+    EXPECT_EQ(ui.last().title, QStringLiteral("ETA Export"));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Information);
+    EXPECT_FALSE(ui.busy_);
+    EXPECT_EQ(readAll(file), expectedFile(QStringLiteral("ETA9002C.txt")));
+    // Nothing but the file itself is left in the folder.
+    EXPECT_EQ(QDir(session->folder()).entryList({QStringLiteral("ETA9002C*")}, QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("ETA9002C.txt")}));
+}
+
+TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
+{
+    seedVaried();
+    for (const QString letter : {QStringLiteral("A"), QStringLiteral("C")}) {
+        SCOPED_TRACE(letter.toStdString());
+        const QString table = EtaResultTable(letter);
+        const QString file = path(QStringLiteral("ETA9002%1.txt").arg(letter));
+        ASSERT_TRUE(exportCounts(letter, file).isEmpty());
+        ASSERT_EQ(ui.last().text, QStringLiteral("Done."));
+        const QVector<QStringList> counted = resultRows(table, false);
+        ASSERT_GT(counted.size(), 8);
+
+        ui.clear();
+        ui.answers.push_back(Answer::Yes);
+        RecordingImportLabels labels;
+        ImportReportedCounts(ui, labels, file);
+        ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
+
+        const ExecResult again = RunEtaBuilder(letter);
+        ASSERT_TRUE(again.ok) << again.error.toStdString();
+        // The counts are the same as before; the state's counts are the file's.
+        EXPECT_EQ(resultRows(table, false), counted);
+        const QVector<QStringList> reported = resultRows(table, true);
+        ASSERT_EQ(reported.size(), counted.size());
+        for (int r = 0; r < counted.size(); ++r) {
+            SCOPED_TRACE("line " + counted[r][0].toStdString());
+            EXPECT_EQ(reported[r][0], counted[r][0]);
+            for (int c = 2; c < counted[r].size() - 1; ++c)
+                EXPECT_EQ(reported[r][c], throughTheFile(counted[r][c])) << "cell " << c - 2;
+        }
+    }
+}
+
+TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
+{
+    seedVaried();
+    // A folder that is not there.
+    const QString missing = path(QStringLiteral("gone/ETA9002A.txt"));
+    EXPECT_TRUE(exportCounts(QStringLiteral("A"), missing).isEmpty());
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported."));
+    EXPECT_EQ(ui.last().title, QStringLiteral("ETA Export"));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Information);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    // A plain file where the folder should be.
+    writeFile(path(QStringLiteral("plain")), "not a folder");
+    const QString underFile = path(QStringLiteral("plain/ETA9002A.txt"));
+    EXPECT_TRUE(exportCounts(QStringLiteral("A"), underFile).isEmpty());
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.")}));
+    EXPECT_EQ(readAll(path(QStringLiteral("plain"))), QByteArray("not a folder"));
+}
+
+TEST(CountExportFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    signIn();
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("ETA9002A.txt"));
+    writeFile(file, "the export of last quarter\r\n");
+    CountExportFile lines(QStringLiteral("9002A"));
+    QString error;
+    for (int seq = 1; seq <= 200; ++seq)
+        ASSERT_TRUE(lines.addLine(seq, QVector<QVariant>(20, 1234567.0), false, [](double v) { return v; }, &error));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = lines.write(file, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(file), QByteArray("the export of last quarter\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
+}
+
+TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
+{
+    RecordingMenu menu;
+    WireOutputCommands(menu, ui, dialog);
+    // A sentinel row shows whether the builder ran.
+    InsertRow(QStringLiteral("tblRptETA9002Atemp"),
+              {{QStringLiteral("seq"), 1}, {QStringLiteral("Desc"), QStringLiteral("sentinel")}, {QStringLiteral("WSId"), QStringLiteral("WS1")}});
+
+    dialog.answer.clear();
+    ui.clear();
+    menu.choose(QStringLiteral("mnuexport(0)"));
+    EXPECT_EQ(dialog.asked.value(0), session->folder() + QStringLiteral("|ETA9002A.txt|.txt"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.last().text, SaveFileDialog::cancelText());
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(ui.statusHistory[1].value(0), QStringLiteral("ETA export in progress. "));
+    EXPECT_TRUE(ui.status[1].isEmpty());
+    EXPECT_FALSE(ui.busy_);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptETA9002Atemp where WSId = 'WS1'")), QStringLiteral("1"));
+    EXPECT_TRUE(QDir(session->folder()).entryList({QStringLiteral("*.txt")}, QDir::Files).isEmpty());
+
+    // A window the builder cannot use: its message, no file.
+    G().gRptABStart = QDate();
+    dialog.answer = path(QStringLiteral("ETA9002A.txt"));
+    ui.clear();
+    menu.choose(QStringLiteral("mnuexport(0)"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.last().text.contains(QStringLiteral("ETA9002 A,B and E"))) << ui.last().text.toStdString();
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(ui.status[1].isEmpty());
+    EXPECT_FALSE(ui.busy_);
+    EXPECT_FALSE(QFile::exists(dialog.answer));
+
+    // Each item exports its own report.
+    signIn();
+    const struct {
+        const char* item;
+        const char* file;
+    } items[] = {{"mnuexport(0)", "ETA9002A.txt"}, {"mnuexport(4)", "ETA9002C.txt"}};
+    for (const auto& i : items) {
+        dialog.asked.clear();
+        dialog.answer = path(QLatin1String(i.file));
+        ui.clear();
+        menu.choose(QLatin1String(i.item));
+        EXPECT_EQ(dialog.asked.value(0).section(QLatin1Char('|'), 1, 1), QLatin1String(i.file));
+        EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("Done.")}));
+        EXPECT_TRUE(readAll(dialog.answer).contains(QByteArray("\"9002") + QByteArray(i.file).mid(7, 1) + "\""));
+        EXPECT_TRUE(ui.status[1].isEmpty());
+        EXPECT_FALSE(ui.busy_);
+    }
+}
+
+TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstationOnly)
+{
+    seedVaried();
+    // The reported counts of 9002A, which the facsimile leaves out.
+    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 3}, {QStringLiteral("rType"), QStringLiteral("R")},
+                                              {QStringLiteral("progsrc"), 4}, {QStringLiteral("JobSeeker"), 17}});
+    // The facsimile table holds the result table's columns after its three heading columns.
+    const auto columns = [](const QString& table) {
+        Recordset rs;
+        QString error;
+        EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select * from %1 where 1 = 0").arg(table), {}, &error)) << error.toStdString();
+        QStringList names;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            names << rs.fieldName(i).toLower();
+        return names;
+    };
+    for (const QString letter : {QStringLiteral("A"), QStringLiteral("C")}) {
+        QStringList expected = {QStringLiteral("state"), QStringLiteral("rptperiodstart"), QStringLiteral("rptperiodend"),
+                                QStringLiteral("seq"), QStringLiteral("desc")};
+        for (const QString& c : Eta9002AReport().valueColumns)
+            expected << c.toLower();
+        expected << QStringLiteral("wsid");
+        EXPECT_EQ(columns(EtaFacsimileTable(letter)), expected);
+    }
+
+    G().gState = QStringLiteral("N'J");
+    G().gWSID = QStringLiteral("WS2");
+    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
+    signIn();
+    G().gState = QStringLiteral("N'J");
+    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A"))); // a second fill replaces the first
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(ui.busy_);
+
+    const QVector<QStringList> computed = resultRows(QStringLiteral("tblRptETA9002Atemp"), false);
+    const QVector<QStringList> facsimile = resultRows(QStringLiteral("tblRptEta9002A"), false);
+    ASSERT_EQ(computed.size(), 17);
+    ASSERT_EQ(facsimile.size(), computed.size());
+    for (int r = 0; r < computed.size(); ++r) {
+        EXPECT_EQ(facsimile[r].mid(0, 3), QStringList({QStringLiteral("N'J"), QStringLiteral("10/1/2004"), QStringLiteral("12/31/2004")}));
+        EXPECT_EQ(facsimile[r].mid(3), computed[r]);
+    }
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptEta9002A where WSId = 'WS2'")), QStringLiteral("17"));
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptEta9002A where %1 = '99'").arg(Dialect::current().name(QStringLiteral("Desc")))),
+              QStringLiteral("0"));
+}
+
+TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrintsNothing)
+{
+    seedOutcomes();
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    G().settings.printer = pdf;
+    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/eta9002C.rpt"), path(QStringLiteral("eta9002C.rpt")));
+    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/eta9002A.rpt"), path(QStringLiteral("eta9002A.rpt")));
+
+    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
+    RunReport(ui, QStringLiteral("eta9002C"), QString(), QStringLiteral("P"));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const QString text = pages[0];
+    EXPECT_TRUE(text.contains(QStringLiteral("ETA 9002 C - Performance Outcomes - Job Seekers")));
+    EXPECT_TRUE(text.contains(QStringLiteral("10/1/2004 to 12/31/2004")));
+    EXPECT_TRUE(text.contains(QStringLiteral("NJ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Claimants")));
+    // The printed line that begins with `start`, its blanks made single.
+    const auto lineOf = [&](const QString& start) {
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.simplified().startsWith(start))
+                return line.simplified();
+        return QString();
+    };
+    // Line 7: the rates under A1, C4, G18, H19 and I20 only, the other cells blank.
+    EXPECT_EQ(lineOf(QStringLiteral("7 ")),
+              QStringLiteral("7 Entered Employment Rate 66.67 66.67 66.67 66.67 66.67"));
+    EXPECT_EQ(lineOf(QStringLiteral("2 ")),
+              QStringLiteral("2 Entered Employment(Youth)") + QStringLiteral(" 0").repeated(20));
+    EXPECT_EQ(lineOf(QStringLiteral("12 ")), QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
+
+    // A fill that fails (9002A without its window) prints nothing through the commands.
+    G().gRptABStart = QDate();
+    QFile::remove(pdf);
+    RecordingMenu menu;
+    WireOutputCommands(menu, ui, dialog);
+    ui.clear();
+    menu.choose(QStringLiteral("mnuFacsimilie(0)"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(ui.statusHistory[1].contains(QStringLiteral("Printing Report...")));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(ui.busy_);
+}
+
+TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
+{
+    seedOutcomes();
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    G().settings.printer = pdf;
+    for (const QString& name : {QStringLiteral("eta9002A"), QStringLiteral("eta9002B"), QStringLiteral("eta9002C"),
+                                QStringLiteral("eta9002D"), QStringLiteral("eta9002E"), QStringLiteral("Vets200A"),
+                                QStringLiteral("Vets200B"), QStringLiteral("Vets200C")})
+        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt"),
+                    path(name + QStringLiteral(".rpt")));
+    G().gRptABStart = QDate(); // 9002A cannot be filled
+
+    RecordingMenu menu;
+    WireOutputCommands(menu, ui, dialog);
+    ui.clear();
+    menu.choose(QStringLiteral("mnuRptVal(15)"));
+    // Seven fills for job seekers; each one that failed said so, each other one printed.
+    const int printed = int(ui.statusHistory[1].count(QStringLiteral("Printing Report...")));
+    int failed = 0;
+    for (const auto& m : ui.messages)
+        failed += m.icon == MessageIcon::Exclamation;
+    EXPECT_EQ(printed + failed, 7) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("ETA9002 A,B and E"))) << ui.texts().value(0).toStdString();
+    EXPECT_GE(printed, 1); // 9002C at least
+    for (const auto& m : ui.messages)
+        EXPECT_FALSE(m.text.startsWith(QStringLiteral("Error in viewing report"))) << m.text.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(ui.busy_);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackends, Output, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

@@ -1,0 +1,74 @@
+#include "vets200/VetsCountExport.h"
+
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+#include "eta9002/CountExportFile.h"
+#include "eta9002/SaveFileDialog.h"
+#include "vets200/VetsBuilders.h"
+#include "vets200/VetsLineSums.h"
+
+#include <cmath>
+
+namespace qz {
+
+namespace {
+
+// The lines whose cell H does not exist on the report.
+bool keepsTrailingComma(qint64 seq)
+{
+    return seq == 2 || seq == 3 || seq == 16 || seq == 31;
+}
+
+QString exportCounts(UserInterface& ui, SaveFileDialog& dialog, const QString& letter)
+{
+    ProgramValues& g = G();
+    QString path;
+    if (!dialog.askSaveFile(g.programFolder, QStringLiteral("Vets200(") + letter + QStringLiteral(").txt"),
+                            QStringLiteral(".txt"), &path))
+        return SaveFileDialog::cancelText();
+
+    ExecResult built = g.gConn.execute(QStringLiteral("delete from tblRptVets200 where WSId = ?"), {g.gWSID});
+    if (built)
+        built = RunVetsBuilder(letter);
+    if (!built)
+        return built.error;
+
+    const QString title = QStringLiteral("Vets Export");
+    Recordset rows;
+    double count = 0;
+    OpenRecordset(ui, Vets200LineSums(Dialect::current(), true), rows, count, {g.gWSID});
+    bool written = rows.isOpen();
+    QString error;
+    CountExportFile file(QStringLiteral("200") + letter);
+    for (rows.moveFirst(); written && !rows.eof(); rows.moveNext()) {
+        const qint64 seq = rows.value(0).toLongLong();
+        QVector<QVariant> cells;
+        for (int c = 2; c < 10; ++c)
+            cells << rows.value(c);
+        written = file.addLine(seq, cells, keepsTrailingComma(seq), &RoundHalfToEven, &error);
+    }
+    if (written)
+        written = file.write(path, &error);
+    ui.showMessage(written ? QStringLiteral("Done.") : QStringLiteral("No file exported."), MessageIcon::Information,
+                   title);
+    return QString();
+}
+
+} // namespace
+
+double RoundHalfToEven(double value)
+{
+    return std::nearbyint(value);
+}
+
+QString ExportVets200Counts(UserInterface& ui, SaveFileDialog& dialog, const QString& letter)
+{
+    ui.setBusy(true);
+    const QString error = exportCounts(ui, dialog, letter);
+    ui.setBusy(false);
+    return error;
+}
+
+} // namespace qz

@@ -1,0 +1,19 @@
+#include "vets200/VetsLineSums.h"
+
+#include "db/Dialect.h"
+
+namespace qz {
+
+QString Vets200LineSums(const Dialect& dialect, bool ordered)
+{
+    const QString desc = dialect.name(QStringLiteral("Desc"));
+    QString sql = QStringLiteral("select seq, %1, sum(A) as A1, sum(B) as B1, sum(C) as C1, sum(D) as D1, "
+                                 "sum(E) as E1, sum(F) as F1, sum(G) as G1, sum(H) as H1 "
+                                 "from tblRptVets200 where %1 <> '99' and WSId = ? group by seq, %1")
+                      .arg(desc);
+    if (ordered)
+        sql += QStringLiteral(" order by seq");
+    return sql;
+}
+
+} // namespace qz
