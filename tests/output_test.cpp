@@ -8,6 +8,7 @@
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ui/OutputCommands.h"
+#include "eta9002/ui/QtSaveFileDialog.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FixtureRows.h"
@@ -17,9 +18,12 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -506,3 +510,31 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, Output, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+TEST(CommonDialog1, ProposesTheFileInTheFolderAndReportsTheChoiceOrTheCancel)
+{
+    QTemporaryDir dir;
+    QtSaveFileDialog dialog;
+    for (const bool accept : {true, false}) {
+        QString seenFolder, seenFile, seenFilter;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->objectName(), QStringLiteral("CommonDialog1"));
+            EXPECT_EQ(shown->acceptMode(), QFileDialog::AcceptSave);
+            seenFolder = shown->directory().absolutePath();
+            seenFile = shown->selectedFiles().value(0);
+            seenFilter = shown->selectedNameFilter();
+            if (accept)
+                static_cast<QDialog*>(shown)->accept();
+            else
+                shown->reject();
+        });
+        QString chosen;
+        EXPECT_EQ(dialog.askSaveFile(dir.path(), QStringLiteral("Vets200(B).txt"), QStringLiteral(".txt"), &chosen), accept);
+        EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
+        EXPECT_EQ(seenFile, QDir(dir.path()).filePath(QStringLiteral("Vets200(B).txt")));
+        EXPECT_EQ(seenFilter, QStringLiteral(".txt (*.txt)"));
+        EXPECT_EQ(chosen, accept ? QDir(dir.path()).filePath(QStringLiteral("Vets200(B).txt")) : QString());
+    }
+}
