@@ -507,6 +507,31 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Error in viewing report"))) << m.text.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(ui.busy_);
+
+    // Job openings: 9002E alone.
+    G().gPopType = QStringLiteral("2");
+    ui.clear();
+    menu.choose(QStringLiteral("mnuRptVal(15)"));
+    EXPECT_EQ(ui.statusHistory[1].count(QStringLiteral("Printing Report...")) + ui.messages.size(), 1)
+        << ui.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(OutputCommands, EveryOutputItemOfTheMenuHasItsCommand)
+{
+    RecordingUserInterface ui;
+    AnsweringSaveDialog dialog;
+    RecordingMenu menu;
+    WireOutputCommands(menu, ui, dialog);
+    QStringList expected = {QStringLiteral("mnuRptVal(15)")};
+    for (const char* facsimiles : {"mnuFacsimilie", "mnuRptValb"})
+        for (int item : {0, 1, 3, 4, 6, 8, 9, 10})
+            expected << QStringLiteral("%1(%2)").arg(QLatin1String(facsimiles)).arg(item);
+    for (int item : {0, 1, 4, 5, 7})
+        expected << QStringLiteral("mnuexport(%1)").arg(item);
+    for (int item : {0, 1, 2})
+        expected << QStringLiteral("mnuexport200(%1)").arg(item);
+    expected.sort();
+    EXPECT_EQ(menu.commands.keys(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, Output, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
