@@ -507,13 +507,28 @@ TEST(MainWindow, WindowMenuListsAndArrangesTheChildWindows)
             got << frame->geometry();
         EXPECT_EQ(got, expected) << (horizontal ? "horizontal" : "vertical");
     }
+    // Cascaded: each window keeps its size and is set off from the one below it down and
+    // to the right, every time.
+    QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
+    frames[0]->resize(420, 300);
+    frames[1]->resize(360, 260);
+    for (int time = 0; time < 2; ++time) {
+        shell.window.menuItem(QStringLiteral("custds(0)"))->trigger();
+        frames = area->subWindowList(QMdiArea::StackingOrder);
+        EXPECT_EQ(frames[0]->geometry(), QRect(0, 0, 420, 300));
+        EXPECT_EQ(frames[1]->size(), QSize(360, 260));
+        const QPoint offset = frames[1]->pos() - frames[0]->pos();
+        EXPECT_GT(offset.x(), 0);
+        EXPECT_EQ(offset.x(), offset.y());
+    }
+
+    // A maximised window comes back at a size of its own, not as a title-bar stub.
+    frames[1]->showMaximized();
     shell.window.menuItem(QStringLiteral("custds(0)"))->trigger();
-    const QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
-    // Cascaded: each window set off from the other down and to the right.
-    const QPoint offset = frames[0]->pos() - frames[1]->pos();
-    EXPECT_NE(offset.x(), 0);
-    EXPECT_NE(offset.y(), 0);
-    EXPECT_EQ(offset.x() > 0, offset.y() > 0);
+    frames = area->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_FALSE(frames[1]->isMaximized());
+    EXPECT_EQ(frames[1]->size(), QSize(room.width() * 3 / 4, room.height() * 3 / 4));
+    EXPECT_EQ(frames[0]->geometry(), QRect(0, 0, 420, 300));
     EXPECT_TRUE(shell.ui.messages.isEmpty());
 }
 
