@@ -39,6 +39,10 @@ public:
 
     // Name of a shown column as the database spells it.
     QString fieldName(int column) const { return m_fields.value(column); }
+    // The shown column the records are ordered by (-1 while closed or when it is not shown)
+    // and the direction.
+    int sortColumn() const { return m_open && m_sortColumn < m_fields.size() ? m_sortColumn : -1; }
+    bool descending() const { return m_descending; }
     // Text of a column's header: the field name, with the office, case-manager and
     // transitioning-service-member columns named as users know them.
     static QString HeaderText(const QString& fieldName);
