@@ -2,11 +2,13 @@
 // from a sample with known marks, its upload read back from the XML file, the state codes,
 // the summary/analytical and worksheet reports rendered to PDF, and the menu commands.
 #include "base/ProgramValues.h"
+#include "base/ui/Forms.h"
 #include "base/ui/MenuCommands.h"
 #include "dev/DataElements.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
 #include "dev/ui/DevCommands.h"
+#include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/PdfText.h"
@@ -286,6 +288,22 @@ TEST_P(DevCore, MenuPrintsAndUploadsOnlyAComputedSummary)
         EXPECT_TRUE(menu.handlers.contains(QLatin1String(item))) << item;
 
     insertSample();
+    // Edit Worksheets and Enter Data Validation Comments open their windows; Print
+    // Worksheets previews all worksheets from the template of the back end.
+    menu.handlers[QStringLiteral("mnuwks1(0)")]();
+    menu.handlers[QStringLiteral("mnuwks1(6)")]();
+    for (const char* name : {"U010", "U018"}) {
+        QWidget* window = FindOpenForm(QLatin1String(name));
+        ASSERT_NE(window, nullptr) << name;
+        window->close();
+    }
+    copyTemplate(m_session->folder(), GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"));
+    menu.handlers[QStringLiteral("mnuwks1(2)")]();
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(ReportViewer::existing(), nullptr);
+    EXPECT_TRUE(ReportViewer::existing()->isVisible());
+    ReportViewer::existing()->close();
+
     menu.handlers[QStringLiteral("mnuwks1(4)")]();
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Export has completed.")});
     EXPECT_EQ(tempRows().size(), 77);
