@@ -7,6 +7,7 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -26,47 +25,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF file, one entry per page.
-QStringList pdfPages(const QString& path)
-{
-    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QString pdfInfo(const QString& path)
-{
-    return runTool(QStringLiteral("pdfinfo"), {path});
-}
-
-int pdfPageCount(const QString& path)
-{
-    const QString info = pdfInfo(path);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Lines of text with their runs of blanks made single, for matching across columns.
-QString squeezed(const QString& text)
-{
-    QString s = text;
-    s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    return s;
-}
 
 void writeFile(const QString& path, const QString& text)
 {
