@@ -9,7 +9,8 @@
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
 // QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-validation-bench.sh
 // starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
-// QZ_BENCH_ONLY=server measures one back end alone.
+// QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_KEEP=1 keeps the server's
+// database for a closer look (EXPLAIN ANALYZE) on a server that outlives the run.
 #include "ExtractGenerator.h"
 
 #include "base/ProgramValues.h"
@@ -154,7 +155,10 @@ int main(int argc, char** argv)
         const QString folder = work.filePath(QStringLiteral("server"));
         QDir().mkpath(folder);
         measureBackEnd(ui, folder, QStringLiteral("QZBENCH_SERVER"), QStringLiteral("server"), extracts);
-        bench::AdminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+        if (qEnvironmentVariableIsSet("QZ_BENCH_KEEP"))
+            std::printf("server database kept: %s\n", qPrintable(database));
+        else
+            bench::AdminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
     }
     return 0;
 }
