@@ -7,6 +7,7 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -26,47 +27,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF file, one entry per page.
-QStringList pdfPages(const QString& path)
-{
-    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QString pdfInfo(const QString& path)
-{
-    return runTool(QStringLiteral("pdfinfo"), {path});
-}
-
-int pdfPageCount(const QString& path)
-{
-    const QString info = pdfInfo(path);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Lines of text with their runs of blanks made single, for matching across columns.
-QString squeezed(const QString& text)
-{
-    QString s = text;
-    s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    return s;
-}
 
 void writeFile(const QString& path, const QString& text)
 {
@@ -213,6 +173,13 @@ TEST(Formula, EvaluatesTheLanguageAndReportsWhatDoesNotParseOrFit)
         {"{t.d} = '12/31/2001'", "True", nullptr},
         {"{t.d} > '2001-12-30'", "True", nullptr},
         {"   ", "", nullptr},
+        {"if {t.n} = 5 then 'N/A' else {t.n}", "N/A", nullptr},
+        {"IF {t.n} > 5 Then 'N/A' Else {t.n} + 1", "6", nullptr},
+        {"if {t.missing} = 1 then 'x' else if {t.s} = 'abc' then 'y' else 'z'", "y", nullptr},
+        {"'<' + (if {t.n} = 5 then 'five' else 'other') + '>'", "<five>", nullptr},
+        {"if {t.n} then 1 else 2", nullptr, "if needs a Boolean"},
+        {"if {t.n} = 5 then 1", nullptr, "'else' is expected"},
+        {"if {t.n} = 5 else 1", nullptr, "'then' is expected at position 13"},
         {"1 < 'abc'", nullptr, "cannot be ordered"},
         {"'a' + 1", nullptr, "+ joins two texts or adds two numbers"},
         {"1 and 2", nullptr, "needs Booleans"},
@@ -368,7 +335,7 @@ TEST_P(ReportsOnBothBackends, EachRestrictionPrintsItsRowsAndSubreportsKeepToThi
         RunReport(ui, QStringLiteral("Rows"), QString::fromUtf8(c.restriction), footer, QStringLiteral("P"));
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(QFile::exists(rs.pdf));
-        const QString text = pdfPages(rs.pdf).join(QLatin1Char('\n'));
+        const QString text = PdfPages(rs.pdf).join(QLatin1Char('\n'));
         for (const QString& name : {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"),
                                     QStringLiteral("delta")}) {
             EXPECT_EQ(text.contains(QStringLiteral("M:") + name), c.mainRows.contains(name)) << name.toStdString();
@@ -390,7 +357,7 @@ TEST_P(ReportsOnBothBackends, FooterWithAnApostropheAndTheEndDatePrint)
     RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(footer, QStringLiteral("WIB/Office = O'Brien and Office/Case Mgr = 7"));
-    const QString text = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
+    const QString text = Squeezed(PdfPages(rs.pdf).join(QLatin1Char('\n')));
     EXPECT_TRUE(text.contains(QStringLiteral("Report being run for WIB/Office = O'Brien and Office/Case Mgr = 7")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("End date 12/31/2001")));
@@ -399,7 +366,7 @@ TEST_P(ReportsOnBothBackends, FooterWithAnApostropheAndTheEndDatePrint)
     ui.clear();
     QFile::remove(rs.pdf);
     RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
-    const QString unrestricted = pdfPages(rs.pdf).join(QLatin1Char('\n'));
+    const QString unrestricted = PdfPages(rs.pdf).join(QLatin1Char('\n'));
     EXPECT_TRUE(unrestricted.contains(QStringLiteral("stored footer")));
     EXPECT_FALSE(unrestricted.contains(QStringLiteral("Report being run for")));
 }
@@ -431,7 +398,7 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
     QString footer;
     RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QStringList lines = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
+    const QStringList lines = Squeezed(PdfPages(rs.pdf).join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
     QStringList kept;
     for (const QString& l : lines)
         if (!l.trimmed().isEmpty())
@@ -448,7 +415,7 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
     QFile::remove(rs.pdf);
     RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QString restricted = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
+    const QString restricted = Squeezed(PdfPages(rs.pdf).join(QLatin1Char('\n')));
     EXPECT_TRUE(restricted.contains(QStringLiteral("Total of South 20 1")));
     EXPECT_TRUE(restricted.contains(QStringLiteral("Grand total 30")));
 }
@@ -553,16 +520,16 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
         QString footer;
         RunReport(ui, QString::fromUtf8(c.name), QStringLiteral("N"), footer, QStringLiteral("P"));
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-        const QStringList pages = pdfPages(pdf);
-        const int count = pdfPageCount(pdf);
+        const QStringList pages = PdfPages(pdf);
+        const int count = PdfPageCount(pdf);
         ASSERT_EQ(pages.size(), count);
-        EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)"))) << pdfInfo(pdf).toStdString();
-        const QString all = squeezed(pages.join(QLatin1Char('\n')));
+        EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)"))) << PdfInfo(pdf).toStdString();
+        const QString all = Squeezed(pages.join(QLatin1Char('\n')));
         for (const QString& t : c.texts)
             EXPECT_TRUE(all.contains(t)) << t.toStdString();
         // Every page carries the heading, the column titles and its number.
         for (int p = 0; p < count; ++p) {
-            const QString page = squeezed(pages[p]);
+            const QString page = Squeezed(pages[p]);
             EXPECT_TRUE(page.contains(QString::fromUtf8(c.subtitle))) << p;
             EXPECT_TRUE(page.contains(QStringLiteral("Field Name Content Written as"))) << p;
             EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
@@ -634,8 +601,8 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     viewer->choosePdfFile = [&] { return saved; };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click();
     ASSERT_TRUE(QFile::exists(saved + QStringLiteral(".pdf")));
-    EXPECT_EQ(pdfPageCount(saved + QStringLiteral(".pdf")), pages);
-    EXPECT_TRUE(pdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
+    EXPECT_EQ(PdfPageCount(saved + QStringLiteral(".pdf")), pages);
+    EXPECT_TRUE(PdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
     viewer->choosePdfFile = [] { return QString(); };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click(); // cancelled: nothing happens
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -651,8 +618,8 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdPrint"))->click();
     ASSERT_TRUE(QFile::exists(printedFromViewer));
-    EXPECT_EQ(pdfPageCount(printedFromViewer), 1);
-    EXPECT_TRUE(pdfPages(printedFromViewer).value(0).contains(QStringLiteral("Page 2 of %1").arg(pages)));
+    EXPECT_EQ(PdfPageCount(printedFromViewer), 1);
+    EXPECT_TRUE(PdfPages(printedFromViewer).value(0).contains(QStringLiteral("Page 2 of %1").arg(pages)));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     // The next preview reuses the window with its own report.
