@@ -14,16 +14,15 @@
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
@@ -53,45 +52,6 @@ void insertGroups(const QMap<int, int>& counts)
         }
     }
     ASSERT_TRUE(t.commit());
-}
-
-void doubleClick(QAbstractItemView* view, const QModelIndex& index)
-{
-    QWidget* vp = view->viewport();
-    const QPoint at = view->visualRect(index).center();
-    const QPointF local(at), global(vp->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &press);
-    QApplication::sendEvent(vp, &release);
-    QApplication::sendEvent(vp, &dbl);
-    QApplication::sendEvent(vp, &release);
-    QApplication::processEvents();
-}
-
-// Scrolls the grid to its end until no further page comes; the row counts seen after each scroll.
-QVector<int> scrollAll(QTableView* view)
-{
-    QVector<int> seen;
-    for (int i = 0; i < 100; ++i) {
-        const int before = view->model()->rowCount();
-        QApplication::processEvents();
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
-        QApplication::processEvents();
-        if (view->model()->rowCount() == before)
-            break;
-        seen << view->model()->rowCount();
-    }
-    return seen;
-}
-
-QStringList column(const QAbstractItemModel* model, int c)
-{
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
-    return values;
 }
 
 int columnOf(const SourceTableModel* model, const QString& field)
@@ -175,7 +135,7 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
     EXPECT_TRUE(summaryGrid->toolTip().startsWith(QLatin1String("Double Click the arrow on left-hand side")));
 
     // A double click on group 5: its first 1,500 records in OBS order, 100 more per scroll.
-    doubleClick(summaryGrid, summaryGrid->model()->index(4, 3));
+    DoubleClickCell(summaryGrid, summaryGrid->model()->index(4, 3));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_TRUE(tabs->isTabEnabled(1));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Detail for Group - 5"));
@@ -183,21 +143,21 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
     const SourceTableModel* detail = window->detailModel();
     EXPECT_EQ(detail->rowCount(), 1500);
     EXPECT_EQ(detail->columnCount(), 81);
-    EXPECT_EQ(scrollAll(detailGrid), QVector<int>({1600, 1700, 1730}));
+    EXPECT_EQ(ScrollToTheEnd(detailGrid), QVector<int>({1600, 1700, 1730}));
     const int obsColumn = columnOf(detail, QStringLiteral("OBS"));
     QStringList ascending;
     for (int obs = 6; obs <= 1735; ++obs)
         ascending << QString::number(obs);
-    EXPECT_EQ(column(detail, obsColumn), ascending);
+    EXPECT_EQ(ColumnTexts(detail, obsColumn), ascending);
 
     // The first double click on a column sorts it descending, the next ascending.
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
     for (const QStringList& expected : {descending, ascending}) {
-        doubleClick(detailGrid, detail->index(2, obsColumn));
+        DoubleClickCell(detailGrid, detail->index(2, obsColumn));
         ASSERT_EQ(detail->rowCount(), 1500);
-        scrollAll(detailGrid);
-        EXPECT_EQ(column(detail, obsColumn), expected);
+        ScrollToTheEnd(detailGrid);
+        EXPECT_EQ(ColumnTexts(detail, obsColumn), expected);
     }
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Detail for Group - 5"));
 
@@ -211,7 +171,7 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
 
     // A group without records: one empty row under the headers.
     tabs->setCurrentIndex(0);
-    doubleClick(summaryGrid, summaryGrid->model()->index(6, 0));
+    DoubleClickCell(summaryGrid, summaryGrid->model()->index(6, 0));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Detail for Group - 7"));
     EXPECT_EQ(detail->recordCount(), 0);
     EXPECT_EQ(detail->rowCount(), 1);
@@ -234,9 +194,9 @@ TEST_P(RvWindows, ADetailSortedByAColumnOfAFilteredGroup)
     ASSERT_EQ(detail->recordCount(), 13);
     const int ssn = columnOf(detail, QStringLiteral("SSN"));
     window.sortByColumn(ssn);
-    QStringList values = column(detail, ssn);
+    QStringList values = ColumnTexts(detail, ssn);
     EXPECT_TRUE(std::is_sorted(values.crbegin(), values.crend())) << values.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(column(detail, columnOf(detail, QStringLiteral("Office"))), QStringList(13, QStringLiteral("North")));
+    EXPECT_EQ(ColumnTexts(detail, columnOf(detail, QStringLiteral("Office"))), QStringList(13, QStringLiteral("North")));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
