@@ -179,7 +179,7 @@ TEST(Formula, EvaluatesTheLanguageAndReportsWhatDoesNotParseOrFit)
         {"'<' + (if {t.n} = 5 then 'five' else 'other') + '>'", "<five>", nullptr},
         {"if {t.n} then 1 else 2", nullptr, "if needs a Boolean"},
         {"if {t.n} = 5 then 1", nullptr, "'else' is expected"},
-        {"if {t.n} = 5 else 1", nullptr, "'then' is expected at position 13"},
+        {"if {t.n} = 5 else 1", nullptr, "'then' is expected at position 14"},
         {"1 < 'abc'", nullptr, "cannot be ordered"},
         {"'a' + 1", nullptr, "+ joins two texts or adds two numbers"},
         {"1 and 2", nullptr, "needs Booleans"},
