@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -335,7 +333,7 @@ TEST_P(ReportsOnBothBackends, EachRestrictionPrintsItsRowsAndSubreportsKeepToThi
         RunReport(ui, QStringLiteral("Rows"), QString::fromUtf8(c.restriction), footer, QStringLiteral("P"));
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(QFile::exists(rs.pdf));
-        const QString text = PdfPages(rs.pdf).join(QLatin1Char('\n'));
+        const QString text = pdfPages(rs.pdf).join(QLatin1Char('\n'));
         for (const QString& name : {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"),
                                     QStringLiteral("delta")}) {
             EXPECT_EQ(text.contains(QStringLiteral("M:") + name), c.mainRows.contains(name)) << name.toStdString();
@@ -357,7 +355,7 @@ TEST_P(ReportsOnBothBackends, FooterWithAnApostropheAndTheEndDatePrint)
     RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(footer, QStringLiteral("WIB/Office = O'Brien and Office/Case Mgr = 7"));
-    const QString text = Squeezed(PdfPages(rs.pdf).join(QLatin1Char('\n')));
+    const QString text = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
     EXPECT_TRUE(text.contains(QStringLiteral("Report being run for WIB/Office = O'Brien and Office/Case Mgr = 7")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("End date 12/31/2001")));
@@ -366,7 +364,7 @@ TEST_P(ReportsOnBothBackends, FooterWithAnApostropheAndTheEndDatePrint)
     ui.clear();
     QFile::remove(rs.pdf);
     RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
-    const QString unrestricted = PdfPages(rs.pdf).join(QLatin1Char('\n'));
+    const QString unrestricted = pdfPages(rs.pdf).join(QLatin1Char('\n'));
     EXPECT_TRUE(unrestricted.contains(QStringLiteral("stored footer")));
     EXPECT_FALSE(unrestricted.contains(QStringLiteral("Report being run for")));
 }
@@ -398,7 +396,7 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
     QString footer;
     RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QStringList lines = Squeezed(PdfPages(rs.pdf).join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
+    const QStringList lines = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
     QStringList kept;
     for (const QString& l : lines)
         if (!l.trimmed().isEmpty())
@@ -415,7 +413,7 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
     QFile::remove(rs.pdf);
     RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QString restricted = Squeezed(PdfPages(rs.pdf).join(QLatin1Char('\n')));
+    const QString restricted = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
     EXPECT_TRUE(restricted.contains(QStringLiteral("Total of South 20 1")));
     EXPECT_TRUE(restricted.contains(QStringLiteral("Grand total 30")));
 }
@@ -520,16 +518,16 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
         QString footer;
         RunReport(ui, QString::fromUtf8(c.name), QStringLiteral("N"), footer, QStringLiteral("P"));
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-        const QStringList pages = PdfPages(pdf);
-        const int count = PdfPageCount(pdf);
+        const QStringList pages = pdfPages(pdf);
+        const int count = pdfPageCount(pdf);
         ASSERT_EQ(pages.size(), count);
-        EXPECT_TRUE(PdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)"))) << PdfInfo(pdf).toStdString();
-        const QString all = Squeezed(pages.join(QLatin1Char('\n')));
+        EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)"))) << pdfInfo(pdf).toStdString();
+        const QString all = squeezed(pages.join(QLatin1Char('\n')));
         for (const QString& t : c.texts)
             EXPECT_TRUE(all.contains(t)) << t.toStdString();
         // Every page carries the heading, the column titles and its number.
         for (int p = 0; p < count; ++p) {
-            const QString page = Squeezed(pages[p]);
+            const QString page = squeezed(pages[p]);
             EXPECT_TRUE(page.contains(QString::fromUtf8(c.subtitle))) << p;
             EXPECT_TRUE(page.contains(QStringLiteral("Field Name Content Written as"))) << p;
             EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
@@ -601,8 +599,8 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     viewer->choosePdfFile = [&] { return saved; };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click();
     ASSERT_TRUE(QFile::exists(saved + QStringLiteral(".pdf")));
-    EXPECT_EQ(PdfPageCount(saved + QStringLiteral(".pdf")), pages);
-    EXPECT_TRUE(PdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
+    EXPECT_EQ(pdfPageCount(saved + QStringLiteral(".pdf")), pages);
+    EXPECT_TRUE(pdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
     viewer->choosePdfFile = [] { return QString(); };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click(); // cancelled: nothing happens
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -618,8 +616,8 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdPrint"))->click();
     ASSERT_TRUE(QFile::exists(printedFromViewer));
-    EXPECT_EQ(PdfPageCount(printedFromViewer), 1);
-    EXPECT_TRUE(PdfPages(printedFromViewer).value(0).contains(QStringLiteral("Page 2 of %1").arg(pages)));
+    EXPECT_EQ(pdfPageCount(printedFromViewer), 1);
+    EXPECT_TRUE(pdfPages(printedFromViewer).value(0).contains(QStringLiteral("Page 2 of %1").arg(pages)));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     // The next preview reuses the window with its own report.

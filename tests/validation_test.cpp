@@ -183,7 +183,7 @@ const char* const kTemplates[] = {"R003a-1", "R003b-1", "R003c-1", "R003d-1", "R
 // The text of a printed PDF file with its runs of blanks made single.
 QString printedText(const QString& pdf)
 {
-    return Squeezed(PdfPages(pdf).join(QLatin1Char('\n')));
+    return squeezed(pdfPages(pdf).join(QLatin1Char('\n')));
 }
 
 class Validation : public ::testing::TestWithParam<Backend> {
@@ -415,7 +415,7 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
         ui.clear();
         RunReport(ui, QLatin1String(c.name), QString(), QStringLiteral("P"));
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(PdfPageCount(pdf), 1);
+        ASSERT_EQ(pdfPageCount(pdf), 1);
         const QString text = printedText(pdf);
         for (const char* expected :
              {"Report Validation Summary", c.subtitle, "State: NJ", "Report Quarter: 200201",
@@ -433,17 +433,17 @@ TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)
     seedServicesToJobSeekers();
     ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("P")));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QStringList pages = PdfPages(pdf);
-    const int count = PdfPageCount(pdf);
+    const QStringList pages = pdfPages(pdf);
+    const int count = pdfPageCount(pdf);
     ASSERT_GT(count, 3);
     ASSERT_EQ(pages.size(), count);
     for (int p = 0; p < count; ++p) {
-        const QString page = Squeezed(pages[p]);
+        const QString page = squeezed(pages[p]);
         EXPECT_TRUE(page.contains(QLatin1String("ETA9002A - Services to Job Seekers"))) << p;
         EXPECT_TRUE(page.contains(QLatin1String("Cell Description Validation Reported Difference"))) << p;
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
     }
-    const QString text = Squeezed(pages.join(QLatin1Char('\n')));
+    const QString text = squeezed(pages.join(QLatin1Char('\n')));
     // 340 cells of the 17 lines and the 20 of reported line 18.
     EXPECT_TRUE(text.contains(QLatin1String("Cells compared: 360"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("9002A/A1-1 Total Job Seekers - Total Active Job Seekers 2 500 -498")));
@@ -479,7 +479,7 @@ TEST_P(Validation, DuplicatesReportListsEveryRegistrationOfARepeatedSsnWithItsMa
     QString footer;
     RunReport(ui, QStringLiteral("R002-1"), QStringLiteral("N"), footer, QStringLiteral("P"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_EQ(pdfPageCount(pdf), 1);
     const QString text = printedText(pdf);
     for (const char* expected :
          {"Duplicate Registrations", "State: NJ", "OBS Registration Sub- Marks", "SSN 111223333 Registrations: 3",
@@ -508,7 +508,7 @@ public:
             const QString kept = m_pdf + QString::number(printed.size());
             QFile::remove(kept);
             QFile::rename(m_pdf, kept);
-            printed << Squeezed(PdfPages(kept).join(QLatin1Char('\n')));
+            printed << squeezed(pdfPages(kept).join(QLatin1Char('\n')));
         }
     }
 

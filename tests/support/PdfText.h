@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading back what a report printed into a PDF file, through the poppler tools.
+// Reading back what a report printed into a PDF file, with the poppler tools.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -10,8 +10,8 @@
 
 namespace qz::test {
 
-// The standard output of a tool; a failing tool fails the calling test.
-inline QString RunTool(const QString& program, const QStringList& args)
+// The standard output of a program that must succeed.
+inline QString runTool(const QString& program, const QStringList& args)
 {
     QProcess p;
     p.start(program, args);
@@ -22,29 +22,30 @@ inline QString RunTool(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The text of a PDF file, one entry per page, laid out as on the page.
-inline QStringList PdfPages(const QString& path)
+// The text of a PDF file, one entry per page.
+inline QStringList pdfPages(const QString& path)
 {
-    QStringList pages = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
                             .split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
 }
 
-inline QString PdfInfo(const QString& path)
+inline QString pdfInfo(const QString& path)
 {
-    return RunTool(QStringLiteral("pdfinfo"), {path});
+    return runTool(QStringLiteral("pdfinfo"), {path});
 }
 
-inline int PdfPageCount(const QString& path)
+inline int pdfPageCount(const QString& path)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(PdfInfo(path));
+    const QString info = pdfInfo(path);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 // Lines of text with their runs of blanks made single, for matching across columns.
-inline QString Squeezed(const QString& text)
+inline QString squeezed(const QString& text)
 {
     QString s = text;
     s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
