@@ -2,7 +2,9 @@
 // the desktop database and, when a PostgreSQL server is given, on the server: N generated
 // records are imported as the program imports them, then each builder runs and, in the same
 // run, one full scan of the tables it reads (one select summing every column it counts):
-// the limit. Prints one figure a line as "name: value"; asserts nothing.
+// the limit. The report validation driver is timed whole for each ETA report (its builder
+// included), beside what it adds to the builder in scans. Prints one figure a line as
+// "name: value"; asserts nothing.
 //
 //   validation_bench [records]     default 1000000 job seekers (and as many job openings)
 //
@@ -16,6 +18,7 @@
 #include "base/ProgramValues.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
+#include "eta9002/ValidationTable.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
 
@@ -117,6 +120,22 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         bench::Figure(prefix + "_s", builder);
         bench::Figure(prefix + "_scan_s", scan);
         bench::Figure(prefix + "_vs_scan", builder / scan);
+
+        // The report validation driver whole (its builder, then the rows of tblvalidation),
+        // and its own part alone: the same run over the result rows its builder left.
+        if (QByteArray(m.name).startsWith("eta9002")) {
+            const QString letter = QString::fromLatin1(m.name).right(1).toUpper();
+            const ValidationBuilder rowsLeft = [](const QString&, const QString&) { return ExecResult{true, QString(), 0}; };
+            bool filled = true;
+            const double table = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString()) && filled; });
+            const double own = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString(), rowsLeft) && filled; });
+            if (!filled)
+                bench::Die(QStringLiteral("validation table %1 failed").arg(letter));
+            const QByteArray name = "validation_table_" + prefix;
+            bench::Figure(name + "_s", table);
+            bench::Figure(name + "_own_s", own);
+            bench::Figure(name + "_own_vs_scan", own / scan);
+        }
     }
     ResetProgramValues();
 }

@@ -395,7 +395,7 @@ TEST(MainWindow, HiddenAndUnbuiltItemsStartNothing)
             EXPECT_FALSE(shell.window.hasCommand(e.name)) << e.name.toStdString();
     }
     // Items whose windows and procedures are not wired do nothing at all.
-    for (const char* item : {"mnuRptVal(0)", "mnuRptVala(0)", "mnuFile(0)", "mnuCPop(0)"}) {
+    for (const char* item : {"mnuFile(0)", "mnuCPop(0)"}) {
         shell.window.menuItem(QString::fromLatin1(item))->setEnabled(true);
         shell.window.menuItem(QString::fromLatin1(item))->trigger();
     }
