@@ -64,4 +64,22 @@ QVector<QRect> TileRects(const QSize& area, int count, bool horizontal)
     return rects;
 }
 
+QVector<QRect> CascadeRects(const QSize& area, const QVector<QSize>& sizes, int step)
+{
+    QVector<QRect> rects;
+    int k = 0;
+    for (QSize size : sizes) {
+        if (size.isEmpty())
+            size = QSize(area.width() * 3 / 4, area.height() * 3 / 4);
+        QPoint at(k * step, k * step);
+        if (k > 0 && (at.x() + size.width() > area.width() || at.y() + size.height() > area.height())) {
+            k = 0;
+            at = QPoint(0, 0);
+        }
+        rects << QRect(at, size);
+        ++k;
+    }
+    return rects;
+}
+
 } // namespace qz

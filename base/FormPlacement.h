@@ -51,4 +51,10 @@ std::optional<FormPosition> CenterFormPosition(const CenterFormInput& in);
 // full-height columns. The last band or column takes what the division leaves over.
 QVector<QRect> TileRects(const QSize& area, int count, bool horizontal);
 
+// Rectangles of child windows cascaded in an area, in the order given (the last one ends
+// on top): each keeps its size and starts `step` pixels right of and below the one before;
+// a window that would then reach past the area starts the cascade again at the top left.
+// An empty size stands for a maximised window, which gets three quarters of the area.
+QVector<QRect> CascadeRects(const QSize& area, const QVector<QSize>& sizes, int step);
+
 } // namespace qz

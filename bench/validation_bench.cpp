@@ -2,19 +2,23 @@
 // the desktop database and, when a PostgreSQL server is given, on the server: N generated
 // records are imported as the program imports them, then each builder runs and, in the same
 // run, one full scan of the tables it reads (one select summing every column it counts):
-// the limit. Prints one figure a line as "name: value"; asserts nothing.
+// the limit. The report validation driver is timed whole for each ETA report (its builder
+// included), beside what it adds to the builder in scans. Prints one figure a line as
+// "name: value"; asserts nothing.
 //
 //   validation_bench [records]     default 1000000 job seekers (and as many job openings)
 //
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
 // QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-validation-bench.sh
 // starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
-// QZ_BENCH_ONLY=server measures one back end alone.
+// QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_KEEP=1 keeps the server's
+// database for a closer look (EXPLAIN ANALYZE) on a server that outlives the run.
 #include "ExtractGenerator.h"
 
 #include "base/ProgramValues.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
+#include "eta9002/ValidationTable.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
 
@@ -116,6 +120,22 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         bench::Figure(prefix + "_s", builder);
         bench::Figure(prefix + "_scan_s", scan);
         bench::Figure(prefix + "_vs_scan", builder / scan);
+
+        // The report validation driver whole (its builder, then the rows of tblvalidation),
+        // and its own part alone: the same run over the result rows its builder left.
+        if (QByteArray(m.name).startsWith("eta9002")) {
+            const QString letter = QString::fromLatin1(m.name).right(1).toUpper();
+            const ValidationBuilder rowsLeft = [](const QString&, const QString&) { return ExecResult{true, QString(), 0}; };
+            bool filled = true;
+            const double table = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString()) && filled; });
+            const double own = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString(), rowsLeft) && filled; });
+            if (!filled)
+                bench::Die(QStringLiteral("validation table %1 failed").arg(letter));
+            const QByteArray name = "validation_table_" + prefix;
+            bench::Figure(name + "_s", table);
+            bench::Figure(name + "_own_s", own);
+            bench::Figure(name + "_own_vs_scan", own / scan);
+        }
     }
     ResetProgramValues();
 }
@@ -154,7 +174,10 @@ int main(int argc, char** argv)
         const QString folder = work.filePath(QStringLiteral("server"));
         QDir().mkpath(folder);
         measureBackEnd(ui, folder, QStringLiteral("QZBENCH_SERVER"), QStringLiteral("server"), extracts);
-        bench::AdminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+        if (qEnvironmentVariableIsSet("QZ_BENCH_KEEP"))
+            std::printf("server database kept: %s\n", qPrintable(database));
+        else
+            bench::AdminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
     }
     return 0;
 }

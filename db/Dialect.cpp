@@ -59,6 +59,11 @@ QString Dialect::limit(int rows) const
     return QStringLiteral(" limit %1").arg(rows);
 }
 
+QString Dialect::subqueryFence() const
+{
+    return m_server ? QStringLiteral(" offset 0") : QStringLiteral(" limit -1");
+}
+
 QString Dialect::realDivide(const QString& numerator, const QString& base) const
 {
     if (m_server)

@@ -37,6 +37,9 @@ public:
     QString name(const QString& identifier, Quote quote = Quote::WhenNeeded) const;
     // A row limit clause, appended at the end of a SELECT.
     QString limit(int rows) const;
+    // A clause that ends a subquery, limits nothing and keeps the database from merging the
+    // subquery into the query around it (so its computed columns are computed once).
+    QString subqueryFence() const;
     // A division that keeps its fraction.
     QString realDivide(const QString& numerator, const QString& base) const;
     // A rate in percent, numerator over base times 100 with its full fraction: over a base

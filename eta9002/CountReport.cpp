@@ -177,7 +177,8 @@ private:
         }
         Q_ASSERT(codeTerms.size() < 63);
 
-        QStringList sums;          // the group's select list after the code
+        QStringList counted;           // the record columns the lines sum
+        QStringList sums;              // the group's select list after the code
         QHash<QString, QString> sumOf; // record column -> its alias in the group
         for (const CountLine& line : pass.lines)
             for (const CountCell& c : line.cells)
@@ -186,13 +187,25 @@ private:
                         if (!sumOf.contains(column)) {
                             const QString alias = QStringLiteral("s%1").arg(sumOf.size());
                             sumOf.insert(column, alias);
+                            counted << name(column);
                             sums << QStringLiteral("sum(%1) as %2").arg(name(column), alias);
                         }
         sums << QStringLiteral("count(*) as n");
 
         const QString code = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
-        QString sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
-                          .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
+        QString sql;
+        if (bitOfLine.size() < pass.lines.size()) {
+            // A line counts every record of the base: every record joins a group.
+            sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
+                      .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
+        } else {
+            // Records that meet no line are left out before they are grouped. The fence
+            // keeps the database from writing the code out again in the outer condition.
+            counted.prepend(code + QStringLiteral(" as code"));
+            sql = QStringLiteral("with g as (select code, %1 from (select %2 from %3%4%5) r where code <> 0 group by code)\n")
+                      .arg(sums.join(QStringLiteral(", ")), counted.join(QStringLiteral(", ")), pass.source,
+                           where(pass.base, true), m_dialect.subqueryFence());
+        }
         sql += insertHead();
 
         QStringList selects;

@@ -76,12 +76,20 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
     context.dialect = dialect;
     context.recordFilter = g.gRecFilter.trimmed();
     context.workstation = g.gWSID;
-    ExecResult result;
-    if (!SignedInWindows(report.windows, &context.windows, &result.error))
-        return result;
+    ExecResult refused;
+    if (!SignedInWindows(report.windows, &context.windows, &refused.error))
+        return refused;
     if (report.windows.contains(CountWindow::Retention))
         g.gRetentionDateClause = RetentionClause(dialect, context.windows);
-    return g.gConn.executeAll(RenderCountReport(report, context));
+    // The server keeps the groups of a count pass in memory, where its default allowance
+    // would have it sort a million records on disk; the allowance is the session's default
+    // again afterwards.
+    if (dialect.isServer())
+        g.gConn.execute(QStringLiteral("SET work_mem = '64MB'"));
+    const ExecResult result = g.gConn.executeAll(RenderCountReport(report, context));
+    if (dialect.isServer())
+        g.gConn.execute(QStringLiteral("RESET work_mem"));
+    return result;
 }
 
 } // namespace qz

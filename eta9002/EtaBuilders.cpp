@@ -70,4 +70,10 @@ QString EtaResultTable(const QString& letter)
     return b ? b->report().table : QString();
 }
 
+const CountReport* EtaCountReport(const QString& letter)
+{
+    const EtaBuilder* b = builderOf(letter);
+    return b ? &b->report() : nullptr;
+}
+
 } // namespace qz

@@ -7,6 +7,8 @@
 
 namespace qz {
 
+struct CountReport;
+
 // The validation count builders of the ETA 9002 reports. Each replaces this workstation's
 // rows of its report's result table with the rows of one run, in the desktop database's
 // dialect or (the "Msql" twin) in the server's. The windows the report tests are checked
@@ -26,5 +28,9 @@ ExecResult RunEtaBuilder(const QString& letter);
 // The result table a report's builder writes and its callers read ("tblRptETA9002Atemp"
 // for "A" and "C"), or empty for a letter without one.
 QString EtaResultTable(const QString& letter);
+
+// The report of a letter as data (its result table and value columns in table order), or
+// null for a letter without a builder.
+const CountReport* EtaCountReport(const QString& letter);
 
 } // namespace qz

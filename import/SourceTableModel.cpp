@@ -71,7 +71,7 @@ bool SourceTableModel::open(const QString& population, const QString& recordFilt
         return false;
     }
 
-    QString where = QStringLiteral(" where subpop <> ''");
+    QString where = QStringLiteral(" where ") + scopeCondition(QString());
     if (!m_filter.isEmpty())
         where += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
     Recordset count;
@@ -85,7 +85,7 @@ bool SourceTableModel::open(const QString& population, const QString& recordFilt
     m_recordCount = count.value(0).toLongLong();
     m_open = true;
     endResetModel();
-    if (!readPage(kFirstPage, error)) {
+    if (!readPage(m_scope.firstPage, error)) {
         close();
         return false;
     }
@@ -105,7 +105,7 @@ bool SourceTableModel::readPage(int rows, QString* error)
     const QString keyT = QStringLiteral("T.") + key;
     const QString dir = m_descending ? QStringLiteral(" desc") : QStringLiteral(" asc");
     const QString after = m_descending ? QStringLiteral("<") : QStringLiteral(">");
-    QString base = QStringLiteral("select %1 as qz_key, T.* from %2 T where T.subpop <> ''").arg(keyT, m_table);
+    QString base = QStringLiteral("select %1 as qz_key, T.* from %2 T where %3").arg(keyT, m_table, scopeCondition(QStringLiteral("T.")));
     if (!m_filter.isEmpty())
         base += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
 
@@ -176,6 +176,13 @@ bool SourceTableModel::readPage(int rows, QString* error)
     return !failed;
 }
 
+QString SourceTableModel::scopeCondition(const QString& prefix) const
+{
+    if (m_scope.group > 0)
+        return prefix + QStringLiteral("spopnum = ") + QString::number(m_scope.group);
+    return prefix + QStringLiteral("subpop <> ''");
+}
+
 int SourceTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !m_open)
@@ -222,7 +229,7 @@ void SourceTableModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     QString error;
-    if (!readPage(kNextPage, &error))
+    if (!readPage(m_scope.nextPage, &error))
         emit pageFailed(error);
 }
 

@@ -23,6 +23,16 @@ public:
 
     explicit SourceTableModel(QObject* parent = nullptr);
 
+    // Which records the model reads and how many each page holds. The default: every
+    // assigned record, kFirstPage rows first and kNextPage at a time after.
+    struct Scope {
+        int group = 0; // a sub-population number: only the records whose spopnum it is
+        int firstPage = kFirstPage;
+        int nextPage = kNextPage;
+    };
+    // Applies from the next open.
+    void setScope(const Scope& scope) { m_scope = scope; }
+
     // Opens the records of population "1" or "2" ordered by `sortField` (a column of the
     // master table, matched without regard to case; empty: OBS), ascending or descending,
     // and reads the first page. `recordFilter` is the sign-in record filter (SQL text on
@@ -39,6 +49,10 @@ public:
 
     // Name of a shown column as the database spells it.
     QString fieldName(int column) const { return m_fields.value(column); }
+    // The shown column the records are ordered by (-1 while closed or when it is not shown)
+    // and the direction.
+    int sortColumn() const { return m_open && m_sortColumn < m_fields.size() ? m_sortColumn : -1; }
+    bool descending() const { return m_descending; }
     // Text of a column's header: the field name, with the office, case-manager and
     // transitioning-service-member columns named as users know them.
     static QString HeaderText(const QString& fieldName);
@@ -57,7 +71,10 @@ signals:
 
 private:
     bool readPage(int rows, QString* error);
+    // The scope's condition on the rows of the table, named with `prefix` ("T.").
+    QString scopeCondition(const QString& prefix) const;
 
+    Scope m_scope;
     bool m_open = false;
     bool m_server = false;
     bool m_exhausted = false;

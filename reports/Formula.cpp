@@ -112,7 +112,7 @@ QString FormulaTextLiteral(const QString& value)
 // Syntax tree
 
 struct FormulaNode {
-    enum class Kind { Literal, Field, FormulaRef, Not, And, Or, Compare, Plus };
+    enum class Kind { Literal, Field, FormulaRef, Not, And, Or, Compare, Plus, If };
     Kind kind = Kind::Literal;
     FormulaValue value;
     QString table;  // Field: table; FormulaRef: formula name
@@ -120,6 +120,7 @@ struct FormulaNode {
     QString op;     // Compare: = <> < > <= >=
     std::shared_ptr<const FormulaNode> left;
     std::shared_ptr<const FormulaNode> right;
+    std::shared_ptr<const FormulaNode> condition; // If: left when it holds, else right
 };
 
 namespace {
@@ -127,7 +128,7 @@ namespace {
 using NodePtr = std::shared_ptr<const FormulaNode>;
 
 struct Token {
-    enum class Kind { End, Literal, Field, FormulaRef, Op, LParen, RParen, And, Or, Not };
+    enum class Kind { End, Literal, Field, FormulaRef, Op, LParen, RParen, And, Or, Not, If, Then, Else };
     Kind kind = Kind::End;
     QString text;
     FormulaValue value;
@@ -146,7 +147,7 @@ public:
             root->reset();
             return true;
         }
-        NodePtr node = parseOr();
+        NodePtr node = parseIf();
         if (!node)
             return fail(error);
         if (current().kind != Token::Kind::End) {
@@ -269,6 +270,12 @@ private:
                     t.kind = Token::Kind::Or;
                 else if (word == QLatin1String("not"))
                     t.kind = Token::Kind::Not;
+                else if (word == QLatin1String("if"))
+                    t.kind = Token::Kind::If;
+                else if (word == QLatin1String("then"))
+                    t.kind = Token::Kind::Then;
+                else if (word == QLatin1String("else"))
+                    t.kind = Token::Kind::Else;
                 else {
                     m_error = QStringLiteral("the word '%1' at position %2 is not known")
                                   .arg(m_text.mid(i, j - i))
@@ -313,6 +320,39 @@ private:
             left = binary(kind, left, right);
         }
         return left;
+    }
+
+    // if condition then value else value; the lowest level of the language.
+    NodePtr parseIf()
+    {
+        if (current().kind != Token::Kind::If)
+            return parseOr();
+        ++m_pos;
+        NodePtr condition = parseOr();
+        if (!condition || !expect(Token::Kind::Then, "then"))
+            return nullptr;
+        NodePtr ifTrue = parseIf();
+        if (!ifTrue || !expect(Token::Kind::Else, "else"))
+            return nullptr;
+        NodePtr ifFalse = parseIf();
+        if (!ifFalse)
+            return nullptr;
+        auto node = std::make_shared<FormulaNode>();
+        node->kind = FormulaNode::Kind::If;
+        node->condition = std::move(condition);
+        node->left = std::move(ifTrue);
+        node->right = std::move(ifFalse);
+        return node;
+    }
+
+    bool expect(Token::Kind kind, const char* word)
+    {
+        if (current().kind != kind) {
+            m_error = QStringLiteral("'%1' is expected at position %2").arg(QLatin1String(word)).arg(current().position);
+            return false;
+        }
+        ++m_pos;
+        return true;
     }
 
     NodePtr parseOr()
@@ -383,7 +423,7 @@ private:
             return node;
         case Token::Kind::LParen: {
             ++m_pos;
-            NodePtr inner = parseOr();
+            NodePtr inner = parseIf();
             if (!inner)
                 return nullptr;
             if (current().kind != Token::Kind::RParen) {
@@ -414,6 +454,7 @@ void collectFields(const FormulaNode* node, QList<QPair<QString, QString>>& out)
         return;
     if (node->kind == FormulaNode::Kind::Field)
         out.append({node->table, node->column});
+    collectFields(node->condition.get(), out);
     collectFields(node->left.get(), out);
     collectFields(node->right.get(), out);
 }
@@ -580,6 +621,16 @@ bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out,
             result = c >= 0;
         *out = FormulaValue::boolean(result);
         return true;
+    }
+    case K::If: {
+        FormulaValue c;
+        if (!eval(node->condition.get(), scope, &c, error))
+            return false;
+        if (!c.isNull() && c.type() != T::Boolean) {
+            *error = QStringLiteral("if needs a Boolean, not %1").arg(QLatin1String(typeName(c.type())));
+            return false;
+        }
+        return eval(c.toBool() ? node->left.get() : node->right.get(), scope, out, error);
     }
     case K::Plus: {
         FormulaValue l, r;

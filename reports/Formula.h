@@ -59,7 +59,8 @@ struct FormulaNode;
 // A parsed formula of the report language: field references {table.column}, formula
 // references {@name}, text literals between apostrophes or double quotes (the quote
 // doubled inside), number literals, the comparisons = <> < > <= >=, and, or, not, + (joins
-// texts, adds numbers) and parentheses. Copies share the parsed tree.
+// texts, adds numbers), if c then a else b (b when c is false or nothing) and parentheses.
+// Copies share the parsed tree.
 class Formula {
 public:
     // Parses `text`. A text of blanks only gives the empty formula. False with a message

@@ -115,6 +115,21 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
     for (const QString* text : {&f.abStart, &f.abEnd, &f.cdStart, &f.cdEnd, &f.retStart, &f.retEnd})
         if (!text->isEmpty() && !ParseDateText(*text).isValid())
             return refuse(kInvalidDate);
+    // A window that ends before it starts would leave every count of its reports empty.
+    const struct {
+        const char* name;
+        const QString& start;
+        const QString& end;
+    } windows[] = {{"ETA9002 A,B and E", f.abStart, f.abEnd},
+                   {"ETA9002 C/D EER", f.cdStart, f.cdEnd},
+                   {"ETA9002 C/D Retention", f.retStart, f.retEnd}};
+    for (const auto& w : windows) {
+        const QDate start = ParseDateText(w.start);
+        const QDate end = ParseDateText(w.end);
+        if (start.isValid() && end.isValid() && start > end)
+            return refuse(QStringLiteral("The start date of %1 (%2) lies after its end date (%3).")
+                              .arg(QLatin1String(w.name), ShortDateText(start), ShortDateText(end)));
+    }
 
     auto failed = [&ui](const QString& error) {
         ui.showMessage(error, MessageIcon::Exclamation);

@@ -123,6 +123,31 @@ TEST(FormPlacement, TilingDividesTheAreaIntoBandsOrColumns)
     EXPECT_TRUE(TileRects(QSize(900, 600), 0, true).isEmpty());
 }
 
+TEST(FormPlacement, CascadeKeepsEachSizeAndOnlyStaggersThePositions)
+{
+    const QSize area(800, 600);
+    struct Case {
+        const char* name;
+        QVector<QSize> sizes;
+        QVector<QRect> expected;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"sizes kept, each a step further",
+         {QSize(300, 200), QSize(500, 400), QSize(120, 80)},
+         {QRect(0, 0, 300, 200), QRect(25, 25, 500, 400), QRect(50, 50, 120, 80)}},
+        {"a maximised window gets three quarters of the area",
+         {QSize(300, 200), QSize()},
+         {QRect(0, 0, 300, 200), QRect(25, 25, 600, 450)}},
+        {"one that would reach past the area starts again at the top left",
+         {QSize(300, 200), QSize(300, 590), QSize(300, 200)},
+         {QRect(0, 0, 300, 200), QRect(0, 0, 300, 590), QRect(25, 25, 300, 200)}},
+        {"one larger than the area stays at the top left", {QSize(900, 700)}, {QRect(0, 0, 900, 700)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CascadeRects(area, c.sizes, 25), c.expected) << c.name;
+}
+
 TEST(FormPlacement, TwipsAndPixels)
 {
     EXPECT_EQ(TwipsToPixels(7875), 525);

@@ -438,7 +438,6 @@ TEST_P(SwitchOnBothBackends, SwitchButtonMovesToTheDataSourceOrLeavesTheProgramU
             continue;
         }
         EXPECT_TRUE(window.isNull()) << "the window closes";
-        EXPECT_EQ(signInOpened, 1);
         EXPECT_EQ(G().gDsn, target);
         EXPECT_EQ(G().gConnectString,
                   QStringLiteral("UID=QZUser;PWD=%1;DSN=%2").arg(G().settings.loginPassword, target));
@@ -446,7 +445,11 @@ TEST_P(SwitchOnBothBackends, SwitchButtonMovesToTheDataSourceOrLeavesTheProgramU
         for (const QString& item : kSignInItems)
             EXPECT_EQ(ui.menus.value(item, true), false) << item.toStdString();
         EXPECT_FALSE(ui.menus.contains(QStringLiteral("mnuUtilities(3)")));
+        // No period and no filter hold after a switch, until a sign-in.
+        EXPECT_EQ(ui.status.value(2, QStringLiteral("<untouched>")), QString());
+        EXPECT_EQ(ui.status.value(5, QStringLiteral("<untouched>")), QString());
         if (c.connects) {
+            EXPECT_EQ(signInOpened, 1);
             EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
             ASSERT_TRUE(G().gConn.isOpen());
             EXPECT_TRUE(second.isCurrent());
@@ -458,7 +461,10 @@ TEST_P(SwitchOnBothBackends, SwitchButtonMovesToTheDataSourceOrLeavesTheProgramU
             EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to log into system ")));
             EXPECT_GT(ui.last().text.size(), QStringLiteral("Unable to log into system ").size());
             EXPECT_EQ(ui.last().icon, MessageIcon::Critical);
-            EXPECT_EQ(messagesAtSignIn, 1) << "the sign-in window opens after the message";
+            // The one message: no sign-in window opens without a connection to read from.
+            EXPECT_EQ(signInOpened, 0);
+            EXPECT_EQ(messagesAtSignIn, -1);
+            EXPECT_EQ(ui.status.value(3, QStringLiteral("<untouched>")), QString());
             EXPECT_FALSE(G().gConn.isOpen());
             EXPECT_TRUE(G().gOdbcDriverName.isEmpty());
         }

@@ -7,6 +7,7 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,8 +17,6 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -26,47 +25,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-QString runTool(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-        return QString();
-    }
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The text of a PDF file, one entry per page.
-QStringList pdfPages(const QString& path)
-{
-    QStringList pages = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QString pdfInfo(const QString& path)
-{
-    return runTool(QStringLiteral("pdfinfo"), {path});
-}
-
-int pdfPageCount(const QString& path)
-{
-    const QString info = pdfInfo(path);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Lines of text with their runs of blanks made single, for matching across columns.
-QString squeezed(const QString& text)
-{
-    QString s = text;
-    s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    return s;
-}
 
 void writeFile(const QString& path, const QString& text)
 {
@@ -213,6 +171,13 @@ TEST(Formula, EvaluatesTheLanguageAndReportsWhatDoesNotParseOrFit)
         {"{t.d} = '12/31/2001'", "True", nullptr},
         {"{t.d} > '2001-12-30'", "True", nullptr},
         {"   ", "", nullptr},
+        {"if {t.n} = 5 then 'N/A' else {t.n}", "N/A", nullptr},
+        {"IF {t.n} > 5 Then 'N/A' Else {t.n} + 1", "6", nullptr},
+        {"if {t.missing} = 1 then 'x' else if {t.s} = 'abc' then 'y' else 'z'", "y", nullptr},
+        {"'<' + (if {t.n} = 5 then 'five' else 'other') + '>'", "<five>", nullptr},
+        {"if {t.n} then 1 else 2", nullptr, "if needs a Boolean"},
+        {"if {t.n} = 5 then 1", nullptr, "'else' is expected"},
+        {"if {t.n} = 5 else 1", nullptr, "'then' is expected at position 14"},
         {"1 < 'abc'", nullptr, "cannot be ordered"},
         {"'a' + 1", nullptr, "+ joins two texts or adds two numbers"},
         {"1 and 2", nullptr, "needs Booleans"},

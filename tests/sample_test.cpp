@@ -315,6 +315,8 @@ TEST_P(Sample, FailuresAreShownAndTheDrawReturns)
     // The sample cannot be emptied: one message, nothing selected.
     m_ui.clear();
     m_ui.statusHistory.clear();
+    // (The views over the sample go first: the server keeps a table that views depend on.)
+    Exec(QStringLiteral("drop view valsampleTwo"));
     Exec(QStringLiteral("drop table tblsample2"));
     FillRandomSample(m_ui, QStringLiteral("2"));
     ASSERT_EQ(m_ui.messages.size(), 1);

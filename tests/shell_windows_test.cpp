@@ -26,7 +26,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -393,7 +395,7 @@ TEST(MainWindow, HiddenAndUnbuiltItemsStartNothing)
             EXPECT_FALSE(shell.window.hasCommand(e.name)) << e.name.toStdString();
     }
     // Items whose windows and procedures are not wired do nothing at all.
-    for (const char* item : {"mnuRptVal(0)", "mnuRptVala(0)", "mnuwks1(0)", "mnuFile(0)", "mnuCPop(0)"}) {
+    for (const char* item : {"mnuFile(0)", "mnuCPop(0)"}) {
         shell.window.menuItem(QString::fromLatin1(item))->setEnabled(true);
         shell.window.menuItem(QString::fromLatin1(item))->trigger();
     }
@@ -507,13 +509,28 @@ TEST(MainWindow, WindowMenuListsAndArrangesTheChildWindows)
             got << frame->geometry();
         EXPECT_EQ(got, expected) << (horizontal ? "horizontal" : "vertical");
     }
+    // Cascaded: each window keeps its size and is set off from the one below it down and
+    // to the right, every time.
+    QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
+    frames[0]->resize(420, 300);
+    frames[1]->resize(360, 260);
+    for (int time = 0; time < 2; ++time) {
+        shell.window.menuItem(QStringLiteral("custds(0)"))->trigger();
+        frames = area->subWindowList(QMdiArea::StackingOrder);
+        EXPECT_EQ(frames[0]->geometry(), QRect(0, 0, 420, 300));
+        EXPECT_EQ(frames[1]->size(), QSize(360, 260));
+        const QPoint offset = frames[1]->pos() - frames[0]->pos();
+        EXPECT_GT(offset.x(), 0);
+        EXPECT_EQ(offset.x(), offset.y());
+    }
+
+    // A maximised window comes back at a size of its own, not as a title-bar stub.
+    frames[1]->showMaximized();
     shell.window.menuItem(QStringLiteral("custds(0)"))->trigger();
-    const QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
-    // Cascaded: each window set off from the other down and to the right.
-    const QPoint offset = frames[0]->pos() - frames[1]->pos();
-    EXPECT_NE(offset.x(), 0);
-    EXPECT_NE(offset.y(), 0);
-    EXPECT_EQ(offset.x() > 0, offset.y() > 0);
+    frames = area->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_FALSE(frames[1]->isMaximized());
+    EXPECT_EQ(frames[1]->size(), QSize(room.width() * 3 / 4, room.height() * 3 / 4));
+    EXPECT_EQ(frames[0]->geometry(), QRect(0, 0, 420, 300));
     EXPECT_TRUE(shell.ui.messages.isEmpty());
 }
 
@@ -585,6 +602,63 @@ TEST(MainWindow, CommandsOpenTheirWindowsInTheModeOfTheItem)
         CloseForm(form);
         settle();
     }
+}
+
+TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheStoredSignIn)
+{
+    RecordingUserInterface dbUi;
+    BackendSession session(Backend::Desktop, dbUi);
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set state = 'PA' where PopType = 1")));
+    Shell shell;
+
+    auto switchTo = [&](const QString& name) {
+        shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger();
+        QWidget* window = FindOpenForm(QStringLiteral("U012"));
+        ASSERT_NE(window, nullptr);
+        control<QComboBox>(window, "cboDSN")->setEditText(name);
+        control<QPushButton>(window, "cmdSwitch")->click();
+        settle();
+    };
+    auto expectFailedSwitch = [&] {
+        ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shell.ui.last().text.startsWith(QStringLiteral("Unable to log into system ")));
+        EXPECT_EQ(shell.ui.last().icon, MessageIcon::Critical);
+        // No data source, no period, no filter.
+        for (int panel : {2, 3, 5})
+            EXPECT_EQ(shell.window.statusText(panel), QString()) << panel;
+        EXPECT_EQ(FindOpenForm(QStringLiteral("U003")), nullptr);
+        EXPECT_FALSE(shell.window.menuItem(QStringLiteral("mnuImpData(0)"))->isEnabled());
+        EXPECT_TRUE(shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->isEnabled());
+    };
+
+    // As after a sign-in: the period and the filter in the status bar.
+    shell.window.setStatusText(2, QStringLiteral("Reporting Period - 7/1/2002 - 9/30/2002 (200201)"));
+    shell.window.setStatusText(3, QStringLiteral("DB: ") + session.dsn());
+    shell.window.setStatusText(5, QStringLiteral("Filter (ON)"));
+    shell.ui.clear();
+    switchTo(QStringLiteral("QZRO_SW_NOT_THERE"));
+    expectFailedSwitch();
+
+    // Back to a data source that opens: the sign-in window shows the population's row.
+    shell.ui.clear();
+    switchTo(session.dsn());
+    EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shell.window.statusText(3), QStringLiteral("DB: ") + session.dsn());
+    EXPECT_EQ(shell.window.statusText(2), QString());
+    EXPECT_EQ(shell.window.statusText(5), QString());
+    QWidget* signIn = FindOpenForm(QStringLiteral("U003"));
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(signIn->windowTitle(), QStringLiteral("U003 - Sign In"));
+    EXPECT_EQ(control<QLineEdit>(signIn, "txtstate")->text(), QStringLiteral("PA"));
+    EXPECT_EQ(control<QComboBox>(signIn, "cboPeriod")->currentText(), QStringLiteral("200201"));
+    EXPECT_GT(control<QComboBox>(signIn, "cboPeriod")->count(), 1);
+    EXPECT_EQ(control<QLineEdit>(signIn, "txtETA1Start")->text(), QStringLiteral("7/1/2002"));
+    EXPECT_EQ(control<QLineEdit>(signIn, "txtETA1End")->text(), QStringLiteral("9/30/2002"));
+
+    // A sign-in window left open belongs to the data source the switch leaves: it goes.
+    shell.ui.clear();
+    switchTo(QStringLiteral("QZRO_SW_NOT_THERE"));
+    expectFailedSwitch();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -491,6 +491,13 @@ TEST_P(BothBackends, RefusedCommitChangesNothing)
     emptyAb.abEnd.clear();
     SignInFields badCd = fieldsFor(kPop1, QStringLiteral("200201"));
     badCd.cdStart = QStringLiteral("13/45/2002");
+    SignInFields abReversed = fieldsFor(kPop1, QStringLiteral("200201"));
+    abReversed.abStart = QStringLiteral("12/17/2026");
+    abReversed.abEnd = QStringLiteral("3/31/2005");
+    SignInFields cdReversed = fieldsFor(kPop1, QStringLiteral("200201"));
+    cdReversed.cdEnd = QStringLiteral("09/30/2001");
+    SignInFields retentionReversed = fieldsFor(kPop1, QStringLiteral("200201"));
+    retentionReversed.retStart = QStringLiteral("Oct 1, 2001");
     struct Case {
         const char* name;
         SignInFields fields;
@@ -507,6 +514,12 @@ TEST_P(BothBackends, RefusedCommitChangesNothing)
         {"year that is no date", fieldsFor(kPop1, QStringLiteral("000003")), false, "Please Enter A Valid Quarter."},
         {"A,B and E end empty", emptyAb, false, "Must enter both the start and the end date of ETA9002 A,B and E."},
         {"C/D date that is no date", badCd, false, "Please enter a valid date."},
+        {"A,B and E start after its end", abReversed, false,
+         "The start date of ETA9002 A,B and E (12/17/2026) lies after its end date (3/31/2005)."},
+        {"C/D EER start after its end", cdReversed, true,
+         "The start date of ETA9002 C/D EER (10/1/2001) lies after its end date (9/30/2001)."},
+        {"retention start after its end", retentionReversed, false,
+         "The start date of ETA9002 C/D Retention (10/1/2001) lies after its end date (9/30/2001)."},
     };
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);

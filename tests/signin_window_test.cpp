@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -280,10 +282,9 @@ TEST_P(BothBackends, DateBoxesTakeOnlyWholeDates)
         }
     }
 
-    // Key by key, the first character alone is no date and empties the box again.
+    // A text the program sets is checked at once.
     ui.clear();
-    box->clear();
-    keyClicks(box, QStringLiteral("1"));
+    box->setText(QStringLiteral("13/45/2002"));
     EXPECT_EQ(s(box->text()), "");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(s(ui.last().text), "Please enter a valid date.");
@@ -294,6 +295,118 @@ TEST_P(BothBackends, DateBoxesTakeOnlyWholeDates)
     win.leave(win.list("cboPeriod"), win.box("txtstate"));
     EXPECT_EQ(s(box->text()), "10/1/2001");
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_P(BothBackends, ADateIsTypedKeyByKeyAndCheckedWhenTheUserHasFinished)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    Window win(ui, QString());
+    QLineEdit* box = win.box("txtETA1Start");
+    QLineEdit* next = win.box("txtETA1End");
+
+    struct Case {
+        const char* typed;
+        bool byEnter; // else by leaving the box
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"3/31/2005", true, "3/31/2005"},  {"03312005", true, "3/31/2005"}, {"2005-03-31", false, "3/31/2005"},
+        {"03/31/05", false, "3/31/2005"},  {"1", true, ""},                 {"3/32/2005", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        ui.clear();
+        keyClicks(box, QLatin1String(c.typed));
+        // Nothing is said while the user types.
+        EXPECT_EQ(s(box->text()), c.typed);
+        EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        if (c.byEnter)
+            keyClick(box, Qt::Key_Return);
+        else
+            win.leave(box, next);
+        EXPECT_EQ(s(box->text()), c.shown);
+        if (*c.shown) {
+            EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        } else {
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(s(ui.last().text), "Please enter a valid date.");
+            EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        }
+    }
+
+    // Typing ended by a click on the calendar button: the calendar starts at the typed date.
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    keyClicks(box, QStringLiteral("03312005"));
+    QDate startedAt;
+    onNextModal([&startedAt](QWidget* modal) {
+        startedAt = modal->findChild<QCalendarWidget*>(QStringLiteral("calSelect"))->selectedDate();
+        keyClick(modal, Qt::Key_Escape);
+    });
+    win.get<QToolButton>("Picture2")->click();
+    EXPECT_EQ(startedAt, QDate(2005, 3, 31));
+    EXPECT_EQ(s(box->text()), "3/31/2005");
+
+    // Typing not yet checked is checked by Sign In, and a refused date stops the sign-in.
+    ui.clear();
+    QLineEdit* cdStart = win.box("txtETA2Start");
+    cdStart->setFocus(Qt::TabFocusReason);
+    cdStart->selectAll();
+    keyClicks(cdStart, QStringLiteral("2/30/2005"));
+    win.button("cmdsignin")->click();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(s(ui.last().text), "Please enter a valid date.");
+    EXPECT_EQ(s(cdStart->text()), "");
+    EXPECT_TRUE(win.w->isVisible());
+    EXPECT_TRUE(ui.menus.isEmpty());
+    EXPECT_EQ(rowValue(1, QStringLiteral("Period")).toInt(), 200201);
+}
+
+TEST_P(BothBackends, AWindowWhoseStartLiesAfterItsEndIsRefusedBeforeAnythingIsStored)
+{
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtETA1Start", "txtETA1End",
+         "The start date of ETA9002 A,B and E (12/17/2026) lies after its end date (3/31/2005)."},
+        {"txtETA2Start", "txtETA2End",
+         "The start date of ETA9002 C/D EER (12/17/2026) lies after its end date (3/31/2005)."},
+        {"txtETA3Start", "txtETA3end",
+         "The start date of ETA9002 C/D Retention (12/17/2026) lies after its end date (3/31/2005)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        RecordingUserInterface ui;
+        BackendSession session(GetParam(), ui);
+        Window win(ui, QString());
+        const QVariant storedStart = rowValue(1, QStringLiteral("rptA&BStartDt"));
+        win.box(c.start)->setText(QStringLiteral("12/17/2026"));
+        win.box(c.end)->setText(QStringLiteral("3/31/2005"));
+        ui.clear();
+        press(win.button("cmdsignin"));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(s(ui.last().text), c.message);
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(win.w->isVisible());
+        EXPECT_TRUE(ui.menus.isEmpty());
+        EXPECT_TRUE(win.caption.isEmpty());
+        EXPECT_TRUE(ui.status.isEmpty());
+        EXPECT_EQ(s(G().gReportingPeriodStart), "");
+        EXPECT_EQ(rowValue(1, QStringLiteral("rptA&BStartDt")), storedStart);
+
+        // Put right (a window of one day), the same window signs in.
+        win.box(c.start)->setText(QStringLiteral("3/31/2005"));
+        ui.clear();
+        press(win.button("cmdsignin"));
+        EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        EXPECT_FALSE(win.w->isVisible());
+    }
 }
 
 TEST_P(BothBackends, CalendarButtonFillsAnEmptyBoxWithTodayOnEsc)
@@ -530,6 +643,66 @@ TEST(Calendar, KeysMoveTheDateShown)
         EXPECT_EQ(s(exchange), s(ShortDateText(c.shown)));
         EXPECT_TRUE(ui.messages.isEmpty());
     }
+}
+
+TEST(Calendar, MonthAndYearArePickedInTheNavigationBar)
+{
+    RecordingUserInterface ui;
+    QString exchange = QStringLiteral("12/17/2026");
+    CalendarWindow window(exchange, ui);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCalendarWidget* calendar = window.calendar();
+
+    // The year: a click on it, the year typed, Enter. The window stays open.
+    auto* yearButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    auto* yearEdit = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    ASSERT_NE(yearButton, nullptr);
+    ASSERT_NE(yearEdit, nullptr);
+    yearButton->click();
+    ASSERT_TRUE(yearEdit->isVisible());
+    keyClicks(yearEdit, QStringLiteral("2005"));
+    keyClick(yearEdit, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(yearEdit->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2005, 12, 17));
+
+    // While the year box is open the arrow keys step the year, not the day; Esc takes the
+    // year back and leaves the window open.
+    yearButton->click();
+    keyClick(yearEdit, Qt::Key_Up);
+    EXPECT_EQ(yearEdit->value(), 2006);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2005, 12, 17));
+    keyClick(yearEdit, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2005, 12, 17));
+
+    // The month, from the button's list; the day is kept where the month has it.
+    auto* monthButton = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(monthButton, nullptr);
+    ASSERT_NE(monthButton->menu(), nullptr);
+    auto pickMonth = [&](int month) {
+        for (QAction* action : monthButton->menu()->actions())
+            if (action->data().toInt() == month)
+                action->trigger();
+    };
+    pickMonth(3);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2005, 3, 17));
+    calendar->setSelectedDate(QDate(2005, 3, 31));
+    pickMonth(2);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2005, 2, 28));
+
+    // The bar's arrows move the date shown as Page Up and Page Down do.
+    auto* previous = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"));
+    ASSERT_NE(previous, nullptr);
+    previous->click();
+    EXPECT_EQ(calendar->selectedDate(), QDate(2005, 1, 28));
+
+    // Enter on the days hands the date shown back.
+    keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(s(exchange), "1/28/2005");
+    EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST(Calendar, ClickOnADayChoosesItAndABadStartKeepsToday)

@@ -231,6 +231,8 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
         SCOPED_TRACE(model->fieldName(s.column).toStdString() + (s.descending ? " desc" : " asc"));
         doubleClick(view, model->index(3, s.column));
         ASSERT_EQ(model->rowCount(), 1501);
+        EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), s.column);
+        EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), s.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         scrollAll(view);
         ASSERT_EQ(model->rowCount(), int(records.size()));
 
@@ -288,6 +290,8 @@ TEST_P(SourceView, ColumnsHeadersReadOnlyCellsAndTheWindowsControls)
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
     insertRecords(makeRecords(20));
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblQZMaster1 set Office = ? where OBS = 3"),
+                                  {QString(100, QLatin1Char('W'))}));
 
     auto* window = new SourceTableWindow(ui);
     QPointer<SourceTableWindow> alive(window);
@@ -309,7 +313,35 @@ TEST_P(SourceView, ColumnsHeadersReadOnlyCellsAndTheWindowsControls)
     EXPECT_EQ(headerText("CaseMgr"), QStringLiteral("Office/CaseMgr"));
     EXPECT_EQ(headerText("Vet/VietnamEra"), QStringLiteral("Trans. Servicemembers"));
     EXPECT_EQ(headerText("SSN").toUpper(), QStringLiteral("SSN"));
-    EXPECT_EQ(header->sectionSize(0), 67); // 1,000 twips
+
+    // Every header is shown whole; a column is as wide as its header or its content, the
+    // content up to 4,500 twips; column 0 keeps at least 1,000 twips.
+    EXPECT_GE(header->sectionSize(0), 67);
+    for (int c = 0; c < model->columnCount(); ++c)
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << model->fieldName(c).toStdString();
+    const int office = columnOf(model, QStringLiteral("Office"));
+    EXPECT_EQ(header->sectionSize(office), qMax(300, header->sectionSizeHint(office)));
+    const int birth = columnOf(model, QStringLiteral("DateOfBirth")); // empty in every record
+    EXPECT_EQ(header->sectionSize(birth), header->sectionSizeHint(birth));
+    const int ssn = columnOf(model, QStringLiteral("SSN"));
+    EXPECT_GT(header->sectionSize(ssn), view->fontMetrics().horizontalAdvance(model->index(0, ssn).data().toString()));
+    // Rows of one line of text.
+    const int line = view->fontMetrics().height();
+    EXPECT_GE(view->rowHeight(0), line);
+    EXPECT_LT(view->rowHeight(0), line + 10);
+
+    // The order shows in the header; a single click on a header does not move the mark.
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    const QPoint onSsn(header->sectionViewportPosition(ssn) + header->sectionSize(ssn) / 2, header->height() / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, QPointF(onSsn), QPointF(header->viewport()->mapToGlobal(onSsn)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &click);
+    }
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
 
     // Nothing can be edited.
     const QModelIndex cell = model->index(2, 1);

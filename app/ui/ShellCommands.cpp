@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace qz {
 
@@ -35,20 +36,32 @@ void ExitCommand(MainWindow& window, UserInterface& ui)
 void ArrangeWindowsCommand(MainWindow& window, UserInterface& ui, int index)
 {
     QMdiArea* area = window.documentArea();
+    if (index < 0 || index > 2) {
+        ui.restoreIdle();
+        return;
+    }
+    // Bottom of the stack first, so that the window on top stays on top.
+    QList<QMdiSubWindow*> frames;
+    for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (frame->isVisible() && !frame->isMinimized())
+            frames << frame;
+    }
+    QVector<QRect> rects;
     if (index == 0) {
-        area->cascadeSubWindows();
-    } else if (index == 1 || index == 2) {
-        QList<QMdiSubWindow*> frames;
-        for (QMdiSubWindow* frame : area->subWindowList(QMdiArea::StackingOrder)) {
-            if (frame->isVisible() && !frame->isMinimized())
-                frames << frame;
-        }
-        const QVector<QRect> rects = TileRects(area->viewport()->size(), int(frames.size()), index == 1);
-        for (qsizetype i = 0; i < frames.size(); ++i) {
-            if (frames[i]->isMaximized())
-                frames[i]->showNormal();
-            frames[i]->setGeometry(rects[i]);
-        }
+        // Each window keeps its size (the toolkit's own cascade shrinks them to their size
+        // hints); each is set off from the one before by a title bar.
+        QVector<QSize> sizes;
+        for (QMdiSubWindow* frame : frames)
+            sizes << (frame->isMaximized() ? QSize() : frame->size());
+        const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.value(0, nullptr));
+        rects = CascadeRects(area->viewport()->size(), sizes, qMax(step, 1));
+    } else {
+        rects = TileRects(area->viewport()->size(), int(frames.size()), index == 1);
+    }
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        if (frames[i]->isMaximized())
+            frames[i]->showNormal();
+        frames[i]->setGeometry(rects[i]);
     }
     ui.restoreIdle();
 }

@@ -85,11 +85,17 @@ void SwitchDatabaseWindow::switchClicked()
     const QString name = m_dsn->currentText();
     if (name.isEmpty())
         return;
+    if (QWidget* signIn = FindOpenForm(QStringLiteral("U003")))
+        CloseForm(signIn);
+    // A switch ends the sign-in; OpenDb writes the new data source when it opens.
+    for (const int panel : {2, 3, 5})
+        m_ui.setStatusText(panel, QString());
     SwitchDb(m_ui, name);
     ProgramValues& g = G();
     g.gDsn = name;
     g.gConnectString = SwitchConnectString(name);
-    if (m_openSignIn)
+    // Without a connection the sign-in window could only fail to read its values.
+    if (g.gConn.isOpen() && m_openSignIn)
         m_openSignIn();
     // Every command that needs a population waits for the sign-in.
     SetSignInItemsEnabled(m_ui, false);

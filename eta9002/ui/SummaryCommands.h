@@ -1,13 +1,28 @@
 #pragma once
 
+#include "eta9002/ValidationTable.h"
+
+#include <QString>
+
 namespace qz {
 
 class MenuCommands;
 class UserInterface;
+struct ValidationSummary;
 
 // The Report Validation menu's viewing commands: the report validation summaries, the
 // duplicates list, Print All RV Summary Reports, the report validation table view and the
 // entry of the 9002C customer satisfaction scores.
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
+
+// Rebuilds this workstation's rows of tblvalidation for the summary's report, then prints
+// (mode "P") or previews its template for this workstation. Nothing is printed when the
+// driver failed (it has shown why). True when the report was printed or shown.
+bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, const QString& mode,
+                          const ValidationBuilder& builder = RunValidationBuilder);
+
+// Print All RV Summary Reports: every summary of the signed-in population (gPopType), in
+// order, printed; a report that fails is left out and the next one goes on.
+void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder = RunValidationBuilder);
 
 } // namespace qz

@@ -15,8 +15,14 @@
 #include <QPushButton>
 #include <QTableView>
 
-
 namespace qz {
+
+namespace {
+// Rows measured for the width of a column, and the widest a column grows for its content
+// (its header is always shown whole).
+constexpr int kMeasuredRows = 200;
+constexpr int kContentLimitTwips = 4500;
+} // namespace
 
 SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     : QWidget(parent), m_ui(ui)
@@ -30,8 +36,18 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     grdsourcefile->setObjectName(QStringLiteral("grdsourcefile"));
     grdsourcefile->setModel(mSourceRs);
     grdsourcefile->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdsourcefile->verticalHeader()->hide();
     grdsourcefile->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one line of text; the style's default row is twice that.
+    QHeaderView* rows = grdsourcefile->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(grdsourcefile->fontMetrics().height() + 6);
+    QHeaderView* header = grdsourcefile->horizontalHeader();
+    header->setSortIndicatorShown(true);
+    header->setHighlightSections(false);
+    // Column widths are measured on the first rows, not on the whole first page.
+    header->setResizeContentsPrecision(kMeasuredRows);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -64,6 +80,9 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     connect(mSourceRs, &SourceTableModel::pageFailed, this,
             [this](const QString& error) { m_ui.showMessage(error, MessageIcon::Exclamation); });
     connect(cmdexit, &QPushButton::clicked, this, &SourceTableWindow::exitWindow);
+    // A click on a header moves the header's sort mark by itself; it goes back to the order
+    // the records are in.
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &SourceTableWindow::showSortIndicator);
 
     FillDetail(QString());
 }
@@ -84,9 +103,33 @@ void SourceTableWindow::FillDetail(const QString& sortField)
     if (!mSourceRs->open(G().gPopType, G().gRecFilter, sortField, mSortDir == QLatin1String("Desc"), &error)) {
         m_ui.showMessage(error, MessageIcon::Exclamation);
         m_ui.setBusy(false);
+        showSortIndicator();
         return;
     }
-    grdsourcefile->setColumnWidth(0, TwipsToPixels(1000));
+    sizeColumns();
+    showSortIndicator();
+}
+
+void SourceTableWindow::sizeColumns()
+{
+    QHeaderView* header = grdsourcefile->horizontalHeader();
+    const QAbstractItemView* view = grdsourcefile;
+    const int limit = TwipsToPixels(kContentLimitTwips);
+    for (int c = 0; c < mSourceRs->columnCount(); ++c) {
+        int width = qMax(header->sectionSizeHint(c), qMin(view->sizeHintForColumn(c), limit));
+        if (c == 0)
+            width = qMax(width, TwipsToPixels(1000));
+        header->resizeSection(c, width);
+    }
+}
+
+void SourceTableWindow::showSortIndicator()
+{
+    QHeaderView* header = grdsourcefile->horizontalHeader();
+    const int column = mSourceRs->sortColumn();
+    const Qt::SortOrder order = mSourceRs->descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (header->sortIndicatorSection() != column || header->sortIndicatorOrder() != order)
+        header->setSortIndicator(column, order);
 }
 
 void SourceTableWindow::sortByColumn(int column)

@@ -16,8 +16,8 @@ class UserInterface;
 // U002, "U002 - Source Data Table": the assigned records of the signed-in population's
 // master table within the record filter, read-only, loaded page by page as the grid is
 // scrolled; a double click re-sorts by the clicked column, the direction alternating with
-// every double click. Reads gPopType and gRecFilter when it loads and at each sort. Exit
-// and closing unload it.
+// every double click, and the header shows the order. Reads gPopType and gRecFilter when it
+// loads and at each sort. Exit and closing unload it.
 class SourceTableWindow : public QWidget {
     Q_OBJECT
 
@@ -40,6 +40,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Each column as wide as its header, or as its content up to a limit; column 0 at least
+    // 1,000 twips.
+    void sizeColumns();
+    // The header shows the column the records are ordered by and the direction.
+    void showSortIndicator();
     void sortByColumn(int column);
     void showRecordCount();
     void exitWindow();

@@ -3,8 +3,11 @@
 #include "base/UserInterface.h"
 #include "signin/DateText.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QSpinBox>
+#include <QToolButton>
 
 namespace qz {
 
@@ -24,6 +27,22 @@ CalendarWindow::CalendarWindow(QString& exchange, UserInterface& ui, QWidget* pa
     m_calSelect->setGeometry(0, 0, 273, 209); // 4095 x 3135 twips
     // Typed digits would open the calendar's own date editor, which the keys below bypass.
     m_calSelect->setDateEditEnabled(false);
+
+    // The navigation bar picks the month from a list and takes a typed year; the date shown
+    // follows the month and year picked there (and the bar's arrows), keeping its day where
+    // the month has it.
+    m_yearEdit = m_calSelect->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+    if (auto* month = m_calSelect->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton")))
+        month->setToolTip(QStringLiteral("Choose the month"));
+    if (auto* year = m_calSelect->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")))
+        year->setToolTip(QStringLiteral("Click to type the year"));
+    connect(m_calSelect, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate shown = m_calSelect->selectedDate();
+        if (shown.year() == year && shown.month() == month)
+            return;
+        const int days = QDate(year, month, 1).daysInMonth();
+        m_calSelect->setSelectedDate(QDate(year, month, qMin(shown.day(), days)));
+    });
 
     // The window sees every key before the calendar does.
     installEventFilter(this);
@@ -48,13 +67,26 @@ void CalendarWindow::done(int result)
 
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool inYearEdit = m_yearEdit && (watched == m_yearEdit || watched->parent() == m_yearEdit);
+    if (inYearEdit && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        // Enter ends the typed year. The year box would pass the key on, and the window
+        // would take it for its own Enter and close.
+        static_cast<QObject*>(m_yearEdit)->event(event);
+        key->accept();
         return true;
-    return QDialog::eventFilter(watched, event);
+    }
+    return handleKey(key) || QDialog::eventFilter(watched, event);
 }
 
 bool CalendarWindow::handleKey(const QKeyEvent* key)
 {
+    // While the year is typed or the month list is open, every key is theirs: Enter ends the
+    // year, Esc takes it back, the arrows step through the list.
+    if (QApplication::activePopupWidget() || (m_yearEdit && m_yearEdit->isVisible() && focusWidget() == m_yearEdit))
+        return false;
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     const QDate shown = m_calSelect->selectedDate();
     auto show = [this](const QDate& date) { m_calSelect->setSelectedDate(date); };

@@ -5,14 +5,16 @@
 
 class QCalendarWidget;
 class QKeyEvent;
+class QSpinBox;
 
 namespace qz {
 
 class UserInterface;
 
 // The calendar window U004: one month calendar, calSelect, on which the user picks a date
-// with the mouse or the keyboard. It starts on the date of its exchange text and, however
-// it closes, leaves the date it shows in that text as a short date.
+// with the mouse or the keyboard; its navigation bar picks a month from a list and takes a
+// typed year. It starts on the date of its exchange text and, however it closes, leaves the
+// date it shows in that text as a short date.
 class CalendarWindow : public QDialog {
 public:
     // `exchange` must outlive the window.
@@ -31,6 +33,7 @@ private:
 
     QString& m_exchange;
     QCalendarWidget* m_calSelect = nullptr;
+    QSpinBox* m_yearEdit = nullptr; // the navigation bar's year box, shown while a year is typed
 };
 
 // Shows the calendar modally, starting at the date of `dateText`, or at today's date when

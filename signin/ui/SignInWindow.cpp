@@ -8,6 +8,7 @@
 #include "signin/LoadGlobals.h"
 #include "signin/SignInData.h"
 #include "signin/ui/CalendarWindow.h"
+#include "signin/ui/DateBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -134,7 +135,7 @@ void SignInWindow::buildControls()
     label(Frame2, "Label11", QStringLiteral("ETA9002 C/D Retention"), twips(120, 1680, 1995, 330), arial9);
 
     struct DateRow {
-        QLineEdit** box;
+        DateBox** box;
         const char* boxName;
         const char* pictureName;
         int left;
@@ -147,9 +148,9 @@ void SignInWindow::buildControls()
     };
     const QIcon icon = calendarIcon();
     for (const DateRow& row : rows) {
-        QLineEdit* box = make<QLineEdit>(Frame2, row.boxName, twips(row.left, row.top, 1095, 330));
+        DateBox* box = make<DateBox>(Frame2, row.boxName, twips(row.left, row.top, 1095, 330));
         *row.box = box;
-        connect(box, &QLineEdit::textChanged, this, [this, box] { onDateChanged(box); });
+        connect(box, &DateBox::checkDue, this, [this, box] { checkDateBox(box); });
         auto* picture = make<QToolButton>(Frame2, row.pictureName, twips(row.left + 1080, row.top, 375, 330));
         picture->setIcon(icon);
         picture->setAutoRaise(false);
@@ -399,25 +400,40 @@ void SignInWindow::onPopulationLeft()
     g.gPrevPopType = g.gPopType;
 }
 
-void SignInWindow::onPictureClicked(QLineEdit* box)
+void SignInWindow::onPictureClicked(DateBox* box)
 {
+    // A date being typed is checked before the calendar starts from it.
+    if (box->takeUncheckedTyping())
+        checkDateBox(box);
     box->setText(PickCalendarDate(box->text(), m_ui, this));
     m_ui.restoreIdle();
 }
 
-void SignInWindow::onDateChanged(QLineEdit* box)
+bool SignInWindow::checkDateBox(DateBox* box)
 {
     const QString text = box->text();
     if (text.isEmpty())
-        return;
+        return true;
     QString date = text;
+    bool accepted = true;
     if (CheckDateText(date, m_ui) || date.isEmpty()) {
+        accepted = false;
         box->clear();
         m_ui.showMessage(QStringLiteral("Please enter a valid date."), MessageIcon::Exclamation);
     } else if (date != text) {
         box->setText(date);
     }
     m_ui.restoreIdle();
+    return accepted;
+}
+
+bool SignInWindow::finishDateTyping()
+{
+    bool accepted = true;
+    for (DateBox* box : {txtETA1Start, txtETA1End, txtETA2Start, txtETA2End, txtETA3Start, txtETA3end})
+        if (box->takeUncheckedTyping())
+            accepted = checkDateBox(box) && accepted;
+    return accepted;
 }
 
 void SignInWindow::onStateEdited(const QString& text)
@@ -432,6 +448,10 @@ void SignInWindow::onStateEdited(const QString& text)
 
 void SignInWindow::onSignIn()
 {
+    // Typing not yet checked is checked first: a refused date leaves its box empty, and the
+    // user enters it again rather than signing in without it.
+    if (!finishDateTyping())
+        return;
     SignInFields fields;
     fields.population = cboPopulation->currentText();
     fields.period = txtperiod->text();

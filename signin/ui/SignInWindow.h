@@ -14,14 +14,16 @@ class QToolButton;
 
 namespace qz {
 
+class DateBox;
 class UserInterface;
 
 // The sign-in window U003. Opened with the empty mode text it signs a user in ("U003 -
 // Sign In"); with the mode text "1" it changes the reporting options of the signed-in
 // population ("U003r - Change Reporting Options", button "Save", filter lists shown). It
 // loads its fields from the population's tblsystem row when it is first shown, offers the
-// quarters of tblReportingSchedule with their default dates, checks every date box as it
-// changes, and hands over to CommitSignIn.
+// quarters of tblReportingSchedule with their default dates, checks every date box once its
+// text is complete (set by the program, pasted, or typed and ended with Enter or by leaving
+// the box), and hands over to CommitSignIn.
 class SignInWindow : public QWidget, private SignInHost {
 public:
     // What the window needs of the main window beyond the user-interface port. Each may be
@@ -60,8 +62,12 @@ private:
     void load();
     void onPeriodLeft();
     void onPopulationLeft();
-    void onPictureClicked(QLineEdit* box);
-    void onDateChanged(QLineEdit* box);
+    void onPictureClicked(DateBox* box);
+    // The date check of a box: a date is rewritten as a short date, anything else empties
+    // the box with "Please enter a valid date.". False when the text was refused.
+    bool checkDateBox(DateBox* box);
+    // Checks the boxes that hold typing not yet checked; false when one was refused.
+    bool finishDateTyping();
     void onStateEdited(const QString& text);
     void onSignIn();
     void onExit();
@@ -86,12 +92,12 @@ private:
     QComboBox* cboPeriod = nullptr;
     QLineEdit* txtperiod = nullptr;
     QGroupBox* Frame2 = nullptr;
-    QLineEdit* txtETA1Start = nullptr;
-    QLineEdit* txtETA1End = nullptr;
-    QLineEdit* txtETA2Start = nullptr;
-    QLineEdit* txtETA2End = nullptr;
-    QLineEdit* txtETA3Start = nullptr;
-    QLineEdit* txtETA3end = nullptr;
+    DateBox* txtETA1Start = nullptr;
+    DateBox* txtETA1End = nullptr;
+    DateBox* txtETA2Start = nullptr;
+    DateBox* txtETA2End = nullptr;
+    DateBox* txtETA3Start = nullptr;
+    DateBox* txtETA3end = nullptr;
     QGroupBox* Frame3 = nullptr;
     QComboBox* cboOffice = nullptr;
     QComboBox* cboCaseMgr = nullptr;

@@ -1,0 +1,124 @@
+#include "dev/SummaryAnalytical.h"
+
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+#include "dev/DataElements.h"
+
+namespace qz {
+
+namespace {
+
+// Columns of vSummaryAnalytical that are not element rows: the 77 second figures and TotRecs.
+constexpr int kOtherColumns = 78;
+// Where the server's view holds the second figure of element i: at i plus this.
+constexpr int kSecondFigures = 77;
+
+const char* const kClosedRecordset = "Operation is not allowed when the object is closed.";
+
+class Fill {
+public:
+    explicit Fill(UserInterface& ui) : m_ui(ui), m_g(G()) {}
+
+    bool run()
+    {
+        const bool population1 = m_g.gPopType == QLatin1String("1");
+        double count = 0;
+        if (population1)
+            OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical"), m_figures, count);
+        // The rows go in as one piece of work; what was written stays when a step fails.
+        Transaction work(m_g.gConn);
+        bool ok = exec(Dialect::current().emptyTable(QStringLiteral("tblTemp")));
+        if (ok && population1) {
+            if (!m_g.isServer())
+                OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical2"), m_rates, count);
+            ok = writeRows();
+        }
+        work.commit();
+        return ok;
+    }
+
+private:
+    bool fail(const QString& text)
+    {
+        m_ui.showMessage(text, MessageIcon::Exclamation);
+        return false;
+    }
+
+    bool exec(const QString& sql, const QVariantList& params = {})
+    {
+        const ExecResult r = m_g.gConn.execute(sql, params);
+        return r ? true : fail(r.error);
+    }
+
+    bool writeRows()
+    {
+        if (!m_figures.isOpen())
+            return fail(QLatin1String(kClosedRecordset));
+        const int totRecsColumn = m_figures.fieldIndex(QStringLiteral("TotRecs"));
+        if (totRecsColumn < 0)
+            return fail(QStringLiteral("vSummaryAnalytical has no column TotRecs."));
+        const QVector<DataElement>& elements = DataElements(QStringLiteral("1"));
+        const int n = m_figures.fieldCount() - kOtherColumns;
+        for (m_figures.moveFirst(); !m_figures.eof(); m_figures.moveNext()) {
+            const qint64 totRecs = m_figures.value(totRecsColumn).toLongLong();
+            for (int i = 0; i < n; ++i) {
+                // Names come from the table of elements: the server reports the view's
+                // column names in lower case. Column 0 of the view is SSN (named Match).
+                const QString name = i < elements.size() ? elements[i].column : m_figures.fieldName(i);
+                const QString first = FigureText(m_figures.value(i), QStringLiteral("0"));
+                QVariantList row{name, m_g.gPeriod, QStringLiteral("")};
+                if (totRecs != 0) {
+                    QVariant second;
+                    if (!secondFigure(i, &second))
+                        return false;
+                    row << QString::number(totRecs) << i << FigureText(second, QStringLiteral("")) << first;
+                } else {
+                    row << QStringLiteral("0") << i << first << QStringLiteral("0");
+                }
+                row << QStringLiteral("1");
+                if (!exec(QStringLiteral("insert into tblTemp values (?, ?, ?, ?, ?, ?, ?, ?)"), row))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool secondFigure(int i, QVariant* value)
+    {
+        if (m_g.isServer()) {
+            *value = m_figures.value(i + kSecondFigures);
+            return true;
+        }
+        if (!m_rates.isOpen())
+            return fail(QLatin1String(kClosedRecordset));
+        m_rates.moveFirst();
+        *value = m_rates.value(i);
+        return true;
+    }
+
+    UserInterface& m_ui;
+    ProgramValues& m_g;
+    Recordset m_figures;
+    Recordset m_rates;
+};
+
+} // namespace
+
+QString FigureText(const QVariant& value, const QString& nullText)
+{
+    if (value.isNull())
+        return nullText;
+    // The server's driver hands exact numbers over as text; both come out alike.
+    bool number = false;
+    const double d = value.toDouble(&number);
+    return number ? QString::number(d, 'g', 15) : value.toString();
+}
+
+bool FillSummaryAnalytical(UserInterface& ui)
+{
+    return Fill(ui).run();
+}
+
+} // namespace qz

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace qz {
+
+// A window of the data element validation that opens maximised: in its child-window frame
+// when it is shown in the main window, else on its own (and then closing it unloads it).
+class MaximisedForm : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_shownOnce = false;
+};
+
+} // namespace qz

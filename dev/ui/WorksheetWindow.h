@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dev/WorksheetRecord.h"
+#include "dev/ui/MaximisedForm.h"
+
+#include <QString>
+#include <QVector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace qz {
+
+class UserInterface;
+
+// U015, "U015 - Data Validation Sampling.": the worksheet of one sampled job seeker, the
+// record of tblsample1 with the SSN gWorksheetSsn and the OBS gWorksheetObs. Shows the
+// record's OBS, SSN, office and case manager and its 77 data elements on four tabs, each
+// with its reported value and a Pass and a Fail box that exclude each other (rows without
+// a value are disabled). Save and Exit stores the marks and the review-complete mark in
+// one piece; Print previews the record's worksheet report. The worksheet takes the place
+// of the sampling window U010: opening it closes U010, closing it opens U010 afresh (after
+// Exit Without Saving with the records of its first sample listed). A maximised child window.
+class WorksheetWindow : public MaximisedForm {
+    Q_OBJECT
+
+public:
+    explicit WorksheetWindow(UserInterface& ui, QWidget* parent = nullptr);
+
+    // Stores the OBS and SSN in gWorksheetObs and gWorksheetSsn and opens the worksheet,
+    // replacing one already open.
+    static WorksheetWindow* open(UserInterface& ui, const QString& obs, const QString& ssn);
+
+    const WorksheetRecord& record() const { return m_record; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    void saveAndExit();
+    void print();
+    void leave();
+    QVector<ElementMark> marks() const;
+    QWidget* elementTab(int firstRow, int lastRow);
+
+    UserInterface& m_ui;
+    WorksheetRecord m_record;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text5;
+    QLineEdit* Text6;
+    QTabWidget* SSTab1;
+    QVector<QLabel*> Label1;
+    QVector<QLineEdit*> Text3;
+    QVector<QCheckBox*> Check1;
+    QVector<QCheckBox*> Check2;
+    QPushButton* cmdSave;
+    QPushButton* cmdPrint;
+    QPushButton* cmdExit;
+    bool m_refillSampling = false;
+};
+
+} // namespace qz

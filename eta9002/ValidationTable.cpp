@@ -1,0 +1,228 @@
+#include "eta9002/ValidationTable.h"
+
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "db/Dialect.h"
+#include "db/Recordset.h"
+#include "eta9002/CountReport.h"
+#include "eta9002/CountRun.h"
+#include "eta9002/EtaBuilders.h"
+#include "vets200/VetsBuilders.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace qz {
+
+namespace {
+
+// Rows written by one insert statement.
+constexpr int kRowsPerInsert = 100;
+
+const QStringList kEtaLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                 QStringLiteral("D"), QStringLiteral("E")};
+const QStringList kVetsLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+const QStringList kVetsColumns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                                  QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
+
+// Where one report's cells come from: the two selects (seq, the row text, then one value
+// per column, validation rows and reported rows), the column names of the keys and the
+// tblsupport texts.
+struct CellSource {
+    QString validationSql;
+    QString reportedSql;
+    QStringList columns;
+    QString columnTextRpt; // rpt of the column texts: "9002A", "Vets200"
+    QString rowTextRpt;    // rpt of the reported rows' line texts: "A", "V"
+};
+
+bool isVets(const QString& report)
+{
+    return report == QLatin1String("V");
+}
+
+bool cellSource(const QString& report, const Dialect& d, CellSource* source, QString* error)
+{
+    const QString desc = d.name(QStringLiteral("Desc"));
+    if (isVets(report)) {
+        QStringList sums;
+        for (const QString& c : kVetsColumns)
+            sums << QStringLiteral("sum(%1) as %2").arg(d.name(c.toLower()), d.name(c + QLatin1Char('1')));
+        const QString select = QStringLiteral("select seq, %1, %2 from tblRptVets200 where %1 %3 '99' and WSId = ? "
+                                              "group by seq, %1 order by seq, %1")
+                                   .arg(desc, sums.join(QStringLiteral(", ")));
+        source->validationSql = select.arg(QStringLiteral("<>"));
+        source->reportedSql = select.arg(QStringLiteral("="));
+        source->columns = kVetsColumns;
+        source->columnTextRpt = QStringLiteral("Vets200");
+        source->rowTextRpt = QStringLiteral("V");
+        return true;
+    }
+    const CountReport* eta = EtaCountReport(report);
+    if (!eta) {
+        *error = QStringLiteral("There is no count builder for report ETA 9002%1.").arg(report);
+        return false;
+    }
+    QStringList values;
+    for (const QString& c : eta->valueColumns)
+        values << d.name(c);
+    const QString select = QStringLiteral("select seq, %1, %2 from %3 where WSId = ? and %1 %4 '99' order by seq")
+                               .arg(desc, values.join(QStringLiteral(", ")), eta->table);
+    source->validationSql = select.arg(QStringLiteral("<>"));
+    source->reportedSql = select.arg(QStringLiteral("="));
+    source->columns = eta->valueColumns;
+    source->columnTextRpt = QStringLiteral("9002") + report;
+    source->rowTextRpt = report;
+    return true;
+}
+
+// The texts of tblsupport under one rpt, by cell; the first row of a cell counts.
+bool supportTexts(const QString& rpt, QHash<QString, QString>* texts, QString* error)
+{
+    const Dialect d = Dialect::current();
+    Recordset rs;
+    if (!rs.open(G().gConn,
+                 QStringLiteral("select cell, %1 from tblsupport where rpt = ?").arg(d.name(QStringLiteral("desc"))),
+                 {rpt}, error))
+        return false;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString cell = rs.value(0).toString();
+        if (!texts->contains(cell))
+            texts->insert(cell, rs.value(1).toString());
+    }
+    return true;
+}
+
+// A count as written: Null is 0, and in upload mode the markers are 0 as well.
+double cellValue(const QVariant& value, bool upload)
+{
+    if (value.isNull())
+        return 0;
+    const double v = value.toDouble();
+    if (upload && (v == NotApplicableCount || v == 999999))
+        return 0;
+    return v;
+}
+
+// A number as SQL text: a point for the decimals whatever the locale, every digit kept.
+QString numberLiteral(double value)
+{
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// The value tuples "(key, description, vcount, Rcount, position, seq, poptype, wsid)" of
+// the validation rows or of the reported rows.
+bool cellRows(const QString& report, const QString& vetsReport, const CellSource& source, bool reported,
+              const QHash<QString, QString>& columnTexts, const QHash<QString, QString>& rowTexts,
+              QStringList* tuples, QString* error)
+{
+    ProgramValues& g = G();
+    Recordset rs;
+    if (!rs.open(g.gConn, reported ? source.reportedSql : source.validationSql, {g.gWSID}, error))
+        return false;
+    const bool upload = g.gUploadMode != 0;
+    // Texts are joined, not put in with arg(), so that a "%1" inside a description stays as it is.
+    const QString tail = QStringLiteral(", ") + QString::number(g.gPopType.toInt()) + QStringLiteral(", ")
+                         + Dialect::text(g.gWSID) + QLatin1Char(')');
+    const QString zero = QStringLiteral("0");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int seq = rs.value(0).toInt();
+        const QString rowText = reported ? rowTexts.value(QString::number(seq)) : rs.value(1).toString();
+        for (int i = 0; i < source.columns.size(); ++i) {
+            const QString& column = source.columns[i];
+            const QString value = numberLiteral(cellValue(rs.value(2 + i), upload));
+            const QStringList values = {
+                Dialect::text(ValidationCellKey(report, vetsReport, column, seq)),
+                Dialect::text(columnTexts.value(column) + QStringLiteral(" - ") + rowText),
+                reported ? zero : value,
+                reported ? value : zero,
+                QString::number(i),
+                QString::number(seq),
+            };
+            *tuples << QLatin1Char('(') + values.join(QStringLiteral(", ")) + tail;
+        }
+    }
+    return true;
+}
+
+ExecResult fail(const QString& error)
+{
+    ExecResult r;
+    r.error = error;
+    return r;
+}
+
+// Steps after the arguments were accepted: the delete, the builder, the rows.
+ExecResult rebuild(const QString& report, const QString& vetsReport, const ValidationBuilder& builder)
+{
+    ProgramValues& g = G();
+    ExecResult r = g.gConn.execute(QStringLiteral("delete from tblvalidation where wsid = ?"), {g.gWSID});
+    if (!r)
+        return r;
+    r = builder(report, vetsReport);
+    if (!r)
+        return r;
+
+    CellSource source;
+    QHash<QString, QString> columnTexts, rowTexts;
+    QStringList tuples;
+    QString error;
+    if (!cellSource(report, Dialect::current(), &source, &error) || !supportTexts(source.columnTextRpt, &columnTexts, &error)
+        || !supportTexts(source.rowTextRpt, &rowTexts, &error)
+        || !cellRows(report, vetsReport, source, false, columnTexts, rowTexts, &tuples, &error)
+        || !cellRows(report, vetsReport, source, true, columnTexts, rowTexts, &tuples, &error))
+        return fail(error);
+
+    QVector<SqlStatement> inserts;
+    for (qsizetype first = 0; first < tuples.size(); first += kRowsPerInsert)
+        inserts.append({QStringLiteral("insert into tblvalidation values ")
+                            + tuples.mid(first, kRowsPerInsert).join(QStringLiteral(", ")),
+                        {}});
+    if (inserts.isEmpty()) {
+        r.ok = true;
+        return r;
+    }
+    return g.gConn.executeAll(inserts);
+}
+
+// gRetentionDateClause from the signed-in retention window, in the dialect of the back end.
+void updateRetentionClause()
+{
+    CountWindowDates dates;
+    if (SignedInWindows({CountWindow::Retention}, &dates, nullptr))
+        G().gRetentionDateClause = RetentionClause(Dialect::current(), dates);
+}
+
+} // namespace
+
+ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport)
+{
+    return isVets(report) ? RunVetsBuilder(vetsReport) : RunEtaBuilder(report);
+}
+
+QString ValidationCellKey(const QString& report, const QString& vetsReport, const QString& column, int seq)
+{
+    if (isVets(report))
+        return QStringLiteral("Vets-200(%1)/%2-%3").arg(vetsReport, column).arg(seq);
+    return QStringLiteral("9002%1/%2-%3").arg(report, column).arg(seq);
+}
+
+bool FillValidationTable(UserInterface& ui, const QString& report, const QString& vetsReport,
+                         const ValidationBuilder& builder)
+{
+    updateRetentionClause();
+    if (isVets(report) ? !kVetsLetters.contains(vetsReport) : !kEtaLetters.contains(report)) {
+        ui.showMessage(isVets(report) ? QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport)
+                                      : QStringLiteral("There is no report ETA 9002%1.").arg(report),
+                       MessageIcon::Exclamation);
+        return false;
+    }
+    ui.setBusy(true);
+    const ExecResult r = rebuild(report, vetsReport, builder);
+    if (!r)
+        ui.showMessage(r.error, MessageIcon::Exclamation);
+    ui.setBusy(false);
+    return r.ok;
+}
+
+} // namespace qz

@@ -1,0 +1,362 @@
+// Data element validation without windows, on both back ends: the summary/analytical table
+// from a sample with known marks, its upload read back from the XML file, the state codes,
+// the summary/analytical and worksheet reports rendered to PDF, and the menu commands.
+#include "base/ProgramValues.h"
+#include "base/ui/Forms.h"
+#include "base/ui/MenuCommands.h"
+#include "dev/DataElements.h"
+#include "dev/SummaryAnalytical.h"
+#include "dev/SummaryUpload.h"
+#include "dev/ui/DevCommands.h"
+#include "reports/ui/ReportViewer.h"
+#include "reports/ui/RunReport.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+const QString kPeriod = QStringLiteral("200403");
+
+// Three sampled job seekers with marks on the first elements: SSN failed once, DateOfBirth
+// passed three times, Gender never reviewed, RegDate failed twice and progsrc failed once
+// with one record unreviewed. Every other element is passed on record 1 only.
+struct Sampled {
+    int obs;
+    QString ssn;
+    QVariant ssnMark, dobMark, genderMark, regMark, progsrcMark;
+    QString chk;
+};
+
+const Sampled kSampled[] = {
+    {11, QStringLiteral("100000011"), 1, 0, QVariant(), 1, 1, QStringLiteral("Yes")},
+    {12, QStringLiteral("O'Neil 12"), 0, 0, QVariant(), 1, QVariant(), QStringLiteral("NULL")},
+    {13, QStringLiteral("100000013"), 0, 0, QVariant(), 0, 0, QStringLiteral("Yes")},
+};
+
+void insertSample()
+{
+    const QVector<DataElement>& elements = DataElements(QStringLiteral("1"));
+    for (const Sampled& s : kSampled) {
+        ColumnValues row{{QStringLiteral("OBS"), s.obs},
+                         {QStringLiteral("SSN"), s.ssn},
+                         {QStringLiteral("DateOfBirth"), 19700101},
+                         {QStringLiteral("Gender"), 2},
+                         {QStringLiteral("RegDate"), 20040510},
+                         {QStringLiteral("1stQTRPriorRegAmt"), 1234.5},
+                         {QStringLiteral("EmpId2ndQTRAfterRegQtr"), QStringLiteral("100;200")},
+                         {QStringLiteral("Office"), QStringLiteral("Newark")},
+                         {QStringLiteral("CaseMgr"), QStringLiteral("CM %1").arg(s.obs)},
+                         {QStringLiteral("SSNP/F"), s.ssnMark},
+                         {QStringLiteral("DateOfBirthP/F"), s.dobMark},
+                         {QStringLiteral("GenderP/F"), s.genderMark},
+                         {QStringLiteral("RegDateP/F"), s.regMark},
+                         {QStringLiteral("progsrcP/F"), s.progsrcMark},
+                         {QStringLiteral("SampleType"), QStringLiteral("C1")},
+                         {QStringLiteral("chk"), s.chk}};
+        for (int k = 5; k < elements.size(); ++k)
+            row.append({elements[k].passFailColumn(), s.obs == 11 ? QVariant(0) : QVariant()});
+        InsertRow(QStringLiteral("tblsample1"), row);
+    }
+}
+
+// What a sign-in for job seekers sets that these parts read.
+void signIn(const QString& state = QStringLiteral("NJ"))
+{
+    ProgramValues& g = G();
+    g.gPopType = QStringLiteral("1");
+    g.gPeriod = kPeriod;
+    g.gProgramYear = QStringLiteral("2004");
+    g.gState = state;
+    g.gWSID = QStringLiteral("WS1");
+    Exec(QStringLiteral("update tblsystem set Period = 200403, ReportingPeriodStart = '2005-01-01', "
+                        "ReportingPeriodEnd = '2005-03-31'"));
+}
+
+QVector<QStringList> tempRows()
+{
+    return Rows(QStringLiteral("select RptCell, Period, pct, Cfield, ElementNo, CVal, cweight, ElementCount "
+                               "from tblTemp order by ElementNo"));
+}
+
+QStringList row(const char* name, int index, const char* sampled, const char* second, const char* first)
+{
+    return {QString::fromUtf8(name), kPeriod, QString(), QString::fromUtf8(sampled), QString::number(index),
+            QString::fromUtf8(second), QString::fromUtf8(first), QStringLiteral("1")};
+}
+
+// The pages of a PDF file with their runs of blanks made single.
+QStringList squeezedPages(const QString& path)
+{
+    QStringList pages = pdfPages(path);
+    for (QString& page : pages)
+        page = squeezed(page);
+    return pages;
+}
+
+void copyTemplate(const QString& folder, const QString& name)
+{
+    const QString from = QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt");
+    ASSERT_TRUE(QFile::copy(from, QDir(folder).filePath(name + QStringLiteral(".rpt")))) << from.toStdString();
+}
+
+// The rows of a submission file: per row its (element, text) pairs.
+QVector<QVector<QPair<QString, QString>>> submissionRows(const QString& path)
+{
+    QVector<QVector<QPair<QString, QString>>> rows;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&f);
+    if (xml.readNextStartElement()) {
+        EXPECT_EQ(xml.attributes().value(QLatin1String("kind")).toString(), QStringLiteral("2"));
+        while (xml.readNextStartElement()) {
+            QVector<QPair<QString, QString>> fields;
+            while (xml.readNextStartElement()) {
+                const QString name = xml.name().toString();
+                fields.append({name, xml.readElementText()});
+            }
+            rows.append(fields);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return rows;
+}
+
+QString onlyXmlFile(const QString& folder)
+{
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    EXPECT_EQ(files.size(), 1);
+    return files.isEmpty() ? QString() : QDir(folder).filePath(files.first());
+}
+
+class DevCore : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        m_session = std::make_unique<BackendSession>(GetParam(), m_ui);
+        signIn();
+        m_ui.clear();
+    }
+    void TearDown() override { m_session.reset(); }
+
+    RecordingUserInterface m_ui;
+    std::unique_ptr<BackendSession> m_session;
+};
+
+// The menu as the commands see it: the handlers by item.
+class RecordingMenu : public MenuCommands {
+public:
+    void setCommand(const QString& item, std::function<void()> handler) override { handlers[item] = std::move(handler); }
+    QAction* menuItem(const QString&) const override { return nullptr; }
+    QMap<QString, std::function<void()>> handlers;
+};
+
+} // namespace
+
+TEST_P(DevCore, SummaryAnalyticalHasOneRowPerElementWithCountsAndRates)
+{
+    insertSample();
+    ASSERT_TRUE(FillSummaryAnalytical(m_ui));
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    const QVector<QStringList> rows = tempRows();
+    ASSERT_EQ(rows.size(), 77);
+    EXPECT_EQ(rows[0], row("SSN", 0, "3", "33.33", "1"));
+    EXPECT_EQ(rows[1], row("DateOfBirth", 1, "3", "0", "0"));
+    EXPECT_EQ(rows[2], row("Gender", 2, "3", "", "0")); // never reviewed: no rate, no errors
+    EXPECT_EQ(rows[3], row("RegDate", 3, "3", "66.67", "2"));
+    EXPECT_EQ(rows[4], row("progsrc", 4, "3", "33.33", "1"));
+    EXPECT_EQ(rows[19], row("Vet/VietnamEra", 19, "3", "0", "0"));
+    EXPECT_EQ(rows[45], row("WIAServRefferdDate", 45, "3", "0", "0"));
+    EXPECT_EQ(rows[76], row("EmpId2ndQTRAfterRegQtr", 76, "3", "0", "0"));
+    for (int i = 0; i < 77; ++i)
+        EXPECT_EQ(rows[i][0], DataElements(QStringLiteral("1"))[i].column) << i;
+}
+
+TEST_P(DevCore, SummaryAnalyticalWithoutSampledRecordsCarriesZeroes)
+{
+    // The table is replaced whole, whatever it held.
+    Exec(QStringLiteral("insert into tblTemp values ('old', '1', '', '9', 0, '9', '9', '1')"));
+    ASSERT_TRUE(FillSummaryAnalytical(m_ui));
+    const QVector<QStringList> rows = tempRows();
+    ASSERT_EQ(rows.size(), 77);
+    for (int i = 0; i < 77; ++i)
+        EXPECT_EQ(rows[i], row(DataElements(QStringLiteral("1"))[i].column.toUtf8().constData(), i, "0", "0", "0"));
+}
+
+TEST_P(DevCore, SummaryAnalyticalOfJobOpeningsIsEmptyAndAFailureStopsTheCaller)
+{
+    Exec(QStringLiteral("insert into tblTemp values ('old', '1', '', '9', 0, '9', '9', '1')"));
+    G().gPopType = QStringLiteral("2");
+    EXPECT_TRUE(FillSummaryAnalytical(m_ui));
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+    EXPECT_TRUE(tempRows().isEmpty());
+
+    // Without its view the computation says so and reports the failure to its caller.
+    G().gPopType = QStringLiteral("1");
+    Exec(QStringLiteral("drop view vSummaryAnalytical2"));
+    Exec(QStringLiteral("drop view vSummaryAnalytical"));
+    EXPECT_FALSE(FillSummaryAnalytical(m_ui));
+    ASSERT_FALSE(m_ui.messages.isEmpty());
+    EXPECT_EQ(m_ui.last().icon, MessageIcon::Exclamation);
+}
+
+TEST_P(DevCore, UploadWritesOneSubmissionRowPerElement)
+{
+    signIn(QStringLiteral("State of Maryland"));
+    insertSample();
+    ASSERT_TRUE(FillSummaryAnalytical(m_ui));
+    ASSERT_TRUE(ExportSummaryAnalytical(m_ui));
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Export has completed.")});
+
+    const auto rows = submissionRows(onlyXmlFile(m_session->folder()));
+    ASSERT_EQ(rows.size(), 77);
+    const QStringList names = {"StateCode",         "ProgramDescription", "ProgramYear",      "SubmissionStartDate",
+                               "SubmissionEndDate", "SubmissionDueDate",  "ReportDescription", "ValidationType",
+                               "SampledCases",      "ValidatedCases",     "DataElement",       "NumberOfErrors",
+                               "OverAllErrorRate",  "ReportedErrorRate"};
+    const QStringList first = {"MD",   "LX", "2004", "2005-01-01", "2005-03-31", "200403", "Summary Analytical",
+                               "DEV",  "3",  "2",    "SSN",        "1",          "33.33",  ""};
+    QStringList got, values;
+    for (const auto& [name, value] : rows[0]) {
+        got << name;
+        values << value;
+    }
+    EXPECT_EQ(got, names);
+    EXPECT_EQ(values, first);
+    EXPECT_EQ(rows[3][10].second, QStringLiteral("RegDate"));
+    EXPECT_EQ(rows[3][11].second, QStringLiteral("2"));
+    for (const auto& r : rows)
+        EXPECT_EQ(r[9].second, QStringLiteral("2")); // the reviewed records, on every row
+}
+
+TEST_P(DevCore, SummaryReportAndWorksheetsRenderToPdf)
+{
+    const QString pdf = QDir(m_session->folder()).filePath(QStringLiteral("printed.pdf"));
+    G().settings.printer = pdf;
+    const QString worksheet = GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1");
+    copyTemplate(m_session->folder(), QStringLiteral("R004-1"));
+    copyTemplate(m_session->folder(), worksheet);
+    insertSample();
+    Exec(QStringLiteral("update tblValSummaryNotes set Comments = 'Reviewed against the case files.' where ID = '1'"));
+    ASSERT_TRUE(FillSummaryAnalytical(m_ui));
+
+    RunReport(m_ui, QStringLiteral("R004-1"), QStringLiteral("N"), QStringLiteral("P"));
+    ASSERT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    QString text = squeezedPages(pdf).join(QLatin1Char('\n'));
+    for (const char* expected : {"Data Element Validation Summary/Analytical Report", "Report Quarter 200403",
+                                 "1 SSN 3 1 33.33", "3 Gender 3 0", "4 RegDate 3 2 66.67",
+                                 "77 EmpId2ndQTRAfterRegQtr 3 0 0", "Data elements 77", "Reviewed against the case files."})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+
+    // One record's worksheet: its page only, every element labelled, its values and marks.
+    QFile::remove(pdf);
+    RunReport(m_ui, worksheet, QStringLiteral("12"), QStringLiteral("P"));
+    ASSERT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    QStringList pages = squeezedPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (int k = 0; k < 77; ++k)
+        EXPECT_TRUE(pages[0].contains(WorksheetLabel(k))) << WorksheetLabel(k).toStdString();
+    for (const char* expected : {"OBS 12", "SSN O'Neil 12", "CM 12", "2. DateOfBirth 19700101 X",
+                                 "4. RegDate 20040510 X", "70. 1stQTRPriorRegAmt 1234.50", "100;200"})
+        EXPECT_TRUE(pages[0].contains(QLatin1String(expected))) << expected << "\n" << pages[0].toStdString();
+
+    // All worksheets: one page per sampled record.
+    QFile::remove(pdf);
+    RunReport(m_ui, worksheet, QStringLiteral("N"), QStringLiteral("P"));
+    pages = squeezedPages(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("OBS %1").arg(kSampled[p].obs))) << p;
+}
+
+TEST_P(DevCore, MenuPrintsAndUploadsOnlyAComputedSummary)
+{
+    RecordingMenu menu;
+    WireDevCommands(menu, m_ui);
+    for (const char* item : {"mnuwks1(0)", "mnuwks1(2)", "mnuwks1(3)", "mnuwks1(4)", "mnuwks1(6)"})
+        EXPECT_TRUE(menu.handlers.contains(QLatin1String(item))) << item;
+
+    insertSample();
+    // Edit Worksheets and Enter Data Validation Comments open their windows; Print
+    // Worksheets previews all worksheets from the template of the back end.
+    menu.handlers[QStringLiteral("mnuwks1(0)")]();
+    menu.handlers[QStringLiteral("mnuwks1(6)")]();
+    for (const char* name : {"U010", "U018"}) {
+        QWidget* window = FindOpenForm(QLatin1String(name));
+        ASSERT_NE(window, nullptr) << name;
+        window->close();
+    }
+    copyTemplate(m_session->folder(), GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"));
+    menu.handlers[QStringLiteral("mnuwks1(2)")]();
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(ReportViewer::existing(), nullptr);
+    EXPECT_TRUE(ReportViewer::existing()->isVisible());
+    ReportViewer::existing()->close();
+
+    menu.handlers[QStringLiteral("mnuwks1(4)")]();
+    EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Export has completed.")});
+    EXPECT_EQ(tempRows().size(), 77);
+
+    // With the computation failing nothing is uploaded or printed.
+    const QString xml = onlyXmlFile(m_session->folder());
+    QFile::remove(xml);
+    Exec(QStringLiteral("drop view vSummaryAnalytical2"));
+    Exec(QStringLiteral("drop view vSummaryAnalytical"));
+    for (const char* item : {"mnuwks1(4)", "mnuwks1(3)"}) {
+        m_ui.clear();
+        menu.handlers[QLatin1String(item)]();
+        EXPECT_FALSE(m_ui.texts().contains(QStringLiteral("Export has completed."))) << item;
+        EXPECT_FALSE(m_ui.statusHistory[1].contains(QStringLiteral("Printing Report..."))) << item;
+        EXPECT_FALSE(m_ui.statusHistory[1].contains(QStringLiteral("Exporting Summary/Analytical..."))) << item;
+    }
+    EXPECT_TRUE(QDir(m_session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DevCore, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+TEST(DevBothBackEnds, SummaryAnalyticalTableAndUploadAreTheSame)
+{
+    QMap<Backend, QVector<QStringList>> tables;
+    QMap<Backend, QVector<QVector<QPair<QString, QString>>>> uploads;
+    for (Backend backend : {Backend::Desktop, Backend::Server}) {
+        RecordingUserInterface ui;
+        BackendSession session(backend, ui);
+        signIn();
+        insertSample();
+        ASSERT_TRUE(FillSummaryAnalytical(ui));
+        tables[backend] = tempRows();
+        ASSERT_TRUE(ExportSummaryAnalytical(ui));
+        uploads[backend] = submissionRows(onlyXmlFile(session.folder()));
+    }
+    EXPECT_EQ(tables[Backend::Desktop], tables[Backend::Server]);
+    EXPECT_EQ(uploads[Backend::Desktop], uploads[Backend::Server]);
+}
+
+TEST(GetStateCode, NamesInAnyCaseGiveTheirCodesOtherTextsPassThrough)
+{
+    const struct {
+        const char* state;
+        const char* code;
+    } cases[] = {
+        {"New Jersey", "NJ"},         {"NEW JERSEY", "NJ"},          {"new jersey", "NJ"},
+        {"NJ", "NJ"},                 {"Maryland", "MD"},            {"State of Maryland", "MD"},
+        {"STATE OF MARYLAND", "MD"},  {"Northern Marianas", "CM"},   {"District of Columbia", "DC"},
+        {"Micronesia", "FM"},         {"West Virginia", "WV"},       {"Virginia", "VA"},
+        {"Virgin Islands", "VI"},     {"Wyoming", "WY"},             {"Alabama", "AL"},
+        {" New Jersey", " New Jersey"}, {"New Jersey ", "New Jersey "}, {"Atlantis", "Atlantis"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetStateCode(QString::fromUtf8(c.state)), QString::fromUtf8(c.code)) << c.state;
+}

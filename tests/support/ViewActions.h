@@ -1,0 +1,58 @@
+#pragma once
+
+// Driving item views of windows built offscreen as a user would: double clicks and
+// scrolling that makes a paged model read further pages.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVector>
+
+namespace qz::test {
+
+// A double click with the left button on the cell of `index`.
+inline void DoubleClickCell(QAbstractItemView* view, const QModelIndex& index)
+{
+    QWidget* vp = view->viewport();
+    const QPoint at = view->visualRect(index).center();
+    const QPointF local(at), global(vp->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release2(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &press);
+    QApplication::sendEvent(vp, &release);
+    QApplication::sendEvent(vp, &dbl);
+    QApplication::sendEvent(vp, &release2);
+    QApplication::processEvents();
+}
+
+// Scrolls the view to its last row again and again until no further row comes; the row
+// counts seen after each scroll that brought rows.
+inline QVector<int> ScrollToTheEnd(QAbstractItemView* view)
+{
+    QVector<int> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const int before = view->model()->rowCount();
+        QApplication::processEvents();
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const int after = view->model()->rowCount();
+        if (after == before)
+            break;
+        seen << after;
+    }
+    return seen;
+}
+
+// The display texts of one column, every row.
+inline QStringList ColumnTexts(const QAbstractItemModel* model, int column)
+{
+    QStringList values;
+    for (int r = 0; r < model->rowCount(); ++r)
+        values << model->index(r, column).data().toString();
+    return values;
+}
+
+} // namespace qz::test

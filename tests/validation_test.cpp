@@ -1,0 +1,616 @@
+// The report validation driver on both back ends: the cells of the 9002A and 9002C builders
+// with their keys, positions and descriptions in both modes, the reported rows, the
+// workstation's own rows, the failures the callers are told of; the VETS-200 path on rows
+// written into tblRptVets200 by the test; the summary templates and the duplicates report
+// printed into PDF files; the summary commands and Print All.
+#include "base/ProgramValues.h"
+#include "base/ui/MenuCommands.h"
+#include "db/Dialect.h"
+#include "eta9002/CountRun.h"
+#include "eta9002/EtaBuilders.h"
+#include "eta9002/EtaReports.h"
+#include "eta9002/ValidationSummaries.h"
+#include "eta9002/ValidationTable.h"
+#include "eta9002/ui/SummaryCommands.h"
+#include "reports/ReportDocument.h"
+#include "reports/ui/ReportViewer.h"
+#include "reports/ui/RunReport.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+int gObs = 100;
+
+void signIn(const QString& workstation = QStringLiteral("WS1"))
+{
+    ProgramValues& g = G();
+    g.gWSID = workstation;
+    g.gPopType = QStringLiteral("1");
+    g.gRecFilter.clear();
+    g.gUploadMode = 0;
+    g.gRptABStart = QDate(2004, 7, 1);
+    g.gRptABEnd = QDate(2005, 6, 30);
+    g.gRptCDStart = QStringLiteral("10/1/2003");
+    g.gRptCDEnd = QStringLiteral("9/30/2004");
+    g.gRptCDRetStart = QStringLiteral("1/1/2003");
+    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
+}
+
+// A job seeker counted by 9002A (registered in its window) or, by its sub-population, by
+// 9002C: every counted column 1 but MSFW.
+void insertJobSeeker(const QString& ssn, int spopnum, const QDate& regdate)
+{
+    ColumnValues values = {
+        {QStringLiteral("OBS"), ++gObs},          {QStringLiteral("SSN"), ssn},
+        {QStringLiteral("rType"), QStringLiteral("V")}, {QStringLiteral("tempoffice"), QString()},
+        {QStringLiteral("spopnum"), spopnum},     {QStringLiteral("regdate"), regdate},
+        {QStringLiteral("age"), 30},              {QStringLiteral("gender"), 1},
+        {QStringLiteral("progsrc"), 0},
+    };
+    for (const QString& column : JobSeekerRecordColumns())
+        values.push_back({column, column == QLatin1String("MSFW") ? 0 : 1});
+    InsertRow(QStringLiteral("tblETA9002A"), values);
+}
+
+// A line the state reported for 9002A (progsrc 4): cell i holds 500 + i, unless `cells`
+// says otherwise.
+void insertReported(int line, const QMap<QString, QVariant>& cells = {})
+{
+    ColumnValues values = {{QStringLiteral("OBS"), line}, {QStringLiteral("rType"), QStringLiteral("R")},
+                           {QStringLiteral("progsrc"), 4}};
+    const QStringList& record = JobSeekerRecordColumns();
+    for (int i = 0; i < record.size(); ++i)
+        values.push_back({record[i], cells.value(record[i], 500 + i)});
+    InsertRow(QStringLiteral("tblETA9002A"), values);
+}
+
+// Two job seekers, line 1 reported, and line 18 reported with the two markers although
+// the report has no such line (and tblsupport no text for it).
+void seedServicesToJobSeekers()
+{
+    insertJobSeeker(QStringLiteral("a"), 1, QDate(2004, 8, 1));
+    insertJobSeeker(QStringLiteral("b"), 3, QDate(2004, 9, 1));
+    insertReported(1);
+    insertReported(18, {{QStringLiteral("JobSeeker"), 999999}, {QStringLiteral("Emloyed"), 9999999},
+                        {QStringLiteral("Unemployed"), QVariant()}});
+}
+
+// This workstation's rows of tblvalidation by key, each row as
+// "description|vcount|Rcount|position|seq|poptype", the rows of a key sorted.
+QMap<QString, QStringList> cells(const QString& workstation = QStringLiteral("WS1"))
+{
+    QMap<QString, QStringList> byKey;
+    const QString position = Dialect::current().name(QStringLiteral("position"));
+    for (const QStringList& row :
+         Rows(QStringLiteral("select RptCell, Description, vcount, Rcount, %1, seq, poptype from tblvalidation "
+                             "where wsid = ?")
+                  .arg(position),
+              {workstation}))
+        byKey[row[0]] << row.mid(1).join(QLatin1Char('|'));
+    for (QStringList& rows : byKey)
+        rows.sort();
+    return byKey;
+}
+
+int rowCount(const QString& workstation = QStringLiteral("WS1"))
+{
+    return Value(QStringLiteral("select count(*) from tblvalidation where wsid = ?"), {workstation}).toInt();
+}
+
+// Writes rows into tblRptVets200 as a VETS-200 builder would, for the letters the driver
+// asks for: the table and its fields are those the driver reads.
+ExecResult writeVetsRows(const QString& workstation)
+{
+    const QString desc = Dialect::current().name(QStringLiteral("desc"));
+    ExecResult r = G().gConn.execute(QStringLiteral("delete from tblRptVets200 where WSId = ?"), {workstation});
+    const struct {
+        int seq;
+        const char* desc;
+        QVariantList values; // A to H
+    } rows[] = {
+        // Line 1 written by two statements, each filling its own cells; H never filled.
+        {1, "Total Active Job Seekers", {1, 2, 0, 0, 0, 0, 0, QVariant()}},
+        {1, "Total Active Job Seekers", {10, 0, 5, 0, 0, 0, 0, QVariant()}},
+        {2, "Male", {9999999, 999999, 3, 3, 3, 3, 3, 3}},
+        {31, "Last line", {7, 7, 7, 7, 7, 7, 7, 7}},
+        // The state's line 1 in two rows, and its line 31.
+        {1, "99", {3, 0, 0, 0, 0, 0, 0, 0}},
+        {1, "99", {4, 1, 0, 0, 0, 0, 0, 0}},
+        {31, "99", {6, 6, 6, 6, 6, 6, 6, 9999999}},
+    };
+    for (const auto& row : rows) {
+        if (!r)
+            return r;
+        QVariantList params = {row.seq, QLatin1String(row.desc)};
+        for (const QVariant& v : row.values)
+            params << (v.isValid() ? v : QVariant(QMetaType(QMetaType::Double)));
+        params << workstation;
+        r = G().gConn.execute(QStringLiteral("insert into tblRptVets200 (seq, %1, a, b, c, d, e, f, g, h, WSId) "
+                                             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(desc),
+                              params);
+    }
+    return r;
+}
+
+// The table of the VETS-200 builders, where the schema does not hold it yet.
+void ensureVetsTable()
+{
+    const Dialect d = Dialect::current();
+    const QString number = d.isServer() ? QStringLiteral("double precision") : QStringLiteral("double");
+    QStringList columns = {QStringLiteral("seq integer"), d.name(QStringLiteral("desc")) + QStringLiteral(" varchar(255)")};
+    for (const char* c : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        columns << QLatin1String(c) + QLatin1Char(' ') + number;
+    columns << QStringLiteral("WSId varchar(100)");
+    Exec(QStringLiteral("create table if not exists tblRptVets200 (%1)").arg(columns.join(QStringLiteral(", "))));
+}
+
+// A builder for the tests of the VETS-200 path: the ETA builders as they are, the
+// VETS-200 rows written by the test.
+ExecResult testBuilder(const QString& report, const QString& vetsReport)
+{
+    if (report == QLatin1String("V"))
+        return writeVetsRows(G().gWSID);
+    return RunValidationBuilder(report, vetsReport);
+}
+
+void copyTemplate(const QString& folder, const QString& name)
+{
+    const QString from = QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt");
+    const QString to = QDir(folder).filePath(name + QStringLiteral(".rpt"));
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+}
+
+const char* const kTemplates[] = {"R003a-1", "R003b-1", "R003c-1", "R003d-1", "R003e-2",
+                                  "R003f-1", "R003g-1", "R003h-1", "R002-1"};
+
+// The text of a printed PDF file with its runs of blanks made single.
+QString printedText(const QString& pdf)
+{
+    return squeezed(pdfPages(pdf).join(QLatin1Char('\n')));
+}
+
+class Validation : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        session = std::make_unique<BackendSession>(GetParam(), ui);
+        Exec(QStringLiteral("delete from tblETA9002A"));
+        signIn();
+        for (const char* name : kTemplates)
+            copyTemplate(session->folder(), QLatin1String(name));
+        pdf = QDir(session->folder()).filePath(QStringLiteral("printed.pdf"));
+        G().settings.printer = pdf;
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        session.reset();
+    }
+
+    RecordingUserInterface ui;
+    std::unique_ptr<BackendSession> session;
+    QString pdf;
+};
+
+} // namespace
+
+TEST_P(Validation, EveryCellOfTheReportWithItsKeyPositionAndDescriptions)
+{
+    seedServicesToJobSeekers();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_FALSE(ui.busy_);
+
+    const QMap<QString, QStringList> c = cells();
+    // 17 lines of 20 cells, and 20 reported cells of each of the two reported lines.
+    EXPECT_EQ(rowCount(), 17 * 20 + 2 * 20);
+    const QStringList& columns = JobSeekerResultColumns();
+    for (int i = 0; i < columns.size(); ++i)
+        for (int seq = 1; seq <= 17; ++seq)
+            ASSERT_TRUE(c.contains(QStringLiteral("9002A/%1-%2").arg(columns[i]).arg(seq))) << i << " " << seq;
+    // A cell counted by the builder beside the state's count of it; the row text of the
+    // reported row comes from tblsupport.
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-1")),
+              QStringList({QStringLiteral("Total Job Seekers - Total Active Job Seekers|0|500|0|1|1"),
+                           QStringLiteral("Total Job Seekers - Total Active Job Seekers|2|0|0|1|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/I20-1")).value(1), QStringLiteral("Dislocated Workers - Total Active Job Seekers|2|0|19|1|1"));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/B3-9")), QStringList({QStringLiteral("Not Employed - 19 - 44|2|0|2|9|1")}));
+    // Null (no veteran) is 0; the marker of a cell the line does not have stays.
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-2")), QStringList({QStringLiteral("Total Job Seekers - Veterans and TSM Job Seekers|0|0|0|2|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/H19-3")), QStringList({QStringLiteral("MSFW - MSFW|9999999|0|18|3|1")}));
+    // A reported line without a text in tblsupport: the description ends with " - ".
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-18")), QStringList({QStringLiteral("Total Job Seekers - |0|999999|0|18|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/B2-18")), QStringList({QStringLiteral("Employed - |0|9999999|1|18|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/B3-18")), QStringList({QStringLiteral("Not Employed - |0|0|2|18|1")}));
+}
+
+TEST_P(Validation, UploadModeWritesTheMarkersAsZero)
+{
+    seedServicesToJobSeekers();
+    G().gUploadMode = -1;
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    const QMap<QString, QStringList> c = cells();
+    EXPECT_EQ(c.value(QStringLiteral("9002A/H19-3")), QStringList({QStringLiteral("MSFW - MSFW|0|0|18|3|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-18")), QStringList({QStringLiteral("Total Job Seekers - |0|0|0|18|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/B2-18")), QStringList({QStringLiteral("Employed - |0|0|1|18|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-1")).value(1), QStringLiteral("Total Job Seekers - Total Active Job Seekers|2|0|0|1|1"));
+}
+
+TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
+{
+    // Line 1 of 9002C counts one record, its rate base three: the rate is 1 over 3.
+    insertJobSeeker(QStringLiteral("r1"), 1, QDate(2004, 1, 1));
+    insertJobSeeker(QStringLiteral("r2"), 17, QDate(2004, 1, 1));
+    insertJobSeeker(QStringLiteral("r3"), 18, QDate(2004, 1, 1));
+    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), QStringLiteral("Customers' score, 100%1")},
+                                              {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
+                                              {QStringLiteral("JobSeeker"), 77}});
+    signIn(QStringLiteral("O'Hare"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    QLocale::setDefault(QLocale::c());
+
+    const double rate = Value(QStringLiteral("select vcount from tblvalidation where wsid = ? and RptCell = '9002C/A1-7'"),
+                              {QStringLiteral("O'Hare")})
+                            .toDouble();
+    EXPECT_NEAR(rate, 100.0 / 3, 1e-9);
+    EXPECT_EQ(cells(QStringLiteral("O'Hare")).value(QStringLiteral("9002C/A1-12")),
+              QStringList({QStringLiteral("Total Job Seekers - Customers' score, 100%1|77|0|0|12|1")}));
+    EXPECT_EQ(rowCount(QStringLiteral("O'Hare")), 12 * 20);
+}
+
+TEST_P(Validation, ARunReplacesThisWorkstationsRowsAndLeavesTheOthers)
+{
+    seedServicesToJobSeekers();
+    signIn(QStringLiteral("WS2"));
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    signIn();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()));
+    const QStringList keys = cells().keys();
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_TRUE(std::all_of(keys.cbegin(), keys.cend(), [](const QString& k) { return k.startsWith(QLatin1String("9002C/")); }));
+    EXPECT_EQ(rowCount(QStringLiteral("WS2")), 17 * 20 + 2 * 20);
+}
+
+TEST_P(Validation, AFailingBuilderIsShownAndToldToTheCallerAndNoSummaryIsPrinted)
+{
+    seedServicesToJobSeekers();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    G().gRptABEnd = QDate();
+    ui.clear();
+    EXPECT_FALSE(RunValidationSummary(ui, EtaSummary(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("P")));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.last().text.contains(QLatin1String("ETA9002 A,B and E"))) << ui.last().text.toStdString();
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(ui.busy_);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(rowCount(), 0);
+
+    // A database error after the builder (here, no result table to read) is told alike.
+    signIn();
+    const ValidationBuilder noTable = [](const QString&, const QString&) {
+        return G().gConn.execute(QStringLiteral("alter table tblRptETA9002Atemp rename to tblRptETA9002Agone"));
+    };
+    ui.clear();
+    EXPECT_FALSE(FillValidationTable(ui, QStringLiteral("A"), QString(), noTable));
+    Exec(QStringLiteral("alter table tblRptETA9002Agone rename to tblRptETA9002Atemp"));
+    EXPECT_EQ(ui.messages.size(), 1);
+}
+
+TEST_P(Validation, UnknownLettersAreRefusedBeforeAnythingIsDeleted)
+{
+    seedServicesToJobSeekers();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    int calls = 0;
+    const ValidationBuilder counting = [&](const QString&, const QString&) {
+        ++calls;
+        return ExecResult{true, QString(), 0};
+    };
+    const struct {
+        const char* report;
+        const char* vets;
+    } cases[] = {{"V", "D"}, {"V", ""}, {"X", ""}, {"", ""}, {"a", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.report) + "/" + c.vets);
+        ui.clear();
+        EXPECT_FALSE(FillValidationTable(ui, QLatin1String(c.report), QLatin1String(c.vets), counting));
+        EXPECT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(rowCount(), 17 * 20 + 2 * 20);
+    }
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_P(Validation, TheRetentionConditionIsThatOfTheSignedInWindowWhateverTheReport)
+{
+    seedServicesToJobSeekers();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    EXPECT_EQ(G().gRetentionDateClause, QStringLiteral(" and (regdate >= '2003-01-01' and regdate <= '2003-03-31')"));
+    G().gRptCDRetStart.clear(); // the end alone makes no window
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    EXPECT_EQ(G().gRetentionDateClause, QString());
+}
+
+// The VETS-200 builders are not part of this test: tblRptVets200 holds rows the test
+// writes as a builder would.
+TEST_P(Validation, VetsLinesAreSummedPerLineAndKeyedByTheirLetters)
+{
+    ensureVetsTable();
+    ASSERT_TRUE(writeVetsRows(QStringLiteral("WS2")).ok);
+    QString asked;
+    const ValidationBuilder builder = [&](const QString& report, const QString& vetsReport) {
+        asked = report + vetsReport;
+        return testBuilder(report, vetsReport);
+    };
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload ? "upload mode" : "normal mode");
+        G().gUploadMode = upload ? -1 : 0;
+        ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("V"), QStringLiteral("C"), builder))
+            << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(asked, QStringLiteral("VC"));
+        const QMap<QString, QStringList> c = cells();
+        // Three lines of 8 cells, and 8 reported cells of each of the two reported lines.
+        EXPECT_EQ(rowCount(), 3 * 8 + 2 * 8);
+        const QString marker = upload ? QStringLiteral("0") : QStringLiteral("9999999");
+        const QString small = upload ? QStringLiteral("0") : QStringLiteral("999999");
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/A-1")),
+                  QStringList({QStringLiteral("Eligible Persons - Total Active Job Seekers|0|7|0|1|1"),
+                               QStringLiteral("Eligible Persons - Total Active Job Seekers|11|0|0|1|1")}));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/C-1")).value(1), QStringLiteral("Transitioning Service Members - Total Active Job Seekers|5|0|2|1|1"));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/H-1")).value(1), QStringLiteral("Female Veterans - Total Active Job Seekers|0|0|7|1|1"));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/A-2")), QStringList({QStringLiteral("Eligible Persons - Male|%1|0|0|2|1").arg(marker)}));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/B-2")), QStringList({QStringLiteral("Total Veterans - Male|%1|0|1|2|1").arg(small)}));
+        // The reported row's line text comes from tblsupport under "V".
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/H-31")),
+                  QStringList({QStringLiteral("Female Veterans - Last line|7|0|7|31|1"),
+                               QStringLiteral("Female Veterans - Placed in FCJL Job|0|%1|7|31|1").arg(marker)}));
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("WS2")), 0); // nothing validated there
+}
+
+TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
+{
+    // Cells of two workstations; the same rows serve every summary template.
+    const QVariantList rows[] = {
+        {QStringLiteral("X/A1-1"), QStringLiteral("Total - Line one"), 12, 0, 0, 1, 1, QStringLiteral("WS1")},
+        {QStringLiteral("X/A1-1"), QStringLiteral("Total - Line one"), 0, 10, 0, 1, 1, QStringLiteral("WS1")},
+        {QStringLiteral("X/B2-1"), QStringLiteral("Rate - Line one"), 33.3333333333, 0, 1, 1, 1, QStringLiteral("WS1")},
+        {QStringLiteral("X/C3-2"), QStringLiteral("Marked - Line two"), 9999999, 0, 2, 2, 1, QStringLiteral("WS1")},
+        {QStringLiteral("X/D4-2"), QStringLiteral("Reported marker - Line two"), 4, 999999, 3, 2, 1, QStringLiteral("WS1")},
+        {QStringLiteral("X/Z9-9"), QStringLiteral("Theirs - Line nine"), 5, 5, 0, 9, 1, QStringLiteral("WS2")},
+    };
+    for (const QVariantList& row : rows)
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+    const struct {
+        const char* name;
+        const char* subtitle;
+    } cases[] = {
+        {"R003a-1", "ETA9002A - Services to Job Seekers"},       {"R003b-1", "ETA9002B - Services to Veterans"},
+        {"R003c-1", "ETA9002C - Performance Outcomes - Job Seekers"},
+        {"R003d-1", "ETA9002D - Performance Outcomes - Veterans"},
+        {"R003e-2", "ETA9002E - Job Openings Received"},         {"R003f-1", "Vets-200(A) DVOP Quarterly Report"},
+        {"R003g-1", "Vets-200(B) LVER Quarterly Report"},        {"R003h-1", "Vets-200(C) DVOP/LVER Quarterly Report"},
+    };
+    G().gRecFilterText = QStringLiteral("Office = North ");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        ui.clear();
+        RunReport(ui, QLatin1String(c.name), QString(), QStringLiteral("P"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(pdfPageCount(pdf), 1);
+        const QString text = printedText(pdf);
+        for (const char* expected :
+             {"Report Validation Summary", c.subtitle, "State: NJ", "Report Quarter: 200201",
+              "Reporting Period: 7/1/2002 to 9/30/2002", "Cell Description Validation Reported Difference",
+              "Line 1", "X/A1-1 Total - Line one 12 10 2", "X/B2-1 Rate - Line one 33.33 0 33.33", "Line 2",
+              "X/C3-2 Marked - Line two N/A 0 N/A", "X/D4-2 Reported marker - Line two 4 N/A N/A",
+              "Cells compared: 4 Cells that differ: 2", "Report being run for WIB/Office = North", "Page 1 of 1"})
+            EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("X/Z9-9")));
+    }
+}
+
+TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)
+{
+    seedServicesToJobSeekers();
+    ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("P")));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList pages = pdfPages(pdf);
+    const int count = pdfPageCount(pdf);
+    ASSERT_GT(count, 3);
+    ASSERT_EQ(pages.size(), count);
+    for (int p = 0; p < count; ++p) {
+        const QString page = squeezed(pages[p]);
+        EXPECT_TRUE(page.contains(QLatin1String("ETA9002A - Services to Job Seekers"))) << p;
+        EXPECT_TRUE(page.contains(QLatin1String("Cell Description Validation Reported Difference"))) << p;
+        EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
+    }
+    const QString text = squeezed(pages.join(QLatin1Char('\n')));
+    // 340 cells of the 17 lines and the 20 of reported line 18.
+    EXPECT_TRUE(text.contains(QLatin1String("Cells compared: 360"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("9002A/A1-1 Total Job Seekers - Total Active Job Seekers 2 500 -498")));
+    EXPECT_TRUE(text.contains(QLatin1String("9002A/H19-3 MSFW - MSFW N/A 0 N/A")));
+    EXPECT_TRUE(text.contains(QLatin1String("9002A/I20-17 Dislocated Workers - Referred to Support Services 0 0 0")));
+}
+
+TEST_P(Validation, DuplicatesReportListsEveryRegistrationOfARepeatedSsnWithItsMarks)
+{
+    const struct {
+        int obs;
+        const char* ssn;
+        QDate rgdate;
+        const char* subpop;
+        int spopnum;
+        int maxdatcol;
+        const char* tempoffice;
+        int tsm;
+    } rows[] = {
+        {1, "111223333", QDate(2004, 2, 10), "1.1", 1, 40, "", 0},
+        {2, "111223333", QDate(2003, 8, 1), "", 0, 99999, "", 0},
+        {3, "111223333", QDate(2003, 1, 15), "1.5", 5, 40, "N", 2},
+        {4, "222334444", QDate(2004, 3, 1), "1.3", 3, 40, "", 0},
+        {5, "222334444", QDate(2004, 3, 2), "1.3", 3, 40, "", 0},
+        {6, "999887777", QDate(2004, 3, 1), "1.2", 2, 40, "", 0},
+    };
+    for (const auto& r : rows)
+        InsertRow(QStringLiteral("tblQZMaster1"),
+                  {{QStringLiteral("OBS"), r.obs}, {QStringLiteral("SSN"), QLatin1String(r.ssn)}, {QStringLiteral("rgdate"), r.rgdate},
+                   {QStringLiteral("subpop"), QLatin1String(r.subpop)}, {QStringLiteral("spopnum"), r.spopnum},
+                   {QStringLiteral("maxdatcol"), r.maxdatcol}, {QStringLiteral("tempoffice"), QLatin1String(r.tempoffice)},
+                   {QStringLiteral("Vet/VietnamEra"), r.tsm}});
+    QString footer;
+    RunReport(ui, QStringLiteral("R002-1"), QStringLiteral("N"), footer, QStringLiteral("P"));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    const QString text = printedText(pdf);
+    for (const char* expected :
+         {"Duplicate Registrations", "State: NJ", "OBS Registration Sub- Marks", "SSN 111223333 Registrations: 3",
+          "1 2/10/2004 1.1", "2 8/1/2003 none Repeat registration", "3 1/15/2003 1.5 Not in ETA counts TSM",
+          "SSN 222334444 Registrations: 2", "5 3/2/2004 1.3", "4 3/1/2004 1.3", "Registrations listed: 5", "Page 1 of 1"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("999887777")));
+    // Newest first within an SSN.
+    EXPECT_LT(text.indexOf(QLatin1String("1 2/10/2004")), text.indexOf(QLatin1String("2 8/1/2003")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Validation, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+namespace {
+
+// Keeps each report printed into the PDF file of the settings, in order: the printer
+// starts it anew for every report, and panel 1 is emptied when a report is done.
+class PrintCollector : public RecordingUserInterface {
+public:
+    explicit PrintCollector(QString pdf) : m_pdf(std::move(pdf)) {}
+
+    void setStatusText(int panel, const QString& text) override
+    {
+        RecordingUserInterface::setStatusText(panel, text);
+        if (panel == 1 && text.isEmpty() && QFile::exists(m_pdf)) {
+            const QString kept = m_pdf + QString::number(printed.size());
+            QFile::remove(kept);
+            QFile::rename(m_pdf, kept);
+            printed << squeezed(pdfPages(kept).join(QLatin1Char('\n')));
+        }
+    }
+
+    QStringList printed; // the text of each report printed
+    QString m_pdf;
+};
+
+// The menu of the main window as the summary commands see it.
+class MenuDouble : public MenuCommands {
+public:
+    void setCommand(const QString& item, std::function<void()> handler) override { commands[item] = std::move(handler); }
+    QAction* menuItem(const QString&) const override { return nullptr; }
+    QMap<QString, std::function<void()>> commands;
+};
+
+class SummaryCommands : public ::testing::TestWithParam<Backend> {};
+
+} // namespace
+
+TEST(ValidationSummaries, TemplatesOfEachReportAndOfPrintAll)
+{
+    EXPECT_EQ(EtaSummary(QStringLiteral("C"), QStringLiteral("1")),
+              (ValidationSummary{QStringLiteral("C"), QString(), QStringLiteral("R003c-1")}));
+    EXPECT_EQ(VetsSummary(QStringLiteral("B")), (ValidationSummary{QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("R003g-1")}));
+    QStringList names;
+    for (const ValidationSummary& s : AllValidationSummaries(QStringLiteral("1")))
+        names << s.report + s.vetsReport + QLatin1Char(':') + s.templateName;
+    EXPECT_EQ(names, QStringList({"A:R003a-1", "B:R003b-1", "C:R003c-1", "D:R003d-1", "VA:R003f-1", "VB:R003g-1", "VC:R003h-1"}));
+    EXPECT_EQ(AllValidationSummaries(QStringLiteral("2")),
+              QVector<ValidationSummary>({{QStringLiteral("E"), QString(), QStringLiteral("R003e-2")}}));
+}
+
+// Print All prints the summaries of the population in order and goes on past one that
+// fails. The reports whose builders are not there yet fail in the driver and print nothing.
+TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
+{
+    for (const QString population : {QStringLiteral("1"), QStringLiteral("2")}) {
+        SCOPED_TRACE(population.toStdString());
+        RecordingUserInterface setup;
+        BackendSession session(GetParam(), setup);
+        const QString pdf = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
+        G().settings.printer = pdf;
+        for (const char* name : kTemplates)
+            copyTemplate(session.folder(), QLatin1String(name));
+        ensureVetsTable();
+        signIn();
+        G().gPopType = population;
+        seedServicesToJobSeekers();
+
+        PrintCollector ui(pdf);
+        PrintAllRvSummaryReports(ui, testBuilder);
+        QStringList expected;
+        int failed = 0;
+        for (const ValidationSummary& s : AllValidationSummaries(population)) {
+            if (s.report != QLatin1String("V") && !EtaCountReport(s.report)) {
+                ++failed;
+                continue;
+            }
+            expected << s.templateName;
+        }
+        ASSERT_EQ(ui.printed.size(), expected.size()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.messages.size(), failed) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QMap<QString, const char*> subtitles = {
+            {QStringLiteral("R003a-1"), "ETA9002A - Services"}, {QStringLiteral("R003b-1"), "ETA9002B - Services"},
+            {QStringLiteral("R003c-1"), "ETA9002C - Performance"}, {QStringLiteral("R003d-1"), "ETA9002D - Performance"},
+            {QStringLiteral("R003e-2"), "ETA9002E - Job Openings"}, {QStringLiteral("R003f-1"), "Vets-200(A) DVOP"},
+            {QStringLiteral("R003g-1"), "Vets-200(B) LVER"}, {QStringLiteral("R003h-1"), "Vets-200(C) DVOP/LVER"},
+        };
+        for (int i = 0; i < expected.size(); ++i) {
+            EXPECT_TRUE(ui.printed[i].contains(QLatin1String(subtitles.value(expected[i])))) << expected[i].toStdString();
+            EXPECT_FALSE(ui.printed[i].contains(QLatin1String("ETA9002E")) && population == QLatin1String("1"));
+        }
+    }
+}
+
+TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    for (const char* name : kTemplates)
+        copyTemplate(session.folder(), QLatin1String(name));
+    signIn();
+    seedServicesToJobSeekers();
+    MenuDouble menu;
+    WireSummaryCommands(menu, ui);
+    for (const char* item : {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)",
+                             "mnuvets200(0)", "mnuvets200(1)", "mnuvets200(2)", "mnuRptVal(0)", "mnuRptVal(8)",
+                             "mnuRptVal(10)", "mnuRptVal(14)"})
+        EXPECT_TRUE(menu.commands.contains(QLatin1String(item))) << item;
+
+    menu.commands.value(QStringLiteral("mnuRptVala(3)"))();
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(Value(QStringLiteral("select count(*) from tblvalidation where wsid = 'WS1' and RptCell = '9002C/A1-1'")).toInt(), 0);
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->document(), nullptr);
+    EXPECT_TRUE(viewer->document()->pageTexts(0).contains(QStringLiteral("ETA9002C - Performance Outcomes - Job Seekers")));
+
+    menu.commands.value(QStringLiteral("mnuRptVal(8)"))();
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(viewer->document()->pageTexts(0).contains(QStringLiteral("Duplicate Registrations")));
+    viewer->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(, SummaryCommands, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
