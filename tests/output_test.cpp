@@ -7,6 +7,7 @@
 #include "eta9002/EtaCountExport.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
+#include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
 #include "eta9002/ui/QtSaveFileDialog.h"
 #include "import/ReportedCounts.h"
@@ -283,6 +284,21 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
             for (int c = 2; c < counted[r].size() - 1; ++c)
                 EXPECT_EQ(reported[r][c], throughTheFile(counted[r][c])) << "cell " << c - 2;
         }
+
+        // Validated again in upload mode: every cell's reported count is its validation
+        // count as the file rounds it, the markers 0 on both sides.
+        G().gUploadMode = -1;
+        const bool validated = FillValidationTable(ui, letter, QString());
+        G().gUploadMode = 0;
+        ASSERT_TRUE(validated) << ui.texts().join(QLatin1Char('\n')).toStdString();
+        const QVector<QStringList> cells = Rows(QStringLiteral("select RptCell, sum(vcount) as v, sum(Rcount) as r, count(*) as n "
+                                                               "from tblvalidation where wsid = 'WS1' group by RptCell"));
+        ASSERT_EQ(cells.size(), counted.size() * 20);
+        for (const QStringList& cell : cells) {
+            EXPECT_EQ(cell[3], QStringLiteral("2")) << cell[0].toStdString();
+            EXPECT_EQ(cell[2].toDouble(), RoundNum(cell[1].toDouble(), 0)) << cell[0].toStdString();
+            EXPECT_NE(cell[1].toDouble(), 9999999) << cell[0].toStdString();
+        }
     }
 }
 
@@ -516,6 +532,37 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
         << ui.texts().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_P(Output, AnUploadValidatesInUploadModeAndAFailedValidationUploadsNothing)
+{
+    seedVaried();
+    RecordingMenu menu;
+    WireOutputCommands(menu, ui, dialog);
+    const auto submissions = [&] {
+        return QDir(session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    };
+
+    menu.choose(QStringLiteral("mnuUpLoad(2)"));
+    EXPECT_EQ(G().gUploadMode, 0);
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("Export has completed.")}));
+    ASSERT_EQ(submissions().size(), 1);
+    const QByteArray xml = readAll(path(submissions().first()));
+    EXPECT_TRUE(xml.contains("<ReportDescription>ETA9002C - Performance Outcomes - Job Seekers</ReportDescription>"));
+    EXPECT_TRUE(xml.contains("<MeasurementCode>9002C/I20-11</MeasurementCode>"));
+    // Upload mode: the cells that do not exist are 0, never 9999999.
+    EXPECT_FALSE(xml.contains("9999999"));
+    EXPECT_EQ(xml.count("<Row>"), 13 * 20); // lines 1 to 11 and two customer satisfaction lines
+
+    // A report window the builder cannot use: the driver says so, and nothing is uploaded.
+    G().gRptABStart = QDate();
+    ui.clear();
+    menu.choose(QStringLiteral("mnuUpLoad(0)"));
+    EXPECT_EQ(G().gUploadMode, 0);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.last().text.contains(QStringLiteral("ETA9002 A,B and E"))) << ui.last().text.toStdString();
+    EXPECT_EQ(submissions().size(), 1);
+    EXPECT_FALSE(ui.busy_);
+}
+
 TEST(OutputCommands, EveryOutputItemOfTheMenuHasItsCommand)
 {
     RecordingUserInterface ui;
@@ -530,6 +577,8 @@ TEST(OutputCommands, EveryOutputItemOfTheMenuHasItsCommand)
         expected << QStringLiteral("mnuexport(%1)").arg(item);
     for (int item : {0, 1, 2})
         expected << QStringLiteral("mnuexport200(%1)").arg(item);
+    for (int item = 0; item <= 7; ++item)
+        expected << QStringLiteral("mnuUpLoad(%1)").arg(item);
     expected.sort();
     EXPECT_EQ(menu.commands.keys(), expected);
 }

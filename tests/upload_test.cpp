@@ -74,10 +74,6 @@ protected:
     {
         session = std::make_unique<BackendSession>(GetParam(), ui);
         ProgramValues& g = G();
-        if (!g.gConn.execute(QStringLiteral("select count(*) from tblvalidation")).ok)
-            Exec(QStringLiteral("create table tblvalidation (RptCell varchar(50), Description varchar(500), "
-                                "vcount double precision, Rcount double precision, position integer, seq integer, "
-                                "poptype integer, wsid varchar(100))"));
         g.gWSID = QStringLiteral("WS1");
         g.gPopType = QStringLiteral("1");
         g.gProgramYear = QStringLiteral("2004");

@@ -5,10 +5,14 @@
 #include "base/ui/MenuCommands.h"
 #include "eta9002/EtaCountExport.h"
 #include "eta9002/EtaFacsimile.h"
+#include "eta9002/RvSummaryUpload.h"
+#include "eta9002/ValidationTable.h"
 #include "eta9002/ui/QtSaveFileDialog.h"
 #include "reports/ui/RunReport.h"
 #include "vets200/VetsCountExport.h"
 #include "vets200/VetsFacsimile.h"
+
+#include <iterator>
 
 namespace qz {
 
@@ -60,6 +64,43 @@ void ExportVets200CountsCommand(UserInterface& ui, SaveFileDialog& dialog, const
         ui.showMessage(error, MessageIcon::Exclamation);
 }
 
+// The items of Upload RV Summary: the report validated and the title of its submission.
+struct UploadItem {
+    const char* report;
+    const char* vetsReport;
+    const char* title;
+};
+
+const UploadItem kUploads[] = {
+    {"A", "", "ETA9002A - Services to Job Seekers"},
+    {"B", "", "ETA9002B - Services to Veterans"},
+    {"C", "", "ETA9002C - Performance Outcomes - Job Seekers"},
+    {"D", "", "ETA9002D - Performance Outcomes - Veterans"},
+    {"E", "", "ETA9002E - Job Openings Received"},
+    {"V", "A", "Vets-200(A) DVOP Quarterly Report"},
+    {"V", "B", "Vets-200(B) LVER Quarterly Report"},
+    {"V", "C", "Vets-200(C) DVOP/LVER Quarterly Report"},
+};
+
+// Upload mode for the length of an upload, whatever way it ends.
+class UploadMode {
+public:
+    UploadMode() { G().gUploadMode = -1; }
+    ~UploadMode() { G().gUploadMode = 0; }
+    UploadMode(const UploadMode&) = delete;
+    UploadMode& operator=(const UploadMode&) = delete;
+};
+
+// Rebuilds the report validation table of the item in upload mode and uploads its summary;
+// a table that could not be built (the driver has said why) uploads nothing.
+void UploadRvSummary(UserInterface& ui, int index)
+{
+    const UploadItem& item = kUploads[index];
+    const UploadMode uploading;
+    if (FillValidationTable(ui, QLatin1String(item.report), QLatin1String(item.vetsReport)))
+        ExportRvSummary(ui, QLatin1String(item.title), index);
+}
+
 } // namespace
 
 void WireOutputCommands(MenuCommands& menu, UserInterface& ui)
@@ -109,6 +150,8 @@ void WireOutputCommands(MenuCommands& menu, UserInterface& ui, SaveFileDialog& d
         menu.setCommand(QStringLiteral("mnuexport200(%1)").arg(item),
                         [u, d, letter] { ExportVets200CountsCommand(*u, *d, letter); });
     }
+    for (int item = 0; item < int(std::size(kUploads)); ++item)
+        menu.setCommand(QStringLiteral("mnuUpLoad(%1)").arg(item), [u, item] { UploadRvSummary(*u, item); });
 }
 
 } // namespace qz
