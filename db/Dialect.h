@@ -48,6 +48,9 @@ public:
     // thirteenth month, a 30 February), so that such a value never lies in a window; the
     // same values are real dates on both back ends and reading one never fails.
     QString textDate(const QString& expr) const;
+    // The date `value` lies from `start` to `end`, both included, the value computed once
+    // (the server evaluates a between's value twice), for a value that takes computing.
+    QString dateWithin(const QString& value, const QDate& start, const QDate& end) const;
 
     // A text literal with every apostrophe doubled, for the statement shapes that must
     // carry a value as text; everything else binds parameters.

@@ -13,13 +13,6 @@ QString windowTest(const CountContext& c, const QString& column, const QDate& st
         .arg(name, c.dialect.dateLiteral(start), c.dialect.dateLiteral(end));
 }
 
-// The window test of a value that takes some computing: between reads it once on the desktop
-// database.
-QString computedWindowTest(const CountContext& c, const QString& value, const QDate& start, const QDate& end)
-{
-    return QStringLiteral("(%1 between %2 and %3)").arg(value, c.dialect.dateLiteral(start), c.dialect.dateLiteral(end));
-}
-
 // The dates of a window in this run; false for a retention window without a start.
 bool windowDates(const CountWindowDates& w, CountWindow window, QDate* start, QDate* end)
 {
@@ -100,7 +93,7 @@ Condition TextDateInWindow(const QString& column, CountWindow window)
         QDate start, end;
         if (!windowDates(c.windows, window, &start, &end))
             return QString();
-        return computedWindowTest(c, c.dialect.textDate(c.dialect.name(column)), start, end);
+        return c.dialect.dateWithin(c.dialect.textDate(c.dialect.name(column)), start, end);
     });
 }
 
@@ -129,7 +122,7 @@ Condition All(const QVector<Condition>& conditions)
         return Condition();
     if (parts.size() == 1)
         return parts.front();
-    return Condition(
+    Condition all(
         [parts](const CountContext& c) {
             QStringList texts;
             for (const Condition& part : parts) {
@@ -140,6 +133,20 @@ Condition All(const QVector<Condition>& conditions)
             return texts.join(QStringLiteral(" and "));
         },
         true);
+    all.m_parts = parts;
+    return all;
+}
+
+QVector<Condition> Condition::conjuncts() const
+{
+    if (holdsAlways())
+        return {};
+    if (m_parts.isEmpty())
+        return {*this};
+    QVector<Condition> tests;
+    for (const Condition& part : m_parts)
+        tests += part.conjuncts();
+    return tests;
 }
 
 Condition Any(std::initializer_list<Condition> conditions)

@@ -58,10 +58,16 @@ public:
     QString render(const CountContext& context) const { return m_render ? m_render(context) : QString(); }
     // True when the text joins several tests at its top level (an "or" needs parentheses).
     bool compound() const { return m_compound; }
+    // The tests that All joined into this condition, each split again where it is such a
+    // join itself; the condition alone when it is none, nothing when it holds always.
+    QVector<Condition> conjuncts() const;
 
 private:
+    friend Condition All(const QVector<Condition>& conditions);
+
     Render m_render;
     bool m_compound = false;
+    QVector<Condition> m_parts; // the tests of a condition made by All
 };
 
 // column op number: Compare("age", ">=", 19).

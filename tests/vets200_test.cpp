@@ -756,6 +756,8 @@ TEST_P(VetsBuilders, TextDatesAreRealDatesOrNull)
         {"20040701", "2004-07-01"}, {"20041231", "2004-12-31"}, {"20040229", "2004-02-29"}, {"20040230", nullptr},
         {"20030229", nullptr},      {"20040431", nullptr},      {"20041301", nullptr},      {"20040100", nullptr},
         {"20040132", nullptr},      {"0", nullptr},             {"00000000", nullptr},      {"00000101", nullptr},
+        {"20000229", "2000-02-29"}, {"19000229", nullptr},      {"21000229", nullptr},      {"00010101", "0001-01-01"},
+        {"20040631", nullptr},      {"20041131", nullptr},      {"20040931", nullptr},      {"20041031", "2004-10-31"},
         {"2004071", nullptr},       {"200407011", nullptr},     {"2004-7-1", nullptr},      {"abcdefgh", nullptr},
     };
     const Dialect dialect = Dialect::current();

@@ -167,6 +167,7 @@ CountReport build(const VetsRole& role)
     const Condition notTsm = Compare(QStringLiteral("VietnamEraVetTot"), "=", 0);
     CountPass veterans;
     veterans.source = QStringLiteral("tblETA9002B");
+    veterans.sharedTests = true;
     veterans.base = All({Any({IsNull(QStringLiteral("rType")), NotEquals(QStringLiteral("rType"), QStringLiteral("R"))}),
                          Compare(spopnum, "<>", 0), ofTheRole});
     veterans.lines = {
@@ -213,6 +214,7 @@ CountReport build(const VetsRole& role)
     };
     CountPass jobSeekers;
     jobSeekers.source = QStringLiteral("tblQZMaster1");
+    jobSeekers.sharedTests = true;
     jobSeekers.base = All({IsNull(QStringLiteral("Vet/VietnamEra")), Compare(spopnum, "<>", 0), ofTheRole});
     jobSeekers.lines = {
         CountLine{1, desc(1), activeJobSeeker, recordCount()},
@@ -265,6 +267,11 @@ CountReport build(const VetsRole& role)
 }
 
 } // namespace
+
+const QStringList& Vets200VeteranColumns()
+{
+    return kVeteranColumns;
+}
 
 const CountReport* Vets200Report(const QString& letter)
 {

@@ -10,4 +10,8 @@ namespace qz {
 // Desc, and the state's reported counts of the report as '99' rows.
 const CountReport* Vets200Report(const QString& letter);
 
+// The veteran table's column behind each cell A to H: copied from a reported-count row
+// (srccnt, VetTot, ..., female), summed into B to H by the counting rows.
+const QStringList& Vets200VeteranColumns();
+
 } // namespace qz
