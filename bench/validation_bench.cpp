@@ -21,6 +21,8 @@
 #include "eta9002/ValidationTable.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
+#include "vets200/VetsBuilders.h"
+#include "vets200/VetsReports.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +76,18 @@ QString sumsOf(const QString& table, const QStringList& columns, const Dialect& 
     return QStringLiteral("select %1 from %2").arg(sums.join(QStringLiteral(", ")), table);
 }
 
+// The two tables a VETS-200 report reads, in one select: the veteran table's counted
+// columns, and the master columns its lines test (they count rows), more than any one
+// index holds, so that every master row is read.
+QString vetsScan(const Dialect& d)
+{
+    const QStringList master = {QStringLiteral("Vet/VietnamEra"), QStringLiteral("spopnum"), QStringLiteral("progsrc"),
+                                QStringLiteral("Gender"), QStringLiteral("Age")};
+    return QStringLiteral("select * from (%1) v, (%2) j")
+        .arg(sumsOf(QStringLiteral("tblETA9002B"), Vets200VeteranColumns().mid(1), d),
+             sumsOf(QStringLiteral("tblQZMaster1"), master, d));
+}
+
 std::vector<Measured> measured(const Dialect& d)
 {
     return {
@@ -81,6 +95,9 @@ std::vector<Measured> measured(const Dialect& d)
          sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
         {"eta9002c", 1, [] { return RunEtaBuilder(QStringLiteral("C")); },
          sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
+        {"vets200a", 1, [] { return RunVetsBuilder(QStringLiteral("A")); }, vetsScan(d)},
+        {"vets200b", 1, [] { return RunVetsBuilder(QStringLiteral("B")); }, vetsScan(d)},
+        {"vets200c", 1, [] { return RunVetsBuilder(QStringLiteral("C")); }, vetsScan(d)},
     };
 }
 

@@ -78,6 +78,32 @@ QString Dialect::rate(const QString& numerator, const QString& base) const
     return QStringLiteral("iif(%2 = 0, 0, %1) * 100").arg(realDivide(numerator, base), base);
 }
 
+QString Dialect::textDate(const QString& expr) const
+{
+    if (m_server) {
+        // One pattern of the eight digits of a real date from the year 0001 on (the days
+        // each month has, 29 February in leap years only) keeps to_date from ever failing;
+        // it costs the planner little, so that a statement of many such dates stays cheap.
+        static const QString realDate = QStringLiteral(
+            "^(?!0000)([0-9]{4}((0[13578]|1[02])(0[1-9]|[12][0-9]|3[01])|(0[469]|11)(0[1-9]|[12][0-9]|30)"
+            "|02(0[1-9]|1[0-9]|2[0-8]))|([0-9]{2}(0[48]|[2468][048]|[13579][26])|([02468][048]|[13579][26])00)0229)$");
+        const QString t = QStringLiteral("(%1)::text").arg(expr);
+        return QStringLiteral("case when %1 ~ '%2' then to_date(%1, 'YYYYMMDD') end").arg(t, realDate);
+    }
+    // SQLite's date() takes any day up to 31 as it stands; moved by no days it carries an
+    // impossible day into the next month, so only a real date reads back unchanged.
+    const QString iso = QStringLiteral("substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2)").arg(expr);
+    return QStringLiteral("case when length(%1) = 8 and substr(%1, 1, 4) <> '0000' and date(%2, '+0 days') = %2 then %2 end")
+        .arg(expr, iso);
+}
+
+QString Dialect::dateWithin(const QString& value, const QDate& start, const QDate& end) const
+{
+    if (m_server)
+        return QStringLiteral("(%1 <@ daterange(%2, %3, '[]'))").arg(value, dateLiteral(start), dateLiteral(end));
+    return QStringLiteral("(%1 between %2 and %3)").arg(value, dateLiteral(start), dateLiteral(end));
+}
+
 QString Dialect::text(const QString& value)
 {
     QString doubled = value;

@@ -45,6 +45,15 @@ public:
     // A rate in percent, numerator over base times 100 with its full fraction: over a base
     // of 0 it is 0 on the desktop database and Null on the server; over a Null base Null.
     QString rate(const QString& numerator, const QString& base) const;
+    // A date kept as its eight characters yyyymmdd (a text, or a whole number such as the
+    // master table's service dates) read as a date that compares with dateLiteral. Null for
+    // Null and for any value that is not a real date (0, too few or too many digits, a
+    // thirteenth month, a 30 February), so that such a value never lies in a window; the
+    // same values are real dates on both back ends and reading one never fails.
+    QString textDate(const QString& expr) const;
+    // The date `value` lies from `start` to `end`, both included, the value computed once
+    // (the server evaluates a between's value twice), for a value that takes computing.
+    QString dateWithin(const QString& value, const QDate& start, const QDate& end) const;
 
     // A text literal with every apostrophe doubled, for the statement shapes that must
     // carry a value as text; everything else binds parameters.

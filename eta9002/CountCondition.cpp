@@ -13,6 +13,26 @@ QString windowTest(const CountContext& c, const QString& column, const QDate& st
         .arg(name, c.dialect.dateLiteral(start), c.dialect.dateLiteral(end));
 }
 
+// The dates of a window in this run; false for a retention window without a start.
+bool windowDates(const CountWindowDates& w, CountWindow window, QDate* start, QDate* end)
+{
+    switch (window) {
+    case CountWindow::AB:
+        *start = w.abStart;
+        *end = w.abEnd;
+        return true;
+    case CountWindow::CdEer:
+        *start = w.eerStart;
+        *end = w.eerEnd;
+        return true;
+    case CountWindow::Retention:
+        break;
+    }
+    *start = w.retentionStart;
+    *end = w.retentionEnd;
+    return w.hasRetention();
+}
+
 } // namespace
 
 Condition Compare(const QString& column, const char* op, int value)
@@ -62,16 +82,18 @@ Condition TextRange(const QString& column, const QString& low, const QString& hi
 Condition InWindow(const QString& column, CountWindow window)
 {
     return Condition([=](const CountContext& c) {
-        const CountWindowDates& w = c.windows;
-        switch (window) {
-        case CountWindow::AB:
-            return windowTest(c, column, w.abStart, w.abEnd);
-        case CountWindow::CdEer:
-            return windowTest(c, column, w.eerStart, w.eerEnd);
-        case CountWindow::Retention:
-            break;
-        }
-        return w.hasRetention() ? windowTest(c, column, w.retentionStart, w.retentionEnd) : QString();
+        QDate start, end;
+        return windowDates(c.windows, window, &start, &end) ? windowTest(c, column, start, end) : QString();
+    });
+}
+
+Condition TextDateInWindow(const QString& column, CountWindow window)
+{
+    return Condition([=](const CountContext& c) {
+        QDate start, end;
+        if (!windowDates(c.windows, window, &start, &end))
+            return QString();
+        return c.dialect.dateWithin(c.dialect.textDate(c.dialect.name(column)), start, end);
     });
 }
 
@@ -87,6 +109,11 @@ Condition NotNull(const QString& column)
 
 Condition All(std::initializer_list<Condition> conditions)
 {
+    return All(QVector<Condition>(conditions));
+}
+
+Condition All(const QVector<Condition>& conditions)
+{
     QVector<Condition> parts;
     for (const Condition& part : conditions)
         if (!part.holdsAlways())
@@ -95,7 +122,7 @@ Condition All(std::initializer_list<Condition> conditions)
         return Condition();
     if (parts.size() == 1)
         return parts.front();
-    return Condition(
+    Condition all(
         [parts](const CountContext& c) {
             QStringList texts;
             for (const Condition& part : parts) {
@@ -106,9 +133,28 @@ Condition All(std::initializer_list<Condition> conditions)
             return texts.join(QStringLiteral(" and "));
         },
         true);
+    all.m_parts = parts;
+    return all;
+}
+
+QVector<Condition> Condition::conjuncts() const
+{
+    if (holdsAlways())
+        return {};
+    if (m_parts.isEmpty())
+        return {*this};
+    QVector<Condition> tests;
+    for (const Condition& part : m_parts)
+        tests += part.conjuncts();
+    return tests;
 }
 
 Condition Any(std::initializer_list<Condition> conditions)
+{
+    return Any(QVector<Condition>(conditions));
+}
+
+Condition Any(const QVector<Condition>& conditions)
 {
     QVector<Condition> parts;
     for (const Condition& part : conditions) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include <QVector>
+
 namespace qz {
 
 // The date windows a count statement can test, as the user signed in with them.
@@ -56,10 +58,16 @@ public:
     QString render(const CountContext& context) const { return m_render ? m_render(context) : QString(); }
     // True when the text joins several tests at its top level (an "or" needs parentheses).
     bool compound() const { return m_compound; }
+    // The tests that All joined into this condition, each split again where it is such a
+    // join itself; the condition alone when it is none, nothing when it holds always.
+    QVector<Condition> conjuncts() const;
 
 private:
+    friend Condition All(const QVector<Condition>& conditions);
+
     Render m_render;
     bool m_compound = false;
+    QVector<Condition> m_parts; // the tests of a condition made by All
 };
 
 // column op number: Compare("age", ">=", 19).
@@ -76,12 +84,17 @@ Condition InTexts(const QString& column, const QStringList& values);
 Condition TextRange(const QString& column, const QString& low, const QString& high);
 // The date column lies in the window, both ends included.
 Condition InWindow(const QString& column, CountWindow window);
+// The column's yyyymmdd value (a text or a whole number), read as a date, lies in the
+// window, both ends included; a value that is no real date never does.
+Condition TextDateInWindow(const QString& column, CountWindow window);
 Condition IsNull(const QString& column);
 Condition NotNull(const QString& column);
 // Every condition holds; conditions that hold always drop out.
 Condition All(std::initializer_list<Condition> conditions);
+Condition All(const QVector<Condition>& conditions);
 // At least one holds; one that holds always makes the whole hold always.
 Condition Any(std::initializer_list<Condition> conditions);
+Condition Any(const QVector<Condition>& conditions);
 // Any text that is the same in both dialects, such as "1 = 1".
 Condition SqlText(const QString& text);
 

@@ -161,19 +161,37 @@ private:
     // Count rows: one pass of the record table groups the records by which lines they
     // meet (one bit per line in `code`) and sums the counted columns per group; each line
     // then adds up the groups whose bit it has. So the table is read once for all lines,
-    // and a line that no record meets still gets its row, with Null sums.
+    // and a line that no record meets still gets its row, with Null sums. With shared
+    // tests a bit stands for one distinct test and a line for the bits of all its tests.
     void add(const CountPass& pass)
     {
         QStringList codeTerms;
-        QHash<int, qint64> bitOfLine; // line index -> bit; lines that hold always have none
+        QHash<QString, qint64> bitOfTest;
+        QHash<int, qint64> maskOfLine; // line index -> its bits; lines that hold always have none
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
-            const QString test = line.test.render(m_context);
-            if (test.isEmpty())
-                continue;
-            const qint64 bit = qint64(1) << codeTerms.size();
-            bitOfLine.insert(i, bit);
-            codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test).arg(bit);
+            QStringList tests;
+            if (pass.sharedTests) {
+                for (const Condition& part : line.test.conjuncts())
+                    tests << part.render(m_context);
+            } else {
+                tests << line.test.render(m_context);
+            }
+            qint64 mask = 0;
+            for (const QString& test : tests) {
+                if (test.isEmpty())
+                    continue;
+                if (!pass.sharedTests || !bitOfTest.contains(test)) {
+                    const qint64 bit = qint64(1) << codeTerms.size();
+                    bitOfTest.insert(test, bit);
+                    codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test).arg(bit);
+                    mask |= bit;
+                } else {
+                    mask |= bitOfTest[test];
+                }
+            }
+            if (mask != 0)
+                maskOfLine.insert(i, mask);
         }
         Q_ASSERT(codeTerms.size() < 63);
 
@@ -212,9 +230,12 @@ private:
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
             const auto member = [&](const QString& value) {
-                return bitOfLine.contains(i)
-                           ? QStringLiteral("case when (code & %1) <> 0 then %2 end").arg(bitOfLine[i]).arg(value)
-                           : value;
+                if (!maskOfLine.contains(i))
+                    return value;
+                const qint64 mask = maskOfLine[i];
+                return pass.sharedTests
+                           ? QStringLiteral("case when (code & %1) = %1 then %2 end").arg(mask).arg(value)
+                           : QStringLiteral("case when (code & %1) <> 0 then %2 end").arg(mask).arg(value);
             };
             QStringList cells;
             for (const CountCell& c : line.cells) {

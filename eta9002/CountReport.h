@@ -69,6 +69,10 @@ struct CountPass {
     QString source;
     Condition base;
     QVector<CountLine> lines;
+    // Groups the records by the tests the lines join with "and" (All) instead of by the
+    // lines: a test that several lines share is computed once per record, and a line adds
+    // the groups that meet all of its tests. For reports whose lines repeat long tests.
+    bool sharedTests = false;
 };
 
 // How the operands of a rate row are read from the rows already written.

@@ -1,26 +1,52 @@
 #include "vets200/VetsBuilders.h"
 
 #include "base/ProgramValues.h"
+#include "eta9002/CountRun.h"
+#include "vets200/VetsReports.h"
 
 namespace qz {
 
 namespace {
 
-ExecResult notBuilt()
+const Dialect kDesktop(false);
+const Dialect kServer(true);
+
+ExecResult run(const char* letter, const Dialect& dialect)
 {
-    ExecResult r;
-    r.error = QStringLiteral("The VETS-200 count builders are not available yet.");
-    return r;
+    return RunCountReport(*Vets200Report(QLatin1String(letter)), dialect);
 }
 
 } // namespace
 
-ExecResult FillRptVets200A() { return notBuilt(); }
-ExecResult FillRptVets200AMsql() { return notBuilt(); }
-ExecResult FillRptVets200B() { return notBuilt(); }
-ExecResult FillRptVets200BMsql() { return notBuilt(); }
-ExecResult FillRptVets200C() { return notBuilt(); }
-ExecResult FillRptVets200CMsql() { return notBuilt(); }
+ExecResult FillRptVets200A()
+{
+    return run("A", kDesktop);
+}
+
+ExecResult FillRptVets200AMsql()
+{
+    return run("A", kServer);
+}
+
+ExecResult FillRptVets200B()
+{
+    return run("B", kDesktop);
+}
+
+ExecResult FillRptVets200BMsql()
+{
+    return run("B", kServer);
+}
+
+ExecResult FillRptVets200C()
+{
+    return run("C", kDesktop);
+}
+
+ExecResult FillRptVets200CMsql()
+{
+    return run("C", kServer);
+}
 
 ExecResult RunVetsBuilder(const QString& letter)
 {

@@ -8,7 +8,10 @@ namespace qz {
 
 // The validation count builders of the VETS-200 reports A (DVOP), B (LVER) and C
 // (DVOP/LVER). Each replaces this workstation's rows of tblRptVets200 with the rows of one
-// run, in the desktop database's dialect or (the "Msql" twin) in the server's. They show
+// run, in the desktop database's dialect or (the "Msql" twin) in the server's. The three
+// windows are read from the sign-in values of this moment (the retention window too) and
+// checked first: an empty or unreadable one stops the builder before anything changes.
+// After that the first failing statement ends the run (the rows before it stay). They show
 // nothing: an error comes back to the caller.
 ExecResult FillRptVets200A();
 ExecResult FillRptVets200AMsql();

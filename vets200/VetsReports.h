@@ -1,0 +1,17 @@
+#pragma once
+
+#include "eta9002/CountReport.h"
+
+namespace qz {
+
+// The VETS-200 reports A (DVOP), B (LVER) and C (DVOP/LVER) as data, each written once for
+// both dialects; null for any other letter. They write tblRptVets200: two rows per report
+// line, each cell filled by one of them and 0 in the other, that readers add per seq and
+// Desc, and the state's reported counts of the report as '99' rows.
+const CountReport* Vets200Report(const QString& letter);
+
+// The veteran table's column behind each cell A to H: copied from a reported-count row
+// (srccnt, VetTot, ..., female), summed into B to H by the counting rows.
+const QStringList& Vets200VeteranColumns();
+
+} // namespace qz
