@@ -13,7 +13,7 @@
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FixtureRows.h"
-#include "tests/support/OutputDoubles.h"
+#include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -37,43 +37,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray expectedFile(const QString& name)
-{
-    return readAll(QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/output/") + name);
-}
-
-void signIn(const QString& workstation = QStringLiteral("WS1"))
-{
-    ProgramValues& g = G();
-    g.gWSID = workstation;
-    g.gPopType = QStringLiteral("1");
-    g.gState = QStringLiteral("NJ");
-    g.gRptPeriodEndYmd = QStringLiteral("20041231");
-    g.gReportingPeriodStart = QStringLiteral("10/1/2004");
-    g.gReportingPeriodEnd = QStringLiteral("12/31/2004");
-    g.gRecFilter.clear();
-    g.gRptABStart = QDate(2004, 7, 1);
-    g.gRptABEnd = QDate(2005, 6, 30);
-    g.gRptCDStart = QStringLiteral("10/1/2003");
-    g.gRptCDEnd = QStringLiteral("9/30/2004");
-    g.gRptCDRetStart = QStringLiteral("1/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
-}
 
 // A job-seeker record; its 20 counted columns hold `weight`, or with `spread` 1 to 3 by
 // column, so that the cells of a line differ.
@@ -184,7 +147,7 @@ protected:
     {
         session = std::make_unique<BackendSession>(GetParam(), ui);
         Exec(QStringLiteral("delete from tblETA9002A"));
-        signIn();
+        SignInForOutput();
         ui.clear();
     }
     void TearDown() override { session.reset(); }
@@ -224,7 +187,7 @@ TEST(RoundNum, HalvesGoUpwardWithTheToleranceBelowTheHalf)
 
 TEST(CountExportFile, FieldsTrailingCommaAndLineEnds)
 {
-    signIn();
+    SignInForOutput();
     CountExportFile file(QStringLiteral("9002E"));
     QString error;
     ASSERT_TRUE(file.addLine(22, {QVariant(), 999999.0, 9999999.0, 2.5, 66.666, -2.5, 7.0},
@@ -240,7 +203,7 @@ TEST_P(Output, EtaExportWritesTheFormByteForByteAndAnExistingFileIsReplaced)
 {
     seedOutcomes();
     const QString file = path(QStringLiteral("ETA9002C.txt"));
-    writeFile(file, QByteArray(5000, 'x')); // an older, longer file of that name
+    WriteFileBytes(file, QByteArray(5000, 'x')); // an older, longer file of that name
     EXPECT_TRUE(exportCounts(QStringLiteral("C"), file).isEmpty());
     EXPECT_EQ(dialog.asked, QStringList({session->folder() + QStringLiteral("|ETA9002C.txt|.txt")}));
     ASSERT_EQ(ui.messages.size(), 1);
@@ -248,7 +211,7 @@ TEST_P(Output, EtaExportWritesTheFormByteForByteAndAnExistingFileIsReplaced)
     EXPECT_EQ(ui.last().title, QStringLiteral("ETA Export"));
     EXPECT_EQ(ui.last().icon, MessageIcon::Information);
     EXPECT_FALSE(ui.busy_);
-    EXPECT_EQ(readAll(file), expectedFile(QStringLiteral("ETA9002C.txt")));
+    EXPECT_EQ(ReadFileBytes(file), ExpectedOutputFile(QStringLiteral("ETA9002C.txt")));
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(QDir(session->folder()).entryList({QStringLiteral("ETA9002C*")}, QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("ETA9002C.txt")}));
@@ -315,19 +278,19 @@ TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
     EXPECT_FALSE(QFile::exists(missing));
 
     // A plain file where the folder should be.
-    writeFile(path(QStringLiteral("plain")), "not a folder");
+    WriteFileBytes(path(QStringLiteral("plain")), "not a folder");
     const QString underFile = path(QStringLiteral("plain/ETA9002A.txt"));
     EXPECT_TRUE(exportCounts(QStringLiteral("A"), underFile).isEmpty());
     EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.")}));
-    EXPECT_EQ(readAll(path(QStringLiteral("plain"))), QByteArray("not a folder"));
+    EXPECT_EQ(ReadFileBytes(path(QStringLiteral("plain"))), QByteArray("not a folder"));
 }
 
 TEST(CountExportFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporaryFile)
 {
-    signIn();
+    SignInForOutput();
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("ETA9002A.txt"));
-    writeFile(file, "the export of last quarter\r\n");
+    WriteFileBytes(file, "the export of last quarter\r\n");
     CountExportFile lines(QStringLiteral("9002A"));
     QString error;
     for (int seq = 1; seq <= 200; ++seq)
@@ -345,7 +308,7 @@ TEST(CountExportFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporaryF
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readAll(file), QByteArray("the export of last quarter\r\n"));
+    EXPECT_EQ(ReadFileBytes(file), QByteArray("the export of last quarter\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
 }
 
@@ -383,7 +346,7 @@ TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
     EXPECT_FALSE(QFile::exists(dialog.answer));
 
     // Each item exports its own report.
-    signIn();
+    SignInForOutput();
     const struct {
         const char* item;
         const char* file;
@@ -395,7 +358,7 @@ TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
         menu.choose(QLatin1String(i.item));
         EXPECT_EQ(dialog.asked.value(0).section(QLatin1Char('|'), 1, 1), QLatin1String(i.file));
         EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("Done.")}));
-        EXPECT_TRUE(readAll(dialog.answer).contains(QByteArray("\"9002") + QByteArray(i.file).mid(7, 1) + "\""));
+        EXPECT_TRUE(ReadFileBytes(dialog.answer).contains(QByteArray("\"9002") + QByteArray(i.file).mid(7, 1) + "\""));
         EXPECT_TRUE(ui.status[1].isEmpty());
         EXPECT_FALSE(ui.busy_);
     }
@@ -429,7 +392,7 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
     G().gState = QStringLiteral("N'J");
     G().gWSID = QStringLiteral("WS2");
     ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
-    signIn();
+    SignInForOutput();
     G().gState = QStringLiteral("N'J");
     ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
     ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A"))); // a second fill replaces the first
@@ -545,7 +508,7 @@ TEST_P(Output, AnUploadValidatesInUploadModeAndAFailedValidationUploadsNothing)
     EXPECT_EQ(G().gUploadMode, 0);
     EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("Export has completed.")}));
     ASSERT_EQ(submissions().size(), 1);
-    const QByteArray xml = readAll(path(submissions().first()));
+    const QByteArray xml = ReadFileBytes(path(submissions().first()));
     EXPECT_TRUE(xml.contains("<ReportDescription>ETA9002C - Performance Outcomes - Job Seekers</ReportDescription>"));
     EXPECT_TRUE(xml.contains("<MeasurementCode>9002C/I20-11</MeasurementCode>"));
     // Upload mode: the cells that do not exist are 0, never 9999999.

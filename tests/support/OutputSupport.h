@@ -1,0 +1,94 @@
+#pragma once
+
+// What the tests of the count exports, facsimiles and uploads share: test doubles of the
+// main window's parts that the output commands use (the save dialog CommonDialog1 and the
+// menu the commands are wired to), the signed-in values of their fixtures and file helpers.
+#include "base/ProgramValues.h"
+#include "base/ui/MenuCommands.h"
+#include "eta9002/SaveFileDialog.h"
+
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qz::test {
+
+// Answers every save dialog with `answer` (empty: the user cancels) and records what each
+// one proposed as "folder|file name|filter".
+class AnsweringSaveDialog : public SaveFileDialog {
+public:
+    bool askSaveFile(const QString& folder, const QString& fileName, const QString& filter, QString* chosen) override
+    {
+        asked << folder + QLatin1Char('|') + fileName + QLatin1Char('|') + filter;
+        if (answer.isEmpty())
+            return false;
+        *chosen = answer;
+        return true;
+    }
+
+    QString answer;
+    QStringList asked;
+};
+
+// Keeps the commands wired to menu items so that a test can choose them.
+class RecordingMenu : public MenuCommands {
+public:
+    void setCommand(const QString& item, std::function<void()> handler) override { commands[item] = std::move(handler); }
+    QAction* menuItem(const QString&) const override { return nullptr; }
+
+    void choose(const QString& item)
+    {
+        ASSERT_TRUE(commands.contains(item)) << item.toStdString() << " has no command";
+        commands[item]();
+    }
+
+    QMap<QString, std::function<void()>> commands;
+};
+
+// The whole content of a file.
+inline QByteArray ReadFileBytes(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+inline void WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A file of tests/fixtures/output.
+inline QByteArray ExpectedOutputFile(const QString& name)
+{
+    return ReadFileBytes(QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/output/") + name);
+}
+
+// The signed-in values of the fixtures: job seekers of NJ, the quarter ending 12/31/2004,
+// the windows A/B 7/1/2004 to 6/30/2005, EER 10/1/2003 to 9/30/2004 and retention 1/1/2003
+// to 3/31/2003, no record filter.
+inline void SignInForOutput(const QString& workstation = QStringLiteral("WS1"))
+{
+    ProgramValues& g = G();
+    g.gWSID = workstation;
+    g.gPopType = QStringLiteral("1");
+    g.gState = QStringLiteral("NJ");
+    g.gRptPeriodEndYmd = QStringLiteral("20041231");
+    g.gReportingPeriodStart = QStringLiteral("10/1/2004");
+    g.gReportingPeriodEnd = QStringLiteral("12/31/2004");
+    g.gRecFilter.clear();
+    g.gRptABStart = QDate(2004, 7, 1);
+    g.gRptABEnd = QDate(2005, 6, 30);
+    g.gRptCDStart = QStringLiteral("10/1/2003");
+    g.gRptCDEnd = QStringLiteral("9/30/2004");
+    g.gRptCDRetStart = QStringLiteral("1/1/2003");
+    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
+}
+
+} // namespace qz::test
