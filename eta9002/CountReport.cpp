@@ -212,7 +212,7 @@ private:
 
         const QString code = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
         QString sql;
-        if (bitOfLine.size() < pass.lines.size()) {
+        if (maskOfLine.size() < pass.lines.size()) {
             // A line counts every record of the base: every record joins a group.
             sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
                       .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));

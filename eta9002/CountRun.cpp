@@ -82,13 +82,18 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
     if (report.windows.contains(CountWindow::Retention))
         g.gRetentionDateClause = RetentionClause(dialect, context.windows);
     // The server keeps the groups of a count pass in memory, where its default allowance
-    // would have it sort a million records on disk; the allowance is the session's default
-    // again afterwards.
-    if (dialect.isServer())
+    // would have it sort a million records on disk, and runs the long condition of a pass
+    // as it is: compiling it first took longer than the pass. Both are the session's
+    // defaults again afterwards.
+    if (dialect.isServer()) {
         g.gConn.execute(QStringLiteral("SET work_mem = '64MB'"));
+        g.gConn.execute(QStringLiteral("SET jit = off"));
+    }
     const ExecResult result = g.gConn.executeAll(RenderCountReport(report, context));
-    if (dialect.isServer())
+    if (dialect.isServer()) {
         g.gConn.execute(QStringLiteral("RESET work_mem"));
+        g.gConn.execute(QStringLiteral("RESET jit"));
+    }
     return result;
 }
 

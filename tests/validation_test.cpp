@@ -148,18 +148,6 @@ ExecResult writeVetsRows(const QString& workstation)
     return r;
 }
 
-// The table of the VETS-200 builders, where the schema does not hold it yet.
-void ensureVetsTable()
-{
-    const Dialect d = Dialect::current();
-    const QString number = d.isServer() ? QStringLiteral("double precision") : QStringLiteral("double");
-    QStringList columns = {QStringLiteral("seq integer"), d.name(QStringLiteral("desc")) + QStringLiteral(" varchar(255)")};
-    for (const char* c : {"a", "b", "c", "d", "e", "f", "g", "h"})
-        columns << QLatin1String(c) + QLatin1Char(' ') + number;
-    columns << QStringLiteral("WSId varchar(100)");
-    Exec(QStringLiteral("create table if not exists tblRptVets200 (%1)").arg(columns.join(QStringLiteral(", "))));
-}
-
 // A builder for the tests of the VETS-200 path: the ETA builders as they are, the
 // VETS-200 rows written by the test.
 ExecResult testBuilder(const QString& report, const QString& vetsReport)
@@ -352,7 +340,6 @@ TEST_P(Validation, TheRetentionConditionIsThatOfTheSignedInWindowWhateverTheRepo
 // writes as a builder would.
 TEST_P(Validation, VetsLinesAreSummedPerLineAndKeyedByTheirLetters)
 {
-    ensureVetsTable();
     ASSERT_TRUE(writeVetsRows(QStringLiteral("WS2")).ok);
     QString asked;
     const ValidationBuilder builder = [&](const QString& report, const QString& vetsReport) {
@@ -553,8 +540,7 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         G().settings.printer = pdf;
         for (const char* name : kTemplates)
             copyTemplate(session.folder(), QLatin1String(name));
-        ensureVetsTable();
-        signIn();
+            signIn();
         G().gPopType = population;
         seedServicesToJobSeekers();
 
