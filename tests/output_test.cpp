@@ -129,30 +129,18 @@ QVector<QStringList> resultRows(const QString& table, bool reported, const QStri
                 {workstation});
 }
 
-// The cell a reported count must read after its line went through the file: 0 for Null and
-// for the markers, else the value rounded as the export rounds it.
-QString throughTheFile(const QString& cell)
+double roundWhole(double value)
 {
-    if (cell == QLatin1String("<null>"))
-        return QStringLiteral("0");
-    const double value = cell.toDouble();
-    if (value == 999999 || value == 9999999)
-        return QStringLiteral("0");
-    return QString::number(qint64(RoundNum(value, 0)));
+    return RoundNum(value, 0);
 }
 
-class Output : public ::testing::TestWithParam<Backend> {
+class Output : public OutputTest {
 protected:
     void SetUp() override
     {
-        session = std::make_unique<BackendSession>(GetParam(), ui);
+        OutputTest::SetUp();
         Exec(QStringLiteral("delete from tblETA9002A"));
-        SignInForOutput();
-        ui.clear();
     }
-    void TearDown() override { session.reset(); }
-
-    QString path(const QString& name) const { return QDir(session->folder()).filePath(name); }
 
     QString exportCounts(const QString& letter, const QString& file)
     {
@@ -160,10 +148,6 @@ protected:
         ui.clear();
         return ExportEtaCounts(ui, dialog, letter);
     }
-
-    RecordingUserInterface ui;
-    AnsweringSaveDialog dialog;
-    std::unique_ptr<BackendSession> session;
 };
 
 } // namespace
@@ -245,23 +229,12 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
             SCOPED_TRACE("line " + counted[r][0].toStdString());
             EXPECT_EQ(reported[r][0], counted[r][0]);
             for (int c = 2; c < counted[r].size() - 1; ++c)
-                EXPECT_EQ(reported[r][c], throughTheFile(counted[r][c])) << "cell " << c - 2;
+                EXPECT_EQ(reported[r][c], ThroughTheFile(counted[r][c], &roundWhole)) << "cell " << c - 2;
         }
 
         // Validated again in upload mode: every cell's reported count is its validation
         // count as the file rounds it, the markers 0 on both sides.
-        G().gUploadMode = -1;
-        const bool validated = FillValidationTable(ui, letter, QString());
-        G().gUploadMode = 0;
-        ASSERT_TRUE(validated) << ui.texts().join(QLatin1Char('\n')).toStdString();
-        const QVector<QStringList> cells = Rows(QStringLiteral("select RptCell, sum(vcount) as v, sum(Rcount) as r, count(*) as n "
-                                                               "from tblvalidation where wsid = 'WS1' group by RptCell"));
-        ASSERT_EQ(cells.size(), counted.size() * 20);
-        for (const QStringList& cell : cells) {
-            EXPECT_EQ(cell[3], QStringLiteral("2")) << cell[0].toStdString();
-            EXPECT_EQ(cell[2].toDouble(), RoundNum(cell[1].toDouble(), 0)) << cell[0].toStdString();
-            EXPECT_NE(cell[1].toDouble(), 9999999) << cell[0].toStdString();
-        }
+        ExpectReportedCountsAreTheRoundedCounts(ui, letter, QString(), int(counted.size()) * 20, &roundWhole);
     }
 }
 

@@ -118,29 +118,14 @@ QVector<QStringList> lineSums(bool reported)
     return Rows(sql, {G().gWSID});
 }
 
-QString throughTheFile(const QString& cell)
-{
-    if (cell == QLatin1String("<null>"))
-        return QStringLiteral("0");
-    const double value = cell.toDouble();
-    if (value == 999999 || value == 9999999)
-        return QStringLiteral("0");
-    return QString::number(qint64(RoundHalfToEven(value)));
-}
-
-class VetsOutput : public ::testing::TestWithParam<Backend> {
+class VetsOutput : public OutputTest {
 protected:
     void SetUp() override
     {
-        session = std::make_unique<BackendSession>(GetParam(), ui);
+        OutputTest::SetUp();
         Exec(QStringLiteral("delete from tblETA9002B"));
         Exec(QStringLiteral("delete from tblQZMaster1"));
-        SignInForOutput();
-        ui.clear();
     }
-    void TearDown() override { session.reset(); }
-
-    QString path(const QString& name) const { return QDir(session->folder()).filePath(name); }
 
     QString exportCounts(const QString& letter, const QString& file)
     {
@@ -148,10 +133,6 @@ protected:
         ui.clear();
         return ExportVets200Counts(ui, dialog, letter);
     }
-
-    RecordingUserInterface ui;
-    AnsweringSaveDialog dialog;
-    std::unique_ptr<BackendSession> session;
 };
 
 } // namespace
@@ -218,20 +199,10 @@ TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
             SCOPED_TRACE("line " + counted[r][0].toStdString());
             EXPECT_EQ(reported[r][0], counted[r][0]);
             for (int c = 2; c < 10; ++c)
-                EXPECT_EQ(reported[r][c], throughTheFile(counted[r][c])) << "cell " << char('A' + c - 2);
+                EXPECT_EQ(reported[r][c], ThroughTheFile(counted[r][c], &RoundHalfToEven)) << "cell " << char('A' + c - 2);
         }
 
-        G().gUploadMode = -1;
-        const bool validated = FillValidationTable(ui, QStringLiteral("V"), letter);
-        G().gUploadMode = 0;
-        ASSERT_TRUE(validated) << ui.texts().join(QLatin1Char('\n')).toStdString();
-        const QVector<QStringList> cells = Rows(QStringLiteral("select RptCell, sum(vcount) as v, sum(Rcount) as r, count(*) as n "
-                                                               "from tblvalidation where wsid = 'WS1' group by RptCell"));
-        ASSERT_EQ(cells.size(), 31 * 8);
-        for (const QStringList& cell : cells) {
-            EXPECT_EQ(cell[3], QStringLiteral("2")) << cell[0].toStdString();
-            EXPECT_EQ(cell[2].toDouble(), RoundHalfToEven(cell[1].toDouble())) << cell[0].toStdString();
-        }
+        ExpectReportedCountsAreTheRoundedCounts(ui, QStringLiteral("V"), letter, 31 * 8, &RoundHalfToEven);
     }
 }
 

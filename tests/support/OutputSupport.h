@@ -6,7 +6,12 @@
 #include "base/ProgramValues.h"
 #include "base/ui/MenuCommands.h"
 #include "eta9002/SaveFileDialog.h"
+#include "eta9002/ValidationTable.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QStringList>
@@ -89,6 +94,61 @@ inline void SignInForOutput(const QString& workstation = QStringLiteral("WS1"))
     g.gRptCDEnd = QStringLiteral("9/30/2004");
     g.gRptCDRetStart = QStringLiteral("1/1/2003");
     g.gRptCDRetEnd = QStringLiteral("3/31/2003");
+}
+
+// A test of the output on each back end: the session, the fixtures' sign-in, and the user
+// interface and save dialog that the exports and commands talk to.
+class OutputTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        session = std::make_unique<BackendSession>(GetParam(), ui);
+        SignInForOutput();
+        ui.clear();
+    }
+    void TearDown() override { session.reset(); }
+
+    // A path in the program folder.
+    QString path(const QString& name) const { return QDir(session->folder()).filePath(name); }
+
+    RecordingUserInterface ui;
+    AnsweringSaveDialog dialog;
+    std::unique_ptr<BackendSession> session;
+};
+
+// The value a reported count must hold once its cell went through a count file and the
+// reported-counts import (`cell` as FixtureRows' Rows gives it): 0 for Null and for the
+// markers, else the value as `round` makes it a whole number.
+inline QString ThroughTheFile(const QString& cell, double (*round)(double))
+{
+    if (cell == QLatin1String("<null>"))
+        return QStringLiteral("0");
+    const double value = cell.toDouble();
+    if (value == 999999 || value == 9999999)
+        return QStringLiteral("0");
+    return QString::number(qint64(round(value)));
+}
+
+// Validates report `report` (with `vetsReport` for VETS-200) again in upload mode after
+// its counts came back as the state's: every one of the `cells` cells then has its two
+// rows, the reported count being the validation count as `round` made it a whole number,
+// and no marker is left.
+inline void ExpectReportedCountsAreTheRoundedCounts(UserInterface& ui, const QString& report, const QString& vetsReport,
+                                                    int cells, double (*round)(double))
+{
+    G().gUploadMode = -1;
+    const bool validated = FillValidationTable(ui, report, vetsReport);
+    G().gUploadMode = 0;
+    ASSERT_TRUE(validated);
+    const QVector<QStringList> sums = Rows(QStringLiteral("select RptCell, sum(vcount) as v, sum(Rcount) as r, count(*) as n "
+                                                          "from tblvalidation where wsid = ? group by RptCell"),
+                                           {G().gWSID});
+    ASSERT_EQ(sums.size(), cells);
+    for (const QStringList& cell : sums) {
+        EXPECT_EQ(cell[3], QStringLiteral("2")) << cell[0].toStdString();
+        EXPECT_EQ(cell[2].toDouble(), round(cell[1].toDouble())) << cell[0].toStdString();
+        EXPECT_NE(cell[1].toDouble(), 9999999) << cell[0].toStdString();
+    }
 }
 
 } // namespace qz::test
