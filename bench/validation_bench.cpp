@@ -77,6 +77,12 @@ std::vector<Measured> measured(const Dialect& d)
          sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
         {"eta9002c", 1, [] { return RunEtaBuilder(QStringLiteral("C")); },
          sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
+        {"eta9002b", 1, [] { return RunEtaBuilder(QStringLiteral("B")); },
+         sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
+        {"eta9002d", 1, [] { return RunEtaBuilder(QStringLiteral("D")); },
+         sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
+        {"eta9002e", 2, [] { return RunEtaBuilder(QStringLiteral("E")); },
+         sumsOf(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), d)},
     };
 }
 
