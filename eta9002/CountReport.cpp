@@ -63,6 +63,11 @@ CountCell scalar(Condition::Render sql)
     return c;
 }
 
+CountCell computed(const QString& column)
+{
+    return scalar([column](const CountContext&) { return QStringLiteral("select %1 from computed").arg(column); });
+}
+
 QVector<CountCell> repeat(const CountCell& c, int count)
 {
     return QVector<CountCell>(count, c);
@@ -165,14 +170,20 @@ private:
     void add(const CountPass& pass)
     {
         QStringList codeTerms;
-        QHash<int, qint64> bitOfLine; // line index -> bit; lines that hold always have none
+        // line index -> which groups the line adds up: those with its bit in the code, or
+        // those whose grouped columns meet its test; lines that hold always have none
+        QHash<int, QString> groupTest;
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
             const QString test = line.test.render(m_context);
             if (test.isEmpty())
                 continue;
+            if (!pass.groupColumns.isEmpty()) {
+                groupTest.insert(i, test);
+                continue;
+            }
             const qint64 bit = qint64(1) << codeTerms.size();
-            bitOfLine.insert(i, bit);
+            groupTest.insert(i, QStringLiteral("(code & %1) <> 0").arg(bit));
             codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test).arg(bit);
         }
         Q_ASSERT(codeTerms.size() < 63);
@@ -190,18 +201,25 @@ private:
                         }
         sums << QStringLiteral("count(*) as n");
 
-        const QString code = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
-        QString sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
-                          .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
+        QString key = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
+        QString groupBy = QStringLiteral("1");
+        if (pass.groupColumns.isEmpty()) {
+            key += QStringLiteral(" as code");
+        } else {
+            QStringList names;
+            for (const QString& column : pass.groupColumns)
+                names << name(column);
+            key = groupBy = names.join(QStringLiteral(", "));
+        }
+        QString sql = QStringLiteral("with g as (select %1, %2 from %3%4 group by %5)\n")
+                          .arg(key, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true), groupBy);
         sql += insertHead();
 
         QStringList selects;
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
             const auto member = [&](const QString& value) {
-                return bitOfLine.contains(i)
-                           ? QStringLiteral("case when (code & %1) <> 0 then %2 end").arg(bitOfLine[i]).arg(value)
-                           : value;
+                return groupTest.contains(i) ? QStringLiteral("case when %1 then %2 end").arg(groupTest[i], value) : value;
             };
             QStringList cells;
             for (const CountCell& c : line.cells) {
@@ -266,14 +284,26 @@ private:
                                      {}};
     }
 
-    void add(const FixedRow& row)
+    // The select of one fixed row, from the population's tblsystem row.
+    QString fixedSelect(const FixedRow& row) const
     {
         QStringList cells;
         for (const CountCell& c : row.cells)
             cells << fixedCell(c);
-        m_statements << SqlStatement{insertHead() + QStringLiteral("select ")
-                                         + rowValues(QString::number(row.seq), Dialect::text(row.desc), cells)
-                                         + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population),
+        return QStringLiteral("select ") + rowValues(QString::number(row.seq), Dialect::text(row.desc), cells)
+               + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population);
+    }
+
+    void add(const FixedRow& row) { m_statements << SqlStatement{insertHead() + fixedSelect(row), {}}; }
+
+    // One statement for all the rows, so that the values they read are worked out once.
+    void add(const ComputedRows& rows)
+    {
+        QStringList selects;
+        for (const FixedRow& row : rows.rows)
+            selects << fixedSelect(row);
+        m_statements << SqlStatement{QStringLiteral("with computed as (%1)\n").arg(rows.values(m_context)) + insertHead()
+                                         + selects.join(QStringLiteral("\nunion all\n")),
                                      {}};
     }
 

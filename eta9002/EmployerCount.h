@@ -4,10 +4,11 @@
 
 namespace qz {
 
-// A cell holding the number of employers of the job openings in tblETA9002E that meet
-// `openings` and the record filter, counted by the database in the statement that writes
-// the row. The openings without an employer id count as one employer together, as one
-// entry of the list of distinct ids.
-CountCell CountDistinctEmployers(const Condition& openings);
+// The employer counts of the job openings in tblETA9002E that meet `openings` and the record
+// filter, as the one-row select of ComputedRows: `employers`, the number of employers, and
+// `contractors`, the number of those with an opening that also meets `contractors`. The
+// openings without an employer id count as one employer together. Both counts come from
+// one grouping of the openings by employer.
+Condition::Render CountDistinctEmployers(const Condition& openings, const Condition& contractors);
 
 } // namespace qz

@@ -29,6 +29,8 @@ CountReport build()
     pass.source = QStringLiteral("tblETA9002E");
     // Openings received in the window, whatever their kind: the reported rows carry no date.
     pass.base = window;
+    // Every line tests the sector or the employer type alone, each of few values.
+    pass.groupColumns = {sector, QStringLiteral("emptype")};
     pass.lines = {
         CountLine{1, QStringLiteral("1 - Total Openings Received"), Condition(), cell::sums(result, record)},
         line(2, "11 - Agriculture, Forestry, Fishing, and Hunting", "11"),
@@ -55,9 +57,14 @@ CountReport build()
         CountLine{22, QStringLiteral("2 - Federal Contractor Job Listings"), federalContractor, firstOnly(cell::rowCount())},
     };
 
-    FixedRow contractors{23, QStringLiteral("3 - Federal Contractors"),
-                         firstOnly(CountDistinctEmployers(All({window, federalContractor}))), 2};
-    FixedRow employers{24, QStringLiteral("4 - Total Employers"), firstOnly(CountDistinctEmployers(window)), 2};
+    // Both employer counts from one grouping of the openings in the window by employer,
+    // written from the population's tblsystem row.
+    ComputedRows employers;
+    employers.values = CountDistinctEmployers(window, federalContractor);
+    employers.rows = {
+        FixedRow{23, QStringLiteral("3 - Federal Contractors"), firstOnly(cell::computed(QStringLiteral("contractors"))), 2},
+        FixedRow{24, QStringLiteral("4 - Total Employers"), firstOnly(cell::computed(QStringLiteral("employers"))), 2},
+    };
 
     // Every reported row of the report: tblETA9002E holds no other report's.
     CopiedRows reported;
@@ -71,7 +78,7 @@ CountReport build()
     report.table = QStringLiteral("tblRptETA9002Etemp");
     report.valueColumns = result;
     report.windows = {CountWindow::AB};
-    report.steps = {pass, contractors, employers, reported};
+    report.steps = {pass, employers, reported};
     return report;
 }
 
