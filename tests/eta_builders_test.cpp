@@ -939,6 +939,36 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsUnderAFilterAndInAnEmptyWindow)
     expectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), withoutEmployers);
 }
 
+TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
+{
+    seedVeterans();
+    seedJobOpenings();
+    for (const char* letter : {"D", "E"})
+        ASSERT_TRUE(RunEtaBuilder(QLatin1String(letter)).ok) << letter;
+    const auto rowsOf = [](const char* letter) { return resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1")); };
+    const QVector<ResultRow> outcomes = rowsOf("D"), openings = rowsOf("E");
+    struct Case {
+        const char* letter;
+        std::function<void(ProgramValues&)> spoil;
+        const char* window;
+    };
+    const Case cases[] = {
+        {"B", [](ProgramValues& g) { g.gRptABStart = QDate(); }, "ETA9002 A,B and E"},
+        {"D", [](ProgramValues& g) { g.gRptCDEnd = QStringLiteral("2/30/2004"); }, "ETA9002 C/D EER"},
+        {"D", [](ProgramValues& g) { g.gRptCDRetEnd.clear(); }, "ETA9002 C/D Retention"},
+        {"E", [](ProgramValues& g) { g.gRptABEnd = QDate(); }, "ETA9002 A,B and E"},
+    };
+    for (const Case& c : cases) {
+        signIn();
+        c.spoil(G());
+        const ExecResult r = RunEtaBuilder(QLatin1String(c.letter));
+        EXPECT_FALSE(r.ok) << c.letter;
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.window))) << r.error.toStdString();
+    }
+    expectRows(rowsOf("D"), outcomes);
+    expectRows(rowsOf("E"), openings);
+}
+
 INSTANTIATE_TEST_SUITE_P(, VeteranAndOpeningBuilders, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
 
 // Both back ends give the same rows from the same fixtures, compared as the readers read
