@@ -63,6 +63,11 @@ CountCell scalar(Condition::Render sql)
     return c;
 }
 
+CountCell computed(const QString& column)
+{
+    return scalar([column](const CountContext&) { return QStringLiteral("select %1 from computed").arg(column); });
+}
+
 QVector<CountCell> repeat(const CountCell& c, int count)
 {
     return QVector<CountCell>(count, c);
@@ -167,9 +172,17 @@ private:
     {
         QStringList codeTerms;
         QHash<QString, qint64> bitOfTest;
-        QHash<int, qint64> maskOfLine; // line index -> its bits; lines that hold always have none
+        // line index -> which groups the line adds up: those with its bits in the code, or
+        // those whose grouped columns meet its test; lines that hold always have none
+        QHash<int, QString> groupTest;
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
+            if (!pass.groupColumns.isEmpty()) {
+                const QString test = line.test.render(m_context);
+                if (!test.isEmpty())
+                    groupTest.insert(i, test);
+                continue;
+            }
             QStringList tests;
             if (pass.sharedTests) {
                 for (const Condition& part : line.test.conjuncts())
@@ -191,7 +204,8 @@ private:
                 }
             }
             if (mask != 0)
-                maskOfLine.insert(i, mask);
+                groupTest.insert(i, pass.sharedTests ? QStringLiteral("(code & %1) = %1").arg(mask)
+                                                     : QStringLiteral("(code & %1) <> 0").arg(mask));
         }
         Q_ASSERT(codeTerms.size() < 63);
 
@@ -212,12 +226,19 @@ private:
 
         const QString code = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
         QString sql;
-        if (maskOfLine.size() < pass.lines.size()) {
+        if (!pass.groupColumns.isEmpty()) {
+            QStringList names;
+            for (const QString& column : pass.groupColumns)
+                names << name(column);
+            const QString key = names.join(QStringLiteral(", "));
+            sql = QStringLiteral("with g as (select %1, %2 from %3%4 group by %1)\n")
+                      .arg(key, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
+        } else if (groupTest.size() < pass.lines.size()) {
             // A line counts every record of the base: every record joins a group.
             sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
                       .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
         } else {
-            // Records that meet no line are left out before they are grouped. The fence
+            // Records that meet no test are left out before they are grouped. The fence
             // keeps the database from writing the code out again in the outer condition.
             counted.prepend(code + QStringLiteral(" as code"));
             sql = QStringLiteral("with g as (select code, %1 from (select %2 from %3%4%5) r where code <> 0 group by code)\n")
@@ -230,12 +251,7 @@ private:
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
             const auto member = [&](const QString& value) {
-                if (!maskOfLine.contains(i))
-                    return value;
-                const qint64 mask = maskOfLine[i];
-                return pass.sharedTests
-                           ? QStringLiteral("case when (code & %1) = %1 then %2 end").arg(mask).arg(value)
-                           : QStringLiteral("case when (code & %1) <> 0 then %2 end").arg(mask).arg(value);
+                return groupTest.contains(i) ? QStringLiteral("case when %1 then %2 end").arg(groupTest[i], value) : value;
             };
             QStringList cells;
             for (const CountCell& c : line.cells) {
@@ -300,14 +316,26 @@ private:
                                      {}};
     }
 
-    void add(const FixedRow& row)
+    // The select of one fixed row, from the population's tblsystem row.
+    QString fixedSelect(const FixedRow& row) const
     {
         QStringList cells;
         for (const CountCell& c : row.cells)
             cells << fixedCell(c);
-        m_statements << SqlStatement{insertHead() + QStringLiteral("select ")
-                                         + rowValues(QString::number(row.seq), Dialect::text(row.desc), cells)
-                                         + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population),
+        return QStringLiteral("select ") + rowValues(QString::number(row.seq), Dialect::text(row.desc), cells)
+               + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population);
+    }
+
+    void add(const FixedRow& row) { m_statements << SqlStatement{insertHead() + fixedSelect(row), {}}; }
+
+    // One statement for all the rows, so that the values they read are worked out once.
+    void add(const ComputedRows& rows)
+    {
+        QStringList selects;
+        for (const FixedRow& row : rows.rows)
+            selects << fixedSelect(row);
+        m_statements << SqlStatement{QStringLiteral("with computed as (%1)\n").arg(rows.values(m_context)) + insertHead()
+                                         + selects.join(QStringLiteral("\nunion all\n")),
                                      {}};
     }
 

@@ -41,6 +41,8 @@ CountCell marker();
 CountCell zero();
 CountCell rate(int numerator, int base);
 CountCell scalar(Condition::Render sql);
+// In a row of ComputedRows: a column of the values computed for the rows.
+CountCell computed(const QString& column);
 // The same cell in each of `count` columns.
 QVector<CountCell> repeat(const CountCell& c, int count);
 // A count row's cells: the sum of each record column, in the order of the result
@@ -73,6 +75,11 @@ struct CountPass {
     // lines: a test that several lines share is computed once per record, and a line adds
     // the groups that meet all of its tests. For reports whose lines repeat long tests.
     bool sharedTests = false;
+    // Empty: the records are grouped by which lines they meet. Otherwise they are grouped
+    // by these columns and each line adds up the groups that meet its test, which must
+    // then read these columns alone; cheaper where they take few values, as no test is
+    // worked out per record.
+    QStringList groupColumns;
 };
 
 // How the operands of a rate row are read from the rows already written.
@@ -111,7 +118,15 @@ struct FixedRow {
     int population = 1;
 };
 
-using CountStep = std::variant<CountPass, RateLine, CopiedRows, FixedRow>;
+// Fixed rows written by one statement whose scalar cells read the one row of `values`, a
+// select the database works out once for them all, under the name "computed" (a cell
+// "select employers from computed").
+struct ComputedRows {
+    Condition::Render values;
+    QVector<FixedRow> rows;
+};
+
+using CountStep = std::variant<CountPass, RateLine, CopiedRows, FixedRow, ComputedRows>;
 
 // One report's rows as data: its result table and value columns in table order, and the
 // steps that write the rows after the workstation's old rows are deleted, in the order

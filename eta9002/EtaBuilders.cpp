@@ -20,7 +20,10 @@ struct EtaBuilder {
 
 const EtaBuilder kBuilders[] = {
     {"A", &FillEta9002ATemp, &FillEta9002ATempMsql, &Eta9002AReport},
+    {"B", &FillEta9002BTemp, &FillEta9002BTempMsql, &Eta9002BReport},
     {"C", &FillEta9002CTemp, &FillEta9002CTempMsql, &Eta9002CReport},
+    {"D", &FillEta9002DTemp, &FillEta9002DTempMsql, &Eta9002DReport},
+    {"E", &FillEta9002ETemp, &FillEta9002ETempMsql, &Eta9002EReport},
 };
 
 const EtaBuilder* builderOf(const QString& letter)
@@ -43,6 +46,16 @@ ExecResult FillEta9002ATempMsql()
     return RunCountReport(Eta9002AReport(), kServer);
 }
 
+ExecResult FillEta9002BTemp()
+{
+    return RunCountReport(Eta9002BReport(), kDesktop);
+}
+
+ExecResult FillEta9002BTempMsql()
+{
+    return RunCountReport(Eta9002BReport(), kServer);
+}
+
 ExecResult FillEta9002CTemp()
 {
     return RunCountReport(Eta9002CReport(), kDesktop);
@@ -51,6 +64,26 @@ ExecResult FillEta9002CTemp()
 ExecResult FillEta9002CTempMsql()
 {
     return RunCountReport(Eta9002CReport(), kServer);
+}
+
+ExecResult FillEta9002DTemp()
+{
+    return RunCountReport(Eta9002DReport(), kDesktop);
+}
+
+ExecResult FillEta9002DTempMsql()
+{
+    return RunCountReport(Eta9002DReport(), kServer);
+}
+
+ExecResult FillEta9002ETemp()
+{
+    return RunCountReport(Eta9002EReport(), kDesktop);
+}
+
+ExecResult FillEta9002ETempMsql()
+{
+    return RunCountReport(Eta9002EReport(), kServer);
 }
 
 ExecResult RunEtaBuilder(const QString& letter)

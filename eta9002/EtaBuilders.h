@@ -17,8 +17,14 @@ struct CountReport;
 // the error comes back to the caller.
 ExecResult FillEta9002ATemp();
 ExecResult FillEta9002ATempMsql();
+ExecResult FillEta9002BTemp();
+ExecResult FillEta9002BTempMsql();
 ExecResult FillEta9002CTemp();
 ExecResult FillEta9002CTempMsql();
+ExecResult FillEta9002DTemp();
+ExecResult FillEta9002DTempMsql();
+ExecResult FillEta9002ETemp();
+ExecResult FillEta9002ETempMsql();
 
 // Runs the builder of report `letter` ("A" to "E") in the dialect of the back end: the
 // server's when gDbType is "MSQL", else the desktop database's. A letter without a
@@ -26,7 +32,8 @@ ExecResult FillEta9002CTempMsql();
 ExecResult RunEtaBuilder(const QString& letter);
 
 // The result table a report's builder writes and its callers read ("tblRptETA9002Atemp"
-// for "A" and "C"), or empty for a letter without one.
+// for "A" and "C", "tblRptETA9002Btemp" for "B" and "D", "tblRptETA9002Etemp" for "E"),
+// or empty for a letter without one.
 QString EtaResultTable(const QString& letter);
 
 // The report of a letter as data (its result table and value columns in table order), or
