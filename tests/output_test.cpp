@@ -120,6 +120,69 @@ void seedVaried()
     insertSatisfaction(21, "Employer Customer Satisfaction - Response Rate", 48.25);
 }
 
+// Veteran records for 9002B and 9002D: active in the A/B window, entered employments of
+// the EER window with their rate bases, retained registrations; their counted columns 1 to 3.
+void seedVeterans()
+{
+    const struct {
+        const char* rType;
+        int spopnum;
+        const char* regdate;
+        int gender;
+        const char* staffAssist;
+    } veterans[] = {
+        {"V", 1, "2004-08-01", 1, "2004-09-01"}, {"V", 3, "2005-01-10", 2, nullptr},     {"V", 5, "2004-06-01", 1, "2004-07-15"},
+        {"V", 1, "2004-01-15", 1, "2004-02-01"}, {"V", 6, "2004-03-01", 2, nullptr},     {"V", 17, "2004-05-01", 1, nullptr},
+        {"N", 8, "2004-06-15", 1, nullptr},      {"V", 2, "2003-02-01", 2, nullptr},     {"V", 4, "2003-03-01", 1, nullptr},
+        {"V", 7, "2003-01-15", 1, "2003-01-20"}, {"V", 10, "2003-02-20", 2, nullptr},
+    };
+    const QStringList& record = VeteranRecordColumns();
+    for (const auto& v : veterans) {
+        ++gObs;
+        ColumnValues values = {{QStringLiteral("OBS"), gObs},
+                               {QStringLiteral("SSN"), QStringLiteral("V%1").arg(gObs)},
+                               {QStringLiteral("rType"), QLatin1String(v.rType)},
+                               {QStringLiteral("spopnum"), v.spopnum},
+                               {QStringLiteral("progsrc"), 1},
+                               {QStringLiteral("regdate"), QDate::fromString(QLatin1String(v.regdate), Qt::ISODate)},
+                               {QStringLiteral("gender"), v.gender},
+                               {QStringLiteral("tempoffice"), QStringLiteral("")}};
+        if (v.staffAssist)
+            values.push_back({QStringLiteral("StaffAssistServDate"), QDate::fromString(QLatin1String(v.staffAssist), Qt::ISODate)});
+        for (int i = 0; i < record.size(); ++i)
+            values.push_back({record[i], 1 + (i + gObs) % 3});
+        InsertRow(QStringLiteral("tblETA9002B"), values);
+    }
+}
+
+// Job openings for 9002E, received in the A/B window or not, in several sectors, from
+// employers of several kinds; their counted columns 1 to 3.
+void seedOpenings()
+{
+    const struct {
+        const char* employer;
+        const char* received;
+        const char* sector;
+        const char* kind;
+    } openings[] = {
+        {"E1", "2004-08-01", "11", "FCJL"}, {"E1", "2004-09-01", "31", "FCJL"}, {"E2", "2005-01-01", "33", ""},
+        {"E3", "2005-06-30", "44", "FCJL"}, {"E4", "2004-07-01", "92", ""},     {"E5", "2004-06-30", "11", "FCJL"},
+    };
+    const QStringList& record = JobOpeningRecordColumns();
+    for (const auto& o : openings) {
+        ++gObs;
+        ColumnValues values = {{QStringLiteral("OBS"), gObs},
+                               {QStringLiteral("EmpId"), QLatin1String(o.employer)},
+                               {QStringLiteral("rType"), QStringLiteral("V")},
+                               {QStringLiteral("dtRecJobOpen"), QDate::fromString(QLatin1String(o.received), Qt::ISODate)},
+                               {QStringLiteral("NeicsCode"), QLatin1String(o.sector)},
+                               {QStringLiteral("emptype"), QLatin1String(o.kind)}};
+        for (int i = 0; i < record.size(); ++i)
+            values.push_back({record[i], 1 + (i + gObs) % 3});
+        InsertRow(QStringLiteral("tblETA9002E"), values);
+    }
+}
+
 // The rows of a result or facsimile table for a workstation, as text; `reported` picks the
 // reported-count rows ('99') instead of the computed ones.
 QVector<QStringList> resultRows(const QString& table, bool reported, const QString& workstation = QStringLiteral("WS1"))
@@ -204,14 +267,30 @@ TEST_P(Output, EtaExportWritesTheFormByteForByteAndAnExistingFileIsReplaced)
 TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
 {
     seedVaried();
-    for (const QString letter : {QStringLiteral("A"), QStringLiteral("C")}) {
+    Exec(QStringLiteral("delete from tblETA9002B"));
+    seedVeterans();
+    Exec(QStringLiteral("delete from tblETA9002E"));
+    seedOpenings();
+    const struct {
+        const char* letter;
+        const char* population;
+        int columns;
+    } reports[] = {{"A", "1", 20}, {"B", "1", 21}, {"C", "1", 20}, {"D", "1", 21}, {"E", "2", 24}};
+    for (const auto& report : reports) {
+        const QString letter = QLatin1String(report.letter);
         SCOPED_TRACE(letter.toStdString());
+        G().gPopType = QLatin1String(report.population);
         const QString table = EtaResultTable(letter);
         const QString file = path(QStringLiteral("ETA9002%1.txt").arg(letter));
         ASSERT_TRUE(exportCounts(letter, file).isEmpty());
         ASSERT_EQ(ui.last().text, QStringLiteral("Done."));
         const QVector<QStringList> counted = resultRows(table, false);
         ASSERT_GT(counted.size(), 8);
+        int counts = 0; // cells that are neither 0 nor markers
+        for (const QStringList& row : counted)
+            for (int c = 2; c < row.size() - 1; ++c)
+                counts += row[c] != QLatin1String("<null>") && row[c] != QLatin1String("0") && row[c] != QLatin1String("9999999");
+        EXPECT_GT(counts, 20);
 
         ui.clear();
         ui.answers.push_back(Answer::Yes);
@@ -234,7 +313,7 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
 
         // Validated again in upload mode: every cell's reported count is its validation
         // count as the file rounds it, the markers 0 on both sides.
-        ExpectReportedCountsAreTheRoundedCounts(ui, letter, QString(), int(counted.size()) * 20, &roundWhole);
+        ExpectReportedCountsAreTheRoundedCounts(ui, letter, QString(), int(counted.size()) * report.columns, &roundWhole);
     }
 }
 
