@@ -11,6 +11,7 @@
 #include "import/ExtractLoader.h"
 #include "import/ExtractReader.h"
 #include "import/ImportIndexes.h"
+#include "import/ImportLock.h"
 #include "import/ImportLog.h"
 #include "import/ImportMark.h"
 #include "import/SubPopulations.h"
@@ -136,10 +137,19 @@ private:
             m_labels.setFileLabel(kImportFailed);
             return false;
         }
+        // Another import of the population may be running: nothing, not even the log it
+        // writes, is touched then.
+        if (m_lock.take(m_population, GetWorkstationName(), &error) != ImportLock::Outcome::Taken) {
+            m_reader.close();
+            m_ui.showMessage(error, MessageIcon::Exclamation);
+            m_labels.setFileLabel(kImportFailed);
+            return false;
+        }
         m_random.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ quint64(reinterpret_cast<quintptr>(this)));
         const QString logPath = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
         if (!m_log.open(logPath, &error)) {
             m_reader.close();
+            m_lock.release();
             m_ui.showMessage(error, MessageIcon::Exclamation);
             m_labels.setFileLabel(kImportFailed);
             return false;
@@ -169,11 +179,7 @@ private:
             return false;
         if (m_server)
             DropImportIndexes(m_ui);
-        if (!exec(dialect.emptyTable(master())))
-            return false;
-        if (!jobSeekers() && !exec(dialect.emptyTable(QStringLiteral("tblETA9002E"))))
-            return false;
-        if (jobSeekers() && !holdCustomerSatisfactionRows(dialect))
+        if (!emptyPopulationTables(dialect))
             return false;
 
         phaseLabel(QString());
@@ -185,25 +191,37 @@ private:
         return phase(QStringLiteral("Truncate Master Tables End:"));
     }
 
-    // The 9002C customer satisfaction rows go to the holding table while tblETA9002A is
-    // emptied; a table without any gets the shipped defaults first.
-    bool holdCustomerSatisfactionRows(const Dialect& dialect)
+    // Empties the population's master table and record tables in one transaction, so that
+    // an interruption (a crash, a lost connection) leaves them as they were. The 9002C
+    // customer satisfaction rows stay in tblETA9002A (a table without any gets the shipped
+    // defaults first): they go through the holding table and back inside the transaction,
+    // which lets the table be emptied as a whole.
+    bool emptyPopulationTables(const Dialect& dialect)
     {
+        Transaction transaction(G().gConn);
+        if (!exec(dialect.emptyTable(master())))
+            return false;
+        if (!jobSeekers())
+            return exec(dialect.emptyTable(QStringLiteral("tblETA9002E"))) && commit(transaction);
         QSqlQuery q(G().gConn.database());
         if (!q.exec(QStringLiteral("select count(*) as n from tblETA9002A where spopnum = 99")) || !q.next())
             return failOutside(q.lastError().text());
-        const qlonglong held = q.value(0).toLongLong();
+        const qlonglong kept = q.value(0).toLongLong();
         q.finish();
-        if (held == 0
+        if (kept == 0
             && !exec(QStringLiteral("insert into tblETA9002A (obs, ssn, spopnum, rtype) "
                                     "select obs, ssn, spopnum, rtype from Eta900CSup")))
             return false;
-        if (!exec(dialect.emptyTable(QStringLiteral("tempTblEta900A")))
-            || !exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
-            || !exec(dialect.emptyTable(QStringLiteral("tblETA9002A"))))
-            return false;
-        m_customerSatisfactionHeld = true;
-        return exec(dialect.emptyTable(QStringLiteral("tblETA9002B")));
+        return exec(dialect.emptyTable(QStringLiteral("tempTblEta900A")))
+               && exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
+               && exec(dialect.emptyTable(QStringLiteral("tblETA9002A")))
+               && exec(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"))
+               && exec(dialect.emptyTable(QStringLiteral("tblETA9002B"))) && commit(transaction);
+    }
+
+    bool commit(Transaction& transaction)
+    {
+        return transaction.commit() || failOutside(G().gConn.database().lastError().text());
     }
 
     // The desktop database's page cache, for the load and the steps after it: with the
@@ -402,8 +420,6 @@ private:
             || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
                      + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
             return false;
-        if (jobSeekers() && !restoreCustomerSatisfactionRows())
-            return false;
         const QString blank = m_server ? QStringLiteral("null") : QStringLiteral("''");
         for (const QString& column : {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
             if (!exec(QStringLiteral("update tblsystem set %1 = %2 where %1 = '' or %1 is null").arg(column, blank)))
@@ -412,31 +428,10 @@ private:
         return phase(QStringLiteral("Populate Support Tables End:"));
     }
 
-    // Puts the held customer satisfaction rows back. `quiet`: only show a failure (at the
-    // end of an import that already stopped).
-    bool restoreCustomerSatisfactionRows(bool quiet = false)
-    {
-        if (!m_customerSatisfactionHeld)
-            return true;
-        const ExecResult r = G().gConn.execute(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"));
-        if (!r) {
-            if (!quiet)
-                return failOutside(r.error);
-            m_ui.showMessage(r.error, MessageIcon::Exclamation);
-            return false;
-        }
-        m_customerSatisfactionHeld = false;
-        return true;
-    }
-
     void end()
     {
         m_reader.close();
         restoreDesktopCache();
-        // An import that stopped early still puts the customer satisfaction rows back, so
-        // that the next import cannot mistake their absence for a table without any.
-        if (jobSeekers())
-            restoreCustomerSatisfactionRows(true);
         m_log.close();
         ProgramValues& g = G();
         g.gImportFlag = 0;
@@ -444,6 +439,7 @@ private:
             if (const ExecResult r = ClearImportMark(m_population.toInt()); !r)
                 m_ui.showMessage(r.error, MessageIcon::Exclamation);
         }
+        m_lock.release();
         m_ui.setBusy(false);
         m_result.recordsRead = m_recordsRead;
         m_result.errors = m_errors;
@@ -470,11 +466,11 @@ private:
     bool m_server;
 
     ExtractReader m_reader;
+    ImportLock m_lock;
     ImportLog m_log;
     std::mt19937_64 m_random;
     bool m_started = false;
     bool m_markSet = false;
-    bool m_customerSatisfactionHeld = false;
     bool m_cacheChanged = false;
     qlonglong m_cacheSize = 0;
     qint64 m_recordsRead = 0;

@@ -1,0 +1,294 @@
+// The extract import under faults, on a SQLite file and on the real PostgreSQL: an import
+// that ends at any point as a crash would end it (a process of its own, killed), and two
+// imports at once (one held in its own process while the other tries to start).
+#include "base/ProgramValues.h"
+#include "base/WorkstationName.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "import/ExtractImport.h"
+#include "import/ImportLock.h"
+#include "signin/SourceLayout.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingImportLabels.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+std::string str(const QString& s)
+{
+    return s.toStdString();
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/import/") + name;
+}
+
+// A copy of the program importing a file in a process of its own (tests/helpers/import_helper.cpp).
+class ImportProcess {
+public:
+    ImportProcess(const BackendSession& session, const QString& population, const QString& file,
+                  const QString& mode = QString(), const QString& text = QString())
+    {
+        QStringList arguments = {session.folder(), session.dsn(), population, file};
+        if (!mode.isEmpty())
+            arguments << mode << text;
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(QZ_IMPORT_HELPER), arguments);
+        EXPECT_TRUE(m_process.waitForStarted()) << str(m_process.errorString());
+    }
+    ~ImportProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits until the process has written `line` (true) or ended without it (false).
+    bool waitForLine(const QString& line)
+    {
+        QDeadlineTimer deadline(120000);
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString read = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+                m_output << read;
+                if (read == line)
+                    return true;
+            }
+            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired())
+                return false;
+            m_process.waitForReadyRead(200);
+        }
+    }
+    void resume()
+    {
+        m_process.write("\n");
+        m_process.waitForBytesWritten();
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Waits for the end; true when the process was killed rather than ending by itself.
+    bool waitUntilKilled()
+    {
+        EXPECT_TRUE(m_process.waitForFinished(120000));
+        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                m_output << QString::fromLocal8Bit(line);
+        return m_process.exitStatus() == QProcess::CrashExit;
+    }
+    QStringList output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QStringList m_output;
+};
+
+class ImportFaults : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { session = std::make_unique<BackendSession>(GetParam(), ui); }
+    void TearDown() override { session.reset(); }
+
+    bool server() const { return GetParam() == Backend::Server; }
+
+    void signIn(const char* population)
+    {
+        ProgramValues& g = G();
+        g.gPopType = QString::fromLatin1(population);
+        g.gState = QStringLiteral("NJ");
+        g.gWSID = QStringLiteral("TESTWS");
+        g.gRptABStart = QDate(2004, 1, 1);
+        g.gRptABEnd = QDate(2004, 12, 31);
+        QString error;
+        ASSERT_TRUE(LoadSourceFields(&error)) << str(error);
+    }
+
+    ExtractImportResult run(const QString& path)
+    {
+        ui.clear();
+        labels = RecordingImportLabels();
+        ui.answers.push_back(Answer::Yes);
+        ExtractImportOptions options;
+        options.eventIntervalMs = 0;
+        return ImportExtractFile(ui, labels, path, options);
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        Recordset rs;
+        QString error;
+        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << str(sql) << ": " << str(error);
+        return rs.value(0);
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+    QStringList column(const QString& sql)
+    {
+        Recordset rs;
+        QString error;
+        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << str(sql) << ": " << str(error);
+        QStringList values;
+        for (; !rs.eof(); rs.moveNext())
+            values << rs.value(0).toString();
+        return values;
+    }
+
+    // The program's own connection stays out of the way while another process imports.
+    void letGo() { G().gConn.close(); }
+    void takeBack()
+    {
+        QString error;
+        ASSERT_FALSE(OpenDb(ui, session->dsn(), &error)) << str(error);
+    }
+
+    // On the server, a killed program's session ends (and its locks with it) once the
+    // server has seen the connection go.
+    void waitForSessionsToEnd()
+    {
+        if (!server())
+            return;
+        for (int i = 0; i < 200; ++i) {
+            if (count(QStringLiteral("select count(*) from pg_stat_activity where application_name like 'QZ import on %'"))
+                == 0)
+                return;
+            QThread::msleep(50);
+        }
+        ADD_FAILURE() << "the killed import's session did not end";
+    }
+
+    RecordingUserInterface ui;
+    RecordingImportLabels labels;
+    std::unique_ptr<BackendSession> session;
+};
+
+TEST_P(ImportFaults, CustomerSatisfactionValuesSurviveAnImportEndedAtAnyPoint)
+{
+    signIn("1");
+    ASSERT_TRUE(run(fixture(QStringLiteral("jobseekers.txt"))).completed);
+    const int rows = count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99"));
+    ASSERT_GT(rows, 0);
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set jobseeker = 78.5, ssn = 'It''s ours' "
+                                                 "where spopnum = 99 and obs = 12")));
+    const auto entered = [this, rows] {
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")), rows);
+        EXPECT_EQ(scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(),
+                  78.5);
+        EXPECT_EQ(scalar(QStringLiteral("select ssn from tblETA9002A where spopnum = 99 and obs = 12")).toString(),
+                  QStringLiteral("It's ours"));
+    };
+
+    // Every point where an import shows something new, from the emptying of the tables
+    // to the last step.
+    QStringList points = {QStringLiteral("Deleting Records. Please wait....."), QStringLiteral("Record - 3 "),
+                          QStringLiteral("Working Please Wait."),           QStringLiteral("Assigning Sub Populations."),
+                          QStringLiteral("Checking for duplicates."),       QStringLiteral("Building Samples....."),
+                          QStringLiteral("Number of Records Imported")};
+    if (!server())
+        points.insert(1, QStringLiteral("Compacting Database Please wait...."));
+    for (const QString& point : points) {
+        SCOPED_TRACE(str(point));
+        letGo();
+        ImportProcess process(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                              QStringLiteral("kill"), point);
+        EXPECT_TRUE(process.waitUntilKilled()) << str(process.output().join(QLatin1Char('|')));
+        takeBack();
+        waitForSessionsToEnd();
+        entered();
+        if (!server())
+            EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // The next import that runs to its end keeps them too.
+    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    entered();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+}
+
+TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOtherPopulationIsNot)
+{
+    signIn("1");
+    letGo();
+    ImportProcess first(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                        QStringLiteral("pause"), QStringLiteral("Assigning Sub Populations."));
+    ASSERT_TRUE(first.waitForLine(QStringLiteral("paused"))) << str(first.output().join(QLatin1Char('|')));
+    takeBack();
+    const QString log = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
+    QFile firstLog(log);
+    ASSERT_TRUE(firstLog.open(QIODevice::ReadOnly));
+    const QByteArray logText = firstLog.readAll();
+    firstLog.close();
+    const QStringList loaded = column(QStringLiteral("select obs from tblQZMaster1 order by obs"));
+    ASSERT_EQ(loaded.size(), 8);
+
+    // The same population: refused before anything changes, naming the workstation.
+    const ExtractImportResult refused = run(fixture(QStringLiteral("six.txt")));
+    EXPECT_FALSE(refused.completed);
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where poptype = 1 and importflag = -1")), 1)
+        << "the running import's mark stays";
+    ASSERT_TRUE(firstLog.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firstLog.readAll(), logText) << "the running import's log is left alone";
+    firstLog.close();
+
+    // The other population imports meanwhile.
+    signIn("2");
+    const ExtractImportResult openings = run(fixture(QStringLiteral("jobopenings.txt")));
+    EXPECT_TRUE(openings.completed) << str(ui.texts().join(QLatin1Char('|')));
+    letGo();
+
+    first.resume();
+    EXPECT_TRUE(first.waitForLine(QStringLiteral("completed"))) << str(first.output().join(QLatin1Char('|')));
+    takeBack();
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1 where spopnum between 1 and 21")), 7);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster2 where spopnum = 2 order by obs")),
+              QStringList({"1", "4", "5"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
+              count(QStringLiteral("select count(*) from Eta900CSup")));
+
+    // Once the first has ended, the population imports again.
+    signIn("1");
+    EXPECT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+}
+
+TEST_P(ImportFaults, TheLockOfAnImportThatCrashedIsTakenOver)
+{
+    signIn("1");
+    letGo();
+    {
+        ImportProcess crashed(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                              QStringLiteral("pause"), QStringLiteral("Record - 2 "));
+        ASSERT_TRUE(crashed.waitForLine(QStringLiteral("paused"))) << str(crashed.output().join(QLatin1Char('|')));
+        crashed.kill();
+    }
+    takeBack();
+    waitForSessionsToEnd();
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
+              count(QStringLiteral("select count(*) from Eta900CSup")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportFaults, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+} // namespace
