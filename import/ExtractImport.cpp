@@ -294,7 +294,9 @@ private:
         if (m_server && !timed(QStringLiteral("Add indexes"), [&] {
                 if (!phase(QStringLiteral("Add Index Start:")))
                     return false;
-                CreateImportIndexes(m_ui);
+                QString error;
+                if (!CreateImportIndexes(&error))
+                    return failOutside(error);
                 return phase(QStringLiteral("Add Index end:"));
             }))
             return false;

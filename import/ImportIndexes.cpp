@@ -80,15 +80,18 @@ QString serverName(const QString& identifier)
     return Dialect(true).name(identifier);
 }
 
-void runSet(UserInterface& ui, QString (*statement)(const ImportIndex&))
+// Runs the statement of every index of the signed-in population's set, in order, up to the
+// first that fails; false with the database's text then.
+bool runSet(QString (*statement)(const ImportIndex&), QString* error)
 {
     for (const ImportIndex& index : ImportIndexSet(G().gPopType)) {
         const ExecResult r = G().gConn.execute(statement(index));
         if (!r) {
-            ui.showMessage(r.error, MessageIcon::Exclamation);
-            return;
+            *error = r.error;
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -102,23 +105,25 @@ const QVector<ImportIndex>& ImportIndexSet(const QString& population)
 
 QString CreateIndexStatement(const ImportIndex& index)
 {
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
         .arg(serverName(index.name), serverName(index.table), serverName(index.column));
 }
 
 QString DropIndexStatement(const ImportIndex& index)
 {
-    return QStringLiteral("DROP INDEX %1").arg(serverName(index.name));
+    return QStringLiteral("DROP INDEX IF EXISTS %1").arg(serverName(index.name));
 }
 
 void DropImportIndexes(UserInterface& ui)
 {
-    runSet(ui, &DropIndexStatement);
+    QString error;
+    if (!runSet(&DropIndexStatement, &error))
+        ui.showMessage(error, MessageIcon::Exclamation);
 }
 
-void CreateImportIndexes(UserInterface& ui)
+bool CreateImportIndexes(QString* error)
 {
-    runSet(ui, &CreateIndexStatement);
+    return runSet(&CreateIndexStatement, error);
 }
 
 } // namespace qz

@@ -20,7 +20,8 @@ struct ImportIndex {
 const QVector<ImportIndex>& ImportIndexSet(const QString& population);
 
 // The server statements for one index (PostgreSQL names in lower case, quoted where they
-// hold + or - or another character that needs it).
+// hold + or - or another character that needs it). An index that is already dropped, or
+// already there, is no error: an import that stopped early leaves the set dropped.
 QString CreateIndexStatement(const ImportIndex& index);
 QString DropIndexStatement(const ImportIndex& index);
 
@@ -29,7 +30,8 @@ QString DropIndexStatement(const ImportIndex& index);
 // (exclamation icon) and ends the procedure; the caller goes on.
 void DropImportIndexes(UserInterface& ui);
 
-// Creates the same set in the same order, with the same stop at the first failure.
-void CreateImportIndexes(UserInterface& ui);
+// Creates the same set in the same order, up to the first statement that fails: false
+// with the database's text then (the import reports it as its failure).
+bool CreateImportIndexes(QString* error);
 
 } // namespace qz

@@ -573,15 +573,32 @@ TEST_P(Import, ServerIndexesAreDroppedAndCreatedAgain)
     EXPECT_EQ(ui.messages.size(), 1) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(indexes(), expected);
 
-    // Without the indexes (a cancelled import left them dropped): one message from the first
-    // drop, and the creates build the whole set.
+    // Without the indexes (an import that stopped early left them dropped): the drops that
+    // find nothing are no error, and the whole set is built again.
     for (const ImportIndex& i : ImportIndexSet(QStringLiteral("1")))
         ASSERT_TRUE(G().gConn.execute(DropIndexStatement(i)));
     ui.clear();
     ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
-    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
-    EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("ix_tblqzmaster1_rddate"))) << str(ui.messages[1].text);
+    EXPECT_EQ(ui.messages.size(), 1) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(indexes(), expected);
+}
+
+TEST_P(Import, IndexesThatCannotBeBuiltAgainFailTheImport)
+{
+    if (!server())
+        return; // the desktop database keeps its indexes through an import
+    signIn("1");
+    // A schema where the login may no longer create anything.
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("revoke create on schema public from pg_database_owner")));
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    EXPECT_FALSE(r.completed);
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(ui.last().text.contains(QStringLiteral("permission denied for schema public"))) << str(ui.last().text);
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_TRUE(phases().contains(QStringLiteral("Add Index Start:")));
+    EXPECT_FALSE(phases().contains(QStringLiteral("Assign Sub Populations Start:")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
 TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
