@@ -17,6 +17,7 @@ bool ExtractReader::open(const QString& path, QString* error)
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
+    m_afterCr = false;
     m_failed = false;
     m_error.clear();
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -44,6 +45,9 @@ bool ExtractReader::fill()
         m_buffer.remove(0, m_pos);
         m_pos = 0;
     }
+    // A buffer that grew for a long line gives its room back once the line is read.
+    if (m_buffer.capacity() > 4 * kChunk && m_buffer.size() < kChunk)
+        m_buffer.squeeze();
     const qsizetype old = m_buffer.size();
     m_buffer.resize(old + kChunk);
     const qint64 got = m_file.read(m_buffer.data() + old, kChunk);
@@ -64,14 +68,20 @@ bool ExtractReader::readLine(QString* line)
 {
     qsizetype scanFrom = m_pos;
     for (;;) {
-        const char* start = m_buffer.constData() + scanFrom;
-        const void* hit = std::memchr(start, '\n', size_t(m_buffer.size() - scanFrom));
-        if (hit) {
-            const qsizetype end = static_cast<const char*>(hit) - m_buffer.constData();
-            qsizetype stop = end;
-            if (stop > m_pos && m_buffer[stop - 1] == '\r')
-                --stop;
-            *line = Decode(m_buffer.constData() + m_pos, stop - m_pos);
+        // The line feed of a CR LF whose CR ended the line before.
+        if (m_afterCr && scanFrom < m_buffer.size()) {
+            m_afterCr = false;
+            if (m_buffer[scanFrom] == '\n')
+                m_pos = ++scanFrom;
+        }
+        const char* const data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        qsizetype end = scanFrom;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        if (end < size) {
+            *line = Decode(data + m_pos, end - m_pos);
+            m_afterCr = data[end] == '\r';
             m_pos = end + 1;
             return true;
         }
@@ -80,10 +90,7 @@ bool ExtractReader::readLine(QString* line)
             if (m_failed || m_pos >= m_buffer.size())
                 return false;
             // The last line, without a line end.
-            qsizetype stop = m_buffer.size();
-            if (stop > m_pos && m_buffer[stop - 1] == '\r')
-                --stop;
-            *line = Decode(m_buffer.constData() + m_pos, stop - m_pos);
+            *line = Decode(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
             return true;
         }

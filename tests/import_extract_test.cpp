@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
+#include "import/ExtractReader.h"
 #include "import/ImportIndexes.h"
 #include "signin/SourceLayout.h"
 #include "tests/support/FixtureRows.h"
@@ -448,6 +449,29 @@ TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
               ids.size());
 }
 
+TEST_P(Import, LinesEndingInACarriageReturnAloneAreRecordsOfTheirOwn)
+{
+    signIn("1");
+    QFile source(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = source.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    ASSERT_EQ(lines.size(), 6);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cr.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\r') + '\r');
+    out.close();
+
+    const ExtractImportResult r = run(path);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.recordsRead, 6);
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")),
+              QStringList({"1", "2", "3", "4", "5", "6"}));
+}
+
 TEST_P(Import, BadFilesStopBeforeAnythingChanges)
 {
     signIn("1");
@@ -631,5 +655,55 @@ TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Import, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+// The lines the reader gives for a file's bytes.
+QStringList readLines(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ExtractReader reader;
+    QString error;
+    EXPECT_TRUE(reader.open(path, &error)) << str(error);
+    QStringList lines;
+    QString line;
+    while (reader.readLine(&line))
+        lines << line;
+    EXPECT_FALSE(reader.failed());
+    return lines;
+}
+
+TEST(ExtractReader, EveryKindOfLineEndEndsALine)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const QByteArray megabyte(1 << 20, 'x');
+    const Case cases[] = {
+        {"CR LF", "a,1\r\nb,2\r\n", {"a,1", "b,2"}},
+        {"LF", "a,1\nb,2", {"a,1", "b,2"}},
+        {"CR alone", "a,1\rb,2\rc,3", {"a,1", "b,2", "c,3"}},
+        {"mixed, with empty lines", "a\r\rb\n\nc\r\n\r\nd\r", {"a", "", "b", "", "c", "", "d"}},
+        {"CR LF across the reader's chunks", megabyte.left((1 << 20) - 3) + "\r\nz",
+         {QString::fromLatin1(megabyte.left((1 << 20) - 3)), "z"}},
+        {"CR at the end of a chunk, then a line", megabyte.left((1 << 20) - 1) + "\ry",
+         {QString::fromLatin1(megabyte.left((1 << 20) - 1)), "y"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;
+
+    // Many short lines that end in CR alone are read one by one, not as one long line.
+    QByteArray many;
+    for (int i = 0; i < 200000; ++i)
+        many += QByteArray::number(i) + ",record\r";
+    const QStringList lines = readLines(many);
+    ASSERT_EQ(lines.size(), 200000);
+    EXPECT_EQ(lines.last(), QStringLiteral("199999,record"));
+}
 
 } // namespace
