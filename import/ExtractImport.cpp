@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -34,18 +33,12 @@ const QString kImportFailed = QStringLiteral("Import Failed!");
 // Page cache of the desktop database during an import, in KiB.
 constexpr int kImportCacheKiB = 64 * 1024;
 
-// Shortest decimal form of a count that the system keeps as a floating-point number.
-QString numberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 QString valueText(const QVariant& v)
 {
     if (v.isNull())
         return QString();
     if (v.metaType().id() == QMetaType::Double)
-        return numberText(v.toDouble());
+        return ImportLog::Count(v.toDouble());
     return v.toString();
 }
 
@@ -346,7 +339,7 @@ private:
                 }))
                 return false;
             if (m_duplicates != 0) {
-                m_log.line(numberText(m_duplicates)
+                m_log.line(ImportLog::Count(m_duplicates)
                            + QStringLiteral(" duplicates exits. Please see the duplicates report for detail."));
                 if (!m_log.ok())
                     return failOutside(m_log.error());
@@ -357,7 +350,7 @@ private:
         }
 
         m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
-                               + numberText(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
+                               + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
         phaseLabel(QStringLiteral("Building Samples....."));
         if (jobSeekers() && !timed(QStringLiteral("Populate sample tables"), [&] {
                 if (!phase(QStringLiteral("Populate Sample Tables Start:")))
@@ -450,9 +443,9 @@ private:
             return;
         if (m_errorsSeen) {
             m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
-                                   + numberText(double(m_recordsRead) - (double(m_errors) + m_duplicates))
+                                   + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates))
                                    + QLatin1Char('\n') + QStringLiteral("Number of Errors: ")
-                                   + numberText(double(m_errors) + m_duplicates));
+                                   + ImportLog::Count(double(m_errors) + m_duplicates));
         }
         m_labels.setPhaseLabel(QStringLiteral("There were errors in the import File.\nPlease review file ")
                                + QDir::toNativeSeparators(QDir(g.programFolder).filePath(QStringLiteral("ImportError.txt")))

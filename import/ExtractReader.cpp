@@ -32,9 +32,29 @@ bool ExtractReader::open(const QString& path, QString* error)
             *error = QStringLiteral("The file %1 holds binary data, not the lines of an extract file.").arg(path);
         return false;
     }
-    if (head.startsWith("\xEF\xBB\xBF"))
-        m_file.skip(3);
+    const qint64 start = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (!hasRecordLine(start)) {
+        m_file.close();
+        if (error)
+            *error = QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
+        return false;
+    }
+    m_file.seek(start);
     return true;
+}
+
+bool ExtractReader::hasRecordLine(qint64 from)
+{
+    if (!m_file.seek(from))
+        return true; // reading will tell what is wrong
+    for (;;) {
+        const QByteArray chunk = m_file.read(kChunk);
+        if (chunk.isEmpty())
+            return false;
+        for (const char c : chunk)
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+                return true;
+    }
 }
 
 bool ExtractReader::fill()

@@ -13,8 +13,9 @@ namespace qz {
 // is skipped.
 class ExtractReader {
 public:
-    // Opens the file. False, with a message for the user, when it cannot be read or holds
-    // binary data (a zero byte near its start) rather than lines of text.
+    // Opens the file. False, with a message for the user, when it cannot be read, holds
+    // binary data (a zero byte near its start) rather than lines of text, or holds no
+    // record (it is empty or has only blank lines).
     bool open(const QString& path, QString* error);
     // The next line without its line end; false at the end of the file or on a read error.
     bool readLine(QString* line);
@@ -29,6 +30,8 @@ public:
 
 private:
     bool fill();
+    // Whether anything but blanks and line ends follows position `from`.
+    bool hasRecordLine(qint64 from);
 
     QFile m_file;
     QByteArray m_buffer;

@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
 #include "import/ExtractReader.h"
+#include "import/ImportLog.h"
 #include "import/ImportIndexes.h"
 #include "signin/SourceLayout.h"
 #include "tests/support/FixtureRows.h"
@@ -303,20 +304,44 @@ TEST_P(Import, DecliningChangesNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
-TEST_P(Import, FilesWithoutRecordsStillRunThePostLoadSteps)
+TEST_P(Import, CountsAreShownInFull)
 {
     signIn("1");
-    for (const char* name : {"empty.txt", "empty_lines.txt"}) {
-        labels = RecordingImportLabels();
-        const ExtractImportResult r = run(fixture(QString::fromLatin1(name)));
-        EXPECT_TRUE(r.completed) << name;
-        EXPECT_EQ(r.recordsRead, 0) << name;
-        EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0) << name;
-        EXPECT_TRUE(phases().contains(QStringLiteral("End Import:"))) << name;
-        EXPECT_TRUE(phases().contains(QStringLiteral("Populate Support Tables End:"))) << name;
-        EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 0")) << name;
-        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Complete.")) << name;
-    }
+    // A hundred thousand records without an SSN: the count of errors is a round number
+    // that a shortest floating-point form would write as 1e+05.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nossn.txt"));
+    QFile source(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> fields = source.readLine().trimmed().split(',');
+    fields[1].clear();
+    const QByteArray rest = fields.mid(1).join(',');
+    QByteArray text;
+    for (int obs = 1; obs <= 100000; ++obs)
+        text += QByteArray::number(obs) + ',' + rest + "\r\n";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    ExtractImportOptions options;
+    options.errorLimit = 200000;
+    const ExtractImportResult r = run(path, options);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.errors, 100000);
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 0\nNumber of Errors: 100000"));
+    EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Number of Records Imported: 0")));
+}
+
+TEST(ImportLog, CountsAreWholeNumbersInFull)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},           {7, "7"},           {200000, "200000"}, {1000000, "1000000"},
+        {199998, "199998"}, {1.2e7, "12000000"}, {-3, "-3"},         {2.5, "2.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ImportLog::Count(value), QString::fromLatin1(text)) << value;
+    // The imported count: records read less errors and duplicates.
+    EXPECT_EQ(ImportLog::Count(double(200000) - (double(0) + 2.0)), QStringLiteral("199998"));
 }
 
 TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
@@ -476,6 +501,13 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
 {
     signIn("1");
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster1 (obs, ssn) values (77, 'kept')")));
+    QTemporaryDir dir;
+    const QString blanks = dir.filePath(QStringLiteral("blanks.txt"));
+    {
+        QFile f(blanks);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF   \r\n\t\r\n  \r\r\n");
+    }
     struct Case {
         QString path;
         QString message;
@@ -486,6 +518,14 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
              .arg(fixture(QStringLiteral("binary.dat")))},
         {fixture(QStringLiteral("no-such-file.txt")),
          QStringLiteral("Unable to open the file ") + fixture(QStringLiteral("no-such-file.txt"))},
+        // A file without a record line would empty the tables and load nothing.
+        {fixture(QStringLiteral("empty.txt")),
+         QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.")
+             .arg(fixture(QStringLiteral("empty.txt")))},
+        {fixture(QStringLiteral("empty_lines.txt")),
+         QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.")
+             .arg(fixture(QStringLiteral("empty_lines.txt")))},
+        {blanks, QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(blanks)},
     };
     for (const Case& c : cases) {
         ui.clear();
