@@ -239,6 +239,21 @@ private:
         m_cacheChanged = false;
     }
 
+    // The server's memory for a sort or hash of this session during the post-load steps:
+    // with the default, the joins of a large extract's tables spill to disk in batches.
+    void enlargeServerWorkMemory()
+    {
+        if (G().gConn.execute(QStringLiteral("SET work_mem = '128MB'")))
+            m_workMemChanged = true;
+    }
+
+    void restoreServerWorkMemory()
+    {
+        if (m_workMemChanged && G().gConn.isOpen())
+            G().gConn.execute(QStringLiteral("RESET work_mem"));
+        m_workMemChanged = false;
+    }
+
     bool load()
     {
         if (!phase(QStringLiteral("Start Import:")))
@@ -283,12 +298,14 @@ private:
         m_labels.setCancelEnabled(false);
         phaseLabel(QStringLiteral("Assigning Sub Populations."));
         m_ui.setBusy(true);
+        if (m_server)
+            enlargeServerWorkMemory();
 
         if (m_server && !timed(QStringLiteral("Add indexes"), [&] {
                 if (!phase(QStringLiteral("Add Index Start:")))
                     return false;
                 QString error;
-                if (!CreateImportIndexes(&error))
+                if (!CreateImportIndexes(IndexStage::AfterLoad, &error))
                     return failOutside(error);
                 return phase(QStringLiteral("Add Index end:"));
             }))
@@ -391,6 +408,11 @@ private:
         if (!phase(QStringLiteral("Update ETA9002 Tables Start:")))
             return false;
         for (const QString& table : {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")}) {
+            // Every row is rewritten: on the server without the import indexes of its table,
+            // which are built again below, rather than entering each row into them again.
+            QString error;
+            if (m_server && !DropTableImportIndexes(table, &error))
+                return failOutside(error);
             if (!exec(QStringLiteral("update %1 set spopnum = m.spopnum from tblQZMaster1 m "
                                      "where %1.obs = m.obs and %1.ssn = m.ssn and %1.randno = m.randno")
                           .arg(table)))
@@ -399,6 +421,11 @@ private:
         if (!exec(QStringLiteral("delete from tblETA9002A where spopnum = 0"))
             || !exec(QStringLiteral("delete from tblETA9002B where spopnum = 0")))
             return false;
+        // The rest of the server's import indexes, and those of the record tables again: built
+        // now, once the rows are final.
+        QString error;
+        if (m_server && !CreateImportIndexes(IndexStage::AfterPasses, &error))
+            return failOutside(error);
         return phase(QStringLiteral("Update ETA9002 Tables End:"));
     }
 
@@ -427,6 +454,7 @@ private:
     {
         m_reader.close();
         restoreDesktopCache();
+        restoreServerWorkMemory();
         m_log.close();
         ProgramValues& g = G();
         g.gImportFlag = 0;
@@ -467,6 +495,7 @@ private:
     bool m_started = false;
     bool m_markSet = false;
     bool m_cacheChanged = false;
+    bool m_workMemChanged = false;
     qlonglong m_cacheSize = 0;
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;

@@ -54,7 +54,9 @@ QVector<ImportIndex> populationOne()
     QVector<ImportIndex> set;
     for (const auto& r : rows) {
         const QString table = r[1][0] == 'm' ? m : r[1][0] == 'a' ? a : b;
-        set.push_back({QLatin1String(r[0]), table, QLatin1String(r[2])});
+        // The exclusion and duplicate passes find registrations by RandNo (with OBS and SSN).
+        const bool lookup = QLatin1String(r[2]) == QLatin1String("RandNo");
+        set.push_back({QLatin1String(r[0]), table, QLatin1String(r[2]), !lookup});
     }
     return set;
 }
@@ -80,11 +82,14 @@ QString serverName(const QString& identifier)
     return Dialect(true).name(identifier);
 }
 
-// Runs the statement of every index of the signed-in population's set, in order, up to the
-// first that fails; false with the database's text then.
-bool runSet(QString (*statement)(const ImportIndex&), QString* error)
+// Runs the statement of every index of the signed-in population's set that `take` accepts,
+// in order, up to the first that fails; false with the database's text then.
+template <typename Take>
+bool runSet(QString (*statement)(const ImportIndex&), Take take, QString* error)
 {
     for (const ImportIndex& index : ImportIndexSet(G().gPopType)) {
+        if (!take(index))
+            continue;
         const ExecResult r = G().gConn.execute(statement(index));
         if (!r) {
             *error = r.error;
@@ -114,16 +119,51 @@ QString DropIndexStatement(const ImportIndex& index)
     return QStringLiteral("DROP INDEX IF EXISTS %1").arg(serverName(index.name));
 }
 
+QString AnalyzeStatement(const QString& population)
+{
+    if (population != QLatin1String("1"))
+        return QStringLiteral("ANALYZE tblQZMaster2 (obs), tblETA9002E (obs)");
+    return QStringLiteral("ANALYZE tblQZMaster1 (obs, ssn, randno), tblETA9002A (obs, ssn, randno), "
+                          "tblETA9002B (obs, ssn, randno)");
+}
+
 void DropImportIndexes(UserInterface& ui)
 {
     QString error;
-    if (!runSet(&DropIndexStatement, &error))
+    if (!runSet(&DropIndexStatement, [](const ImportIndex&) { return true; }, &error))
         ui.showMessage(error, MessageIcon::Exclamation);
 }
 
-bool CreateImportIndexes(QString* error)
+bool CreateImportIndexes(IndexStage stage, QString* error)
 {
-    return runSet(&CreateIndexStatement, error);
+    const bool afterPasses = stage == IndexStage::AfterPasses;
+    // Statistics are missing after a bulk load (or are those of the previous import), and
+    // the planner then scans whole tables for the few hundred keys of a pass's statement.
+    // Only the keys the passes look rows up by are analyzed: every column would take
+    // seconds. After the passes the server's own autovacuum brings them up to date. A login
+    // that may not analyze a table is only warned.
+    if (!afterPasses) {
+        const ExecResult analyzed = G().gConn.execute(AnalyzeStatement(G().gPopType));
+        if (!analyzed) {
+            *error = analyzed.error;
+            return false;
+        }
+    }
+    // Index builds sort in memory of their own, the more the faster, and may share a build
+    // among more of the server's processes than it grants by default.
+    G().gConn.execute(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+    G().gConn.execute(QStringLiteral("SET max_parallel_maintenance_workers = 4"));
+    const bool built = runSet(
+        &CreateIndexStatement, [afterPasses](const ImportIndex& index) { return afterPasses || !index.afterPasses; },
+        error);
+    G().gConn.execute(QStringLiteral("RESET max_parallel_maintenance_workers"));
+    G().gConn.execute(QStringLiteral("RESET maintenance_work_mem"));
+    return built;
+}
+
+bool DropTableImportIndexes(const QString& table, QString* error)
+{
+    return runSet(&DropIndexStatement, [&table](const ImportIndex& index) { return index.table == table; }, error);
 }
 
 } // namespace qz

@@ -12,7 +12,16 @@ struct ImportIndex {
     QString name;   // as the system names it, e.g. IX_tblQZMaster1_rdDate
     QString table;  // e.g. tblQZMaster1
     QString column; // e.g. rgdate
+    // Built once the post-load passes have written their rows rather than right after the
+    // load: the passes find no row through it, and each row they rewrite would have to be
+    // entered into it again. The others are the keys the passes look registrations up by.
+    bool afterPasses = false;
 };
+
+// When a part of the index set is built: right after the load, or after the post-load
+// passes (the copy of the sub-populations into the record tables is the last that
+// rewrites rows in bulk).
+enum class IndexStage { AfterLoad, AfterPasses };
 
 // The import index set of a population ("1": 37 indexes on the population 1 master and
 // record tables; any other value: the 8 of population 2), in the order they are dropped
@@ -25,13 +34,25 @@ const QVector<ImportIndex>& ImportIndexSet(const QString& population);
 QString CreateIndexStatement(const ImportIndex& index);
 QString DropIndexStatement(const ImportIndex& index);
 
+// The server statement that brings the statistics of the keys of a population's tables up
+// to date after the load.
+QString AnalyzeStatement(const QString& population);
+
 // Drops the index set of the signed-in population (gPopType) on the server, one statement
 // per index in order. The first statement that fails shows the database's text
 // (exclamation icon) and ends the procedure; the caller goes on.
 void DropImportIndexes(UserInterface& ui);
 
-// Creates the same set in the same order, up to the first statement that fails: false
-// with the database's text then (the import reports it as its failure).
-bool CreateImportIndexes(QString* error);
+// Creates the indexes of the set that belong to `stage` (after the passes: every index of
+// the set not there yet), in the set's order, up to the first statement that fails: false
+// with the database's text then (the import reports it as its failure). The stage after the
+// load first brings the statistics of the tables' keys up to date, so that the passes are
+// planned for the rows they find.
+bool CreateImportIndexes(IndexStage stage, QString* error);
+
+// Drops the indexes of the set that lie on `table`: a rewrite of all its rows goes faster
+// without them, and CreateImportIndexes(IndexStage::AfterPasses) builds them again. False
+// with the database's text when a drop fails.
+bool DropTableImportIndexes(const QString& table, QString* error);
 
 } // namespace qz

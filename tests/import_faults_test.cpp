@@ -8,6 +8,7 @@
 #include "import/ExtractImport.h"
 #include "import/ImportLock.h"
 #include "signin/SourceLayout.h"
+#include "tests/import_fixture.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -25,16 +26,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-std::string str(const QString& s)
-{
-    return s.toStdString();
-}
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/import/") + name;
-}
 
 // A copy of the program importing a file in a process of its own (tests/helpers/import_helper.cpp).
 class ImportProcess {
@@ -99,52 +90,14 @@ private:
     QStringList m_output;
 };
 
-class ImportFaults : public ::testing::TestWithParam<Backend> {
+class ImportFaults : public ImportTest {
 protected:
-    void SetUp() override { session = std::make_unique<BackendSession>(GetParam(), ui); }
-    void TearDown() override { session.reset(); }
-
-    bool server() const { return GetParam() == Backend::Server; }
-
-    void signIn(const char* population)
-    {
-        ProgramValues& g = G();
-        g.gPopType = QString::fromLatin1(population);
-        g.gState = QStringLiteral("NJ");
-        g.gWSID = QStringLiteral("TESTWS");
-        g.gRptABStart = QDate(2004, 1, 1);
-        g.gRptABEnd = QDate(2004, 12, 31);
-        QString error;
-        ASSERT_TRUE(LoadSourceFields(&error)) << str(error);
-    }
-
-    ExtractImportResult run(const QString& path)
+    // An import after others: what it shows alone.
+    ExtractImportResult runAfresh(const QString& path)
     {
         ui.clear();
         labels = RecordingImportLabels();
-        ui.answers.push_back(Answer::Yes);
-        ExtractImportOptions options;
-        options.eventIntervalMs = 0;
-        return ImportExtractFile(ui, labels, path, options);
-    }
-
-    QVariant scalar(const QString& sql)
-    {
-        Recordset rs;
-        QString error;
-        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << str(sql) << ": " << str(error);
-        return rs.value(0);
-    }
-    int count(const QString& sql) { return scalar(sql).toInt(); }
-    QStringList column(const QString& sql)
-    {
-        Recordset rs;
-        QString error;
-        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << str(sql) << ": " << str(error);
-        QStringList values;
-        for (; !rs.eof(); rs.moveNext())
-            values << rs.value(0).toString();
-        return values;
+        return run(path);
     }
 
     // The program's own connection stays out of the way while another process imports.
@@ -169,16 +122,12 @@ protected:
         }
         ADD_FAILURE() << "the killed import's session did not end";
     }
-
-    RecordingUserInterface ui;
-    RecordingImportLabels labels;
-    std::unique_ptr<BackendSession> session;
 };
 
 TEST_P(ImportFaults, CustomerSatisfactionValuesSurviveAnImportEndedAtAnyPoint)
 {
     signIn("1");
-    ASSERT_TRUE(run(fixture(QStringLiteral("jobseekers.txt"))).completed);
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("jobseekers.txt"))).completed);
     const int rows = count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99"));
     ASSERT_GT(rows, 0);
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set jobseeker = 78.5, ssn = 'It''s ours' "
@@ -213,7 +162,7 @@ TEST_P(ImportFaults, CustomerSatisfactionValuesSurviveAnImportEndedAtAnyPoint)
     }
 
     // The next import that runs to its end keeps them too.
-    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
     entered();
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
 }
@@ -235,7 +184,7 @@ TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOthe
     ASSERT_EQ(loaded.size(), 8);
 
     // The same population: refused before anything changes, naming the workstation.
-    const ExtractImportResult refused = run(fixture(QStringLiteral("six.txt")));
+    const ExtractImportResult refused = runAfresh(fixture(QStringLiteral("six.txt")));
     EXPECT_FALSE(refused.completed);
     ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
@@ -250,7 +199,7 @@ TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOthe
 
     // The other population imports meanwhile.
     signIn("2");
-    const ExtractImportResult openings = run(fixture(QStringLiteral("jobopenings.txt")));
+    const ExtractImportResult openings = runAfresh(fixture(QStringLiteral("jobopenings.txt")));
     EXPECT_TRUE(openings.completed) << str(ui.texts().join(QLatin1Char('|')));
     letGo();
 
@@ -266,7 +215,7 @@ TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOthe
 
     // Once the first has ended, the population imports again.
     signIn("1");
-    EXPECT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(runAfresh(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
 }
 
@@ -282,7 +231,7 @@ TEST_P(ImportFaults, TheLockOfAnImportThatCrashedIsTakenOver)
     }
     takeBack();
     waitForSessionsToEnd();
-    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    const ExtractImportResult r = runAfresh(fixture(QStringLiteral("six.txt")));
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
