@@ -323,6 +323,8 @@ private:
                     if (!phase(QStringLiteral("Exclude From ETA Start:")))
                         return false;
                     QString error;
+                    if (m_server && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
+                        return failOutside(error);
                     if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
                         return failOutside(error);
                     return phase(QStringLiteral("Exclude From ETA End:"));

@@ -1,27 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace qz {
 
 class UserInterface;
 
+// When the server import builds an index of the set. An index that the post-load passes
+// find rows through is built just before the first pass that needs it, and after the last
+// pass that rewrites its table's rows in bulk (each rewritten row would be entered into it
+// again); every other index is built once the rows are final.
+enum class IndexStage {
+    AfterLoad,   // right after the load ("Add Index"): the keys of the record tables, which the
+                 // marks of the exclusion and duplicate passes look rows up by
+    BeforeMarks, // after the sub-population assignment, which rewrites the master's rows:
+                 // the master's key for the same marks
+    AfterPasses, // after the copy of the sub-populations into the record tables: the rest
+};
+
 // One index of the server's import index set.
 struct ImportIndex {
     QString name;   // as the system names it, e.g. IX_tblQZMaster1_rdDate
     QString table;  // e.g. tblQZMaster1
     QString column; // e.g. rgdate
-    // Built once the post-load passes have written their rows rather than right after the
-    // load: the passes find no row through it, and each row they rewrite would have to be
-    // entered into it again. The others are the keys the passes look registrations up by.
-    bool afterPasses = false;
+    IndexStage stage = IndexStage::AfterLoad; // when the import builds it
 };
-
-// When a part of the index set is built: right after the load, or after the post-load
-// passes (the copy of the sub-populations into the record tables is the last that
-// rewrites rows in bulk).
-enum class IndexStage { AfterLoad, AfterPasses };
 
 // The import index set of a population ("1": 37 indexes on the population 1 master and
 // record tables; any other value: the 8 of population 2), in the order they are dropped
@@ -49,6 +54,13 @@ void DropImportIndexes(UserInterface& ui);
 // load first brings the statistics of the tables' keys up to date, so that the passes are
 // planned for the rows they find.
 bool CreateImportIndexes(IndexStage stage, QString* error);
+
+// Runs `statements` on up to `sessions` connections of their own to the program's data
+// source (gDsn, with the program's login), several at once, each session first running
+// `setup`; in no particular order. Stops handing out statements at the first that fails:
+// false with its text. When no session can be opened, runs them in order on gConn.
+// Called on the user-interface thread, which waits for the end.
+bool RunOnOwnSessions(const QStringList& statements, int sessions, const QStringList& setup, QString* error);
 
 // Drops the indexes of the set that lie on `table`: a rewrite of all its rows goes faster
 // without them, and CreateImportIndexes(IndexStage::AfterPasses) builds them again. False

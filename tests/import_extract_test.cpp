@@ -573,6 +573,27 @@ TEST_P(Import, IndexesThatCannotBeBuiltAgainFailTheImport)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
+TEST_P(Import, StatementsRunOnSessionsOfTheirOwnAndTheFirstFailureIsReported)
+{
+    if (!server())
+        return; // only the server's index builds run this way
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("create table qz_sessions (pid integer, setting text)")));
+    QStringList statements;
+    for (int i = 0; i < 8; ++i)
+        statements << QStringLiteral("insert into qz_sessions select pg_backend_pid(), current_setting('work_mem') "
+                                     "from pg_sleep(0.2)");
+    QString error;
+    ASSERT_TRUE(RunOnOwnSessions(statements, 4, {QStringLiteral("SET work_mem = '7MB'")}, &error)) << str(error);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from qz_sessions")), 8);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct pid) from qz_sessions")), 4);
+    EXPECT_EQ(column(QStringLiteral("select distinct setting from qz_sessions")), QStringList({"7MB"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from qz_sessions where pid = pg_backend_pid()")), 0);
+
+    statements.insert(2, QStringLiteral("select 1/0"));
+    EXPECT_FALSE(RunOnOwnSessions(statements, 4, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("division by zero"))) << str(error);
+}
+
 TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
 {
     if (!server())
