@@ -22,6 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace qz;
 using namespace qz::test;
 
@@ -236,6 +241,60 @@ TEST_P(ImportFaults, TheLockOfAnImportThatCrashedIsTakenOver)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
               count(QStringLiteral("select count(*) from Eta900CSup")));
+}
+
+TEST_P(ImportFaults, AProgramReadingTheDesktopDatabaseDuringAnImportSeesBusyWaitsAtMost)
+{
+    if (server())
+        return; // another program's connection to the server goes through the server
+    signIn("1");
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("jobseekers.txt"))).completed);
+    std::atomic<bool> stop = false, failed = false;
+    std::atomic<int> reads = 0;
+    int lastCount = -1; // the reader's count once the import has ended
+    QString failure;    // written by the reader before it sets `failed`
+    std::thread reader([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(session->databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(db, 50);
+        while (!stop) {
+            sqlite3_stmt* st = nullptr;
+            int rc = sqlite3_prepare_v2(db, "select count(*) from tblQZMaster1", -1, &st, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_ROW && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+                failure = QString::fromUtf8(sqlite3_errmsg(db));
+                failed = true;
+                break;
+            }
+            ++reads;
+        }
+        // The same connection sees what the import left.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_busy_timeout(db, 5000);
+        if (sqlite3_prepare_v2(db, "select count(*) from tblQZMaster1", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            lastCount = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+    });
+    // The reader reads throughout: before the import, at every record and every step.
+    ui.onProcessEvents = [&] {
+        const int until = reads + 2;
+        while (reads < until && !failed)
+            std::this_thread::yield();
+    };
+    const ExtractImportResult r = runAfresh(fixture(QStringLiteral("six.txt")));
+    ui.onProcessEvents = nullptr;
+    stop = true;
+    reader.join();
+    EXPECT_FALSE(failed) << str(failure);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(lastCount, 6) << "the other program reads the database the import wrote";
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct obs) from tblQZMaster1")), 6);
+    EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, ImportFaults, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
