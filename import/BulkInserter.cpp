@@ -467,6 +467,20 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
             if (c >= columnCount())
                 continue;
             const QVariant& v = values[c];
+            // The converter's own value types are read in place: this loop runs for every
+            // value of the load, and the general conversions cost more than the writing.
+            const int type = v.typeId();
+            if (type == QMetaType::UnknownType)
+                continue; // Null
+            if (type == QMetaType::QString && m_kinds[c] == BindKind::Text) {
+                appendRowField(a, *static_cast<const QString*>(v.constData()));
+                continue;
+            }
+            if (m_kinds[c] == BindKind::Integer && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+                appendInteger(a, type == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                                        : *static_cast<const qlonglong*>(v.constData()));
+                continue;
+            }
             if (v.isNull())
                 continue;
             bool ok = true;
