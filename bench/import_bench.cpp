@@ -1,7 +1,11 @@
 // Speed and memory of the extract import, measured through the program's own core on the
 // desktop database and, when a PostgreSQL server is given, on the server; beside them the
 // limit of each back end for the same rows: SQLite's own C API in one transaction and
-// PostgreSQL's COPY. Prints one figure a line as "name: value"; asserts nothing.
+// PostgreSQL's COPY. Prints one figure a line as "name: value"; asserts nothing. Among
+// them: desktop_import_s and server_import_s (the whole import, the load and every step
+// before and after it) and server_import_vs_desktop; the load and each post-load step in
+// records a second; and the memory an import of one 20 MB line takes beyond what the
+// program held before it (population 1).
 //
 //   import_bench [records [population]]     default 1000000 records of population 1
 //
@@ -11,7 +15,8 @@
 // QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_ONLY=inserter only the
 // program's bulk inserter on the desktop database (desktop_inserter_records_per_s, also
 // printed beside the desktop limit): the driver's share of the load without the reading
-// and converting of the records.
+// and converting of the records. QZ_BENCH_KEEP=1 keeps the server's database as the import
+// left it and prints its name (server_database), for a look at the server's plans.
 #include "ExtractGenerator.h"
 
 #include "base/ProgramValues.h"
@@ -45,6 +50,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -56,6 +62,7 @@ using namespace qz;
 namespace {
 
 double peakRssMb();
+double currentRssMb();
 
 // Notes the peak memory of the load when the count label says the load is over.
 class SilentLabels : public ImportLabels {
@@ -94,16 +101,27 @@ void figure(const char* name, double value)
     std::fflush(stdout);
 }
 
-double peakRssMb()
+// A memory figure of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes.
+double statusMb(const char* key)
 {
-    // VmHWM: the most resident memory since the start or the last resetPeakRss().
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return 0;
+}
+
+double currentRssMb()
+{
+    return statusMb("VmRSS:");
+}
+
+// The most resident memory since the start or the last resetPeakRss().
+double peakRssMb()
+{
+    return statusMb("VmHWM:");
 }
 
 void writeDsn(const QString& dsn, const char* driver, const QList<QPair<const char*, QString>>& attributes)
@@ -150,7 +168,8 @@ bool adminStatement(const Server& s, const QString& sql)
 }
 
 // Signs in on a data source the way the program does: the connection, the population, the
-// state and the extract layout.
+// state, the report and sample windows of report quarter 200403 (January to March 2005,
+// against the generator's registrations of 2003 and 2004) and the extract layout.
 void signIn(UserInterface& ui, const QString& folder, const QString& dsn, int population)
 {
     ResetProgramValues();
@@ -164,6 +183,17 @@ void signIn(UserInterface& ui, const QString& folder, const QString& dsn, int po
     g.gPopType = QString::number(population);
     g.gState = QStringLiteral("NJ");
     g.gWSID = QStringLiteral("BENCH");
+    g.gRptABStart = QDate(2004, 1, 1);
+    g.gRptABEnd = QDate(2004, 12, 31);
+    g.gRptCDStart = QStringLiteral("7/1/2003");
+    g.gRptCDEnd = QStringLiteral("6/30/2004");
+    g.gRptCDRetStart = QStringLiteral("1/1/2003");
+    g.gRptCDRetEnd = QStringLiteral("12/31/2003");
+    const QDate quarters[4] = {QDate(2004, 1, 1), QDate(2004, 4, 1), QDate(2004, 7, 1), QDate(2004, 10, 1)};
+    g.gQtr1Start = quarters[0], g.gQtr1End = quarters[0].addMonths(3).addDays(-1);
+    g.gQtr2Start = quarters[1], g.gQtr2End = quarters[1].addMonths(3).addDays(-1);
+    g.gQtr3Start = quarters[2], g.gQtr3End = quarters[2].addMonths(3).addDays(-1);
+    g.gQtr4Start = quarters[3], g.gQtr4End = quarters[3].addMonths(3).addDays(-1);
     if (!LoadSourceFields(&error))
         die(error);
 }
@@ -171,17 +201,25 @@ void signIn(UserInterface& ui, const QString& folder, const QString& dsn, int po
 // The most memory any import took, from its start to its end.
 double s_peakMb = 0;
 
+struct ImportFigures {
+    double loadRate = 0; // records a second of the load
+    double seconds = 0;  // the whole import: the load and every step before and after it
+};
+
 // Runs an import and prints its load and post-load figures under `prefix`, with the peak
 // memory of the load alone and of the whole import.
-double importFigures(UserInterface& ui, const QString& path, const char* prefix)
+ImportFigures importFigures(UserInterface& ui, const QString& path, const char* prefix)
 {
     SilentLabels labels;
     resetPeakRss();
+    QElapsedTimer whole;
+    whole.start();
     const ExtractImportResult result = ImportExtractFile(ui, labels, path);
+    ImportFigures figures;
+    figures.seconds = whole.nsecsElapsed() / 1e9;
     if (!result.completed)
         die(QStringLiteral("the import did not complete"));
     const double records = double(result.recordsRead);
-    double loadRate = 0;
     for (const ImportPhaseTime& p : result.phases) {
         const double seconds = qMax<qint64>(p.msecs, 1) / 1000.0;
         QString name = p.name.toLower();
@@ -190,13 +228,48 @@ double importFigures(UserInterface& ui, const QString& path, const char* prefix)
         const QByteArray key = QByteArray(prefix) + '_' + name.toLatin1() + "_records_per_s";
         figure(key.constData(), records / seconds);
         if (p.name == QLatin1String("Load"))
-            loadRate = records / seconds;
+            figures.loadRate = records / seconds;
     }
+    figure((QByteArray(prefix) + "_import_s").constData(), figures.seconds);
     figure((QByteArray(prefix) + "_errors").constData(), double(result.errors));
     figure((QByteArray(prefix) + "_load_peak_rss_mb").constData(), labels.loadPeakMb);
     figure((QByteArray(prefix) + "_import_peak_rss_mb").constData(), peakRssMb());
     s_peakMb = qMax(s_peakMb, peakRssMb());
-    return loadRate;
+    return figures;
+}
+
+// An extract of a few records, one of which carries a list of employer ids of `megabytes`
+// megabytes: the import's memory for one long line.
+QString writeLongLineExtract(const QString& folder, int megabytes)
+{
+    bench::ExtractGenerator generator(1, 7);
+    QByteArray text;
+    for (int obs = 1; obs <= 5; ++obs) {
+        QList<QByteArray> fields = generator.jobSeeker(obs).split(',');
+        if (obs == 3) {
+            QByteArray ids;
+            for (int i = 0; ids.size() < qsizetype(megabytes) << 20; ++i)
+                ids += (i ? ";" : "") + QByteArray::number(100000 + i % 900000);
+            fields[75] = ids;
+        }
+        text += fields.join(',') + "\r\n";
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("longline.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+        die(QStringLiteral("cannot write ") + path);
+    return path;
+}
+
+// The peak memory of an import of the long-line extract, beyond the memory before it.
+void longLineFigures(UserInterface& ui, const QString& path, const char* prefix)
+{
+    SilentLabels labels;
+    const double before = currentRssMb();
+    resetPeakRss();
+    if (!ImportExtractFile(ui, labels, path).completed)
+        die(QStringLiteral("the long-line import did not complete"));
+    figure((QByteArray(prefix) + "_long_line_import_extra_rss_mb").constData(), peakRssMb() - before);
 }
 
 // The rows the import writes, for chunks of the file at a time: `sink` gets each chunk.
@@ -508,17 +581,22 @@ int main(int argc, char** argv)
               {"Timeout", QStringLiteral("35000")}});
     // QZ_BENCH_ONLY=desktop or =server measures one back end alone (for profiling).
     const QString only = qEnvironmentVariable("QZ_BENCH_ONLY");
-    double desktopLoad = 0;
+    // A long line's memory, for population 1, whose employer lists take any length.
+    constexpr int kLongLineMb = 20;
+    const QString longLine = population == 1 ? writeLongLineExtract(work.path(), kLongLineMb) : QString();
+    if (!longLine.isEmpty())
+        figure("long_line_mb", kLongLineMb);
+    ImportFigures desktopRun;
     if (only != QLatin1String("server") && only != QLatin1String("inserter")) {
         signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
-        desktopLoad = importFigures(ui, extract, "desktop");
+        desktopRun = importFigures(ui, extract, "desktop");
         ResetProgramValues();
     }
 
     const Server s = only == QLatin1String("desktop") || only == QLatin1String("inserter") ? Server() : server();
     const QString database = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
     const QString copyDatabase = database + QStringLiteral("_copy");
-    double serverLoad = 0;
+    ImportFigures serverRun;
     if (s.given()) {
         if (!adminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, s.templateDb))
             || !adminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copyDatabase, s.templateDb)))
@@ -528,10 +606,22 @@ int main(int argc, char** argv)
         const QString serverFolder = work.filePath(QStringLiteral("server"));
         QDir().mkpath(serverFolder);
         signIn(ui, serverFolder, QStringLiteral("QZBENCH_SERVER"), population);
-        serverLoad = importFigures(ui, extract, "server");
+        serverRun = importFigures(ui, extract, "server");
         ResetProgramValues();
     }
     figure("peak_rss_mb", s_peakMb);
+    if (desktopRun.seconds > 0 && serverRun.seconds > 0)
+        figure("server_import_vs_desktop", serverRun.seconds / desktopRun.seconds);
+    if (!longLine.isEmpty() && desktopRun.seconds > 0) {
+        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+        longLineFigures(ui, longLine, "desktop");
+        ResetProgramValues();
+    }
+    if (!longLine.isEmpty() && serverRun.seconds > 0 && !qEnvironmentVariableIsSet("QZ_BENCH_KEEP")) {
+        signIn(ui, work.filePath(QStringLiteral("server")), QStringLiteral("QZBENCH_SERVER"), population);
+        longLineFigures(ui, longLine, "server");
+        ResetProgramValues();
+    }
 
     if (only != QLatin1String("server")) {
         const QString limitFile = work.filePath(QStringLiteral("limit.db"));
@@ -545,7 +635,7 @@ int main(int argc, char** argv)
         const double desktopLimit = sqliteLimit(limitFile, extract, population);
         figure("desktop_inserter_records_per_s", inserterRate(extract, population));
         figure("desktop_limit_records_per_s", desktopLimit);
-        figure("desktop_load_vs_limit", desktopLoad / desktopLimit);
+        figure("desktop_load_vs_limit", desktopRun.loadRate / desktopLimit);
         ResetProgramValues();
     }
 
@@ -555,12 +645,15 @@ int main(int argc, char** argv)
         const double copy = copyLimit(s, copyDatabase, extract, population);
         ResetProgramValues();
         figure("server_copy_records_per_s", copy);
-        figure("server_load_vs_copy", serverLoad / copy);
+        figure("server_load_vs_copy", serverRun.loadRate / copy);
 #else
         std::printf("server_copy_records_per_s: unavailable (built without libpq)\n");
 #endif
-        for (const QString& name : {database, copyDatabase})
-            adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        if (qEnvironmentVariableIsSet("QZ_BENCH_KEEP"))
+            std::printf("server_database: %s\n", qPrintable(database));
+        else
+            for (const QString& name : {database, copyDatabase})
+                adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     }
     return 0;
 }

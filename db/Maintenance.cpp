@@ -14,10 +14,6 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <limits>
 
 namespace qz {
@@ -25,6 +21,9 @@ namespace qz {
 namespace {
 
 const QString kUnableToLogIn = QStringLiteral("Unable to log into system ");
+
+// How long a repair waits for other connections to let go of the database file.
+constexpr int kBusyWaitMs = 5000;
 
 // One SQLite handle, closed on destruction.
 class SqliteDb {
@@ -34,7 +33,7 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    bool open(const QString& path, int flags, QString* error)
+    bool open(const QString& path, int flags, QString* error, int busyTimeoutMs = kBusyWaitMs)
     {
         close();
         const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
@@ -43,7 +42,7 @@ public:
             close();
             return false;
         }
-        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_busy_timeout(m_db, busyTimeoutMs);
         return true;
     }
     void close()
@@ -112,64 +111,18 @@ QString columnText(sqlite3_stmt* stmt, int column)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// The desktop database file behind gConn, as the SQLite driver reports it.
-bool DesktopDatabaseFile(QString* file, QString* error)
+// Whether a failure of SQLite means that another connection holds the database.
+bool IsBusy(int rc)
 {
-    Recordset rs;
-    if (!rs.open(G().gConn, QStringLiteral("select file from pragma_database_list where name = 'main'"), {}, error))
-        return false;
-    *file = rs.eof() ? QString() : rs.value(0).toString();
-    if (file->isEmpty()) {
-        *error = QStringLiteral("The connection has no desktop database file.");
-        return false;
-    }
-    return true;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-// Flushes a file to the disk, so that a rename that follows never exposes a partial file.
-bool SyncFile(const QString& path)
+QString InUseText(const QString& path, const QString& what)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-// Puts `replacement`, a file in the same folder as `target`, in the place of `target` in
-// one step, keeping the target's permissions.
-bool ReplaceFile(const QString& replacement, const QString& target, QString* error)
-{
-    // A journal or write-ahead log beside the database means it is still in use or holds
-    // unfinished work that would be replayed into the new file.
-    for (const char* suffix : {"-journal", "-wal"}) {
-        if (QFile::exists(target + QLatin1String(suffix))) {
-            *error = QStringLiteral("The database %1 is in use (%2 exists).").arg(target, target + QLatin1String(suffix));
-            return false;
-        }
-    }
-    if (QFile::exists(target))
-        QFile::setPermissions(replacement, QFile::permissions(target));
-    if (!SyncFile(replacement)) {
-        *error = QStringLiteral("The file %1 cannot be written to the disk.").arg(replacement);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(replacement).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        *error = QStringLiteral("The file %1 cannot be replaced: %2").arg(target, QString::fromStdString(ec.message()));
-        return false;
-    }
-    return true;
-}
-
-// A file name beside `target` for the file that will replace it.
-QString StagingFile(const QString& target, const char* suffix)
-{
-    const QString staging = target + QLatin1String(suffix);
-    QFile::remove(staging);
-    return staging;
+    return QStringLiteral("The database %1 is in use by another program; it was not %2. "
+                          "Try again when the other program has closed it.")
+        .arg(QDir::toNativeSeparators(path), what);
 }
 
 void ReopenOrEnd(UserInterface& ui)
@@ -181,12 +134,17 @@ void ReopenOrEnd(UserInterface& ui)
     }
 }
 
-// Steps of a compaction up to the new file in place; false with the reason.
-bool CompactFile(UserInterface& ui, const QString& scratch, QString* error)
+// Compacts the database file in place with SQLite's VACUUM: SQLite rebuilds the file
+// under its own locks and journal, so every other connection keeps a whole file and a
+// failure leaves it as it was. The file is never renamed or replaced. A connection that
+// holds the database longer than `waitMs` makes the compaction fail with InUseText.
+bool CompactFile(UserInterface& ui, const QString& scratch, int waitMs, QString* error)
 {
     QString source;
     if (!DesktopDatabaseFile(&source, error))
         return false;
+    // SQLite keeps the compaction's scratch data in its own temporary folder; a scratch
+    // file left in the program folder goes all the same.
     if (QFile::exists(scratch) && !QFile::remove(scratch)) {
         *error = QStringLiteral("The file %1 cannot be deleted.").arg(scratch);
         return false;
@@ -194,38 +152,49 @@ bool CompactFile(UserInterface& ui, const QString& scratch, QString* error)
     G().gConn.close();
     ui.setStatusText(1, QStringLiteral("Compacting Database Please wait...."));
     ui.processEvents();
-    {
-        SqliteDb db;
-        if (!db.open(source, SQLITE_OPEN_READWRITE, error))
-            return false;
-        Statement vacuum(db.handle(), QStringLiteral("VACUUM INTO ?1"));
-        if (!vacuum.ok()) {
-            *error = db.message();
-            return false;
-        }
-        const QByteArray target = QFile::encodeName(scratch);
-        sqlite3_bind_text(vacuum.get(), 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(vacuum.get()) != SQLITE_DONE) {
-            *error = db.message();
-            return false;
-        }
-    }
-    // The compacted copy is staged beside the database (the scratch file may sit on another
-    // file system) and renamed over it, so there is never a moment without a database.
-    const QString staging = StagingFile(source, ".compact");
-    if (!QFile::copy(scratch, staging)) {
-        *error = QStringLiteral("The file %1 cannot be copied to %2.").arg(scratch, staging);
+    SqliteDb db;
+    if (!db.open(source, SQLITE_OPEN_READWRITE, error, waitMs))
+        return false;
+    Statement vacuum(db.handle(), QStringLiteral("VACUUM"));
+    const int rc = vacuum.ok() ? sqlite3_step(vacuum.get()) : sqlite3_errcode(db.handle());
+    if (rc == SQLITE_DONE)
+        return true;
+    *error = IsBusy(rc) ? InUseText(source, QStringLiteral("compacted")) : db.message();
+    return false;
+}
+
+// Writes every page of the database file `from` into the database file `target` through
+// SQLite's backup, which takes the target's locks and journal like any writer: the
+// target keeps its place on the disk, and connections that have it open see the new
+// content.
+bool CopyPagesInto(const QString& from, const QString& target, QString* error)
+{
+    SqliteDb src, dst;
+    if (!src.open(from, SQLITE_OPEN_READONLY, error) || !dst.open(target, SQLITE_OPEN_READWRITE, error))
+        return false;
+    sqlite3_backup* backup = sqlite3_backup_init(dst.handle(), "main", src.handle(), "main");
+    if (!backup) {
+        *error = dst.message();
         return false;
     }
-    if (!ReplaceFile(staging, source, error)) {
-        QFile::remove(staging);
-        return false;
-    }
-    return true;
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step == SQLITE_DONE && finish == SQLITE_OK)
+        return true;
+    *error = IsBusy(step) ? InUseText(target, QStringLiteral("repaired")) : dst.message();
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------
 // Repair
+
+// A file name beside `target` for the rebuilt copy of it (a leftover one is deleted).
+QString StagingFile(const QString& target, const char* suffix)
+{
+    const QString staging = target + QLatin1String(suffix);
+    QFile::remove(staging);
+    return staging;
+}
 
 bool IsDamage(int rc)
 {
@@ -408,8 +377,9 @@ bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* 
     }
 }
 
-// Rebuilds a damaged SQLite file from what can be read of it; `report` tells the user
-// what happened.
+// Rebuilds a damaged SQLite file from what can be read of it: every readable row goes into
+// a fresh file beside it, whose pages are then written back into the damaged file.
+// `report` tells the user what happened.
 bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QString* error)
 {
     struct SchemaItem {
@@ -468,10 +438,10 @@ bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QS
         }
     }
     src.close();
-    if (!ReplaceFile(staging, path, error)) {
-        QFile::remove(staging);
+    const bool copied = CopyPagesInto(staging, path, error);
+    QFile::remove(staging);
+    if (!copied)
         return false;
-    }
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     *report = QStringLiteral("\n\nThe database was damaged and has been rebuilt from the %1 rows that could be read.")
                   .arg(us.toString(rows));
@@ -500,22 +470,29 @@ bool RepairDatabaseFile(const QString& path, QString* report, QString* error)
 
 } // namespace
 
-void CompactDb(UserInterface& ui)
+bool DesktopDatabaseFile(QString* file, QString* error)
+{
+    Recordset rs;
+    if (!rs.open(G().gConn, QStringLiteral("select file from pragma_database_list where name = 'main'"), {}, error))
+        return false;
+    *file = rs.eof() ? QString() : rs.value(0).toString();
+    if (file->isEmpty()) {
+        *error = QStringLiteral("The connection has no desktop database file.");
+        return false;
+    }
+    return true;
+}
+
+void CompactDb(UserInterface& ui, int waitMs)
 {
     ui.setBusy(true);
     const QString scratch = QDir(G().programFolder).filePath(QStringLiteral("temp.db"));
     QString error;
-    if (!CompactFile(ui, scratch, &error)) {
-        // The scratch file is left as the failure found it; the next compaction deletes it.
+    const bool ok = CompactFile(ui, scratch, waitMs, &error);
+    if (!ok)
         ui.showMessage(error, MessageIcon::Exclamation);
-        ReopenOrEnd(ui);
-        ui.restoreIdle();
-        return;
-    }
     ReopenOrEnd(ui);
     ui.restoreIdle();
-    if (QFile::exists(scratch))
-        QFile::remove(scratch);
 }
 
 void FixDb(UserInterface& ui)

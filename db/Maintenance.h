@@ -12,15 +12,25 @@ class UserInterface;
 // closes gConn and opens it again with OpenDb. Every procedure reports its own errors to
 // the user and returns nothing.
 
-// Compacts the desktop database file of gConn through the scratch file "temp.db" of the
-// program folder (a leftover one is deleted first), puts the compacted file in its place
-// and reopens the connection; ends the program with "Unable to log into system " when it
-// cannot reopen. The file is replaced in one step: a failure leaves the old file whole.
-void CompactDb(UserInterface& ui);
+// How long a compaction waits for other connections to let go of the desktop database.
+inline constexpr int kCompactWaitMs = 10000;
+
+// The desktop database file behind gConn (its full path). False with the reason when the
+// connection has none.
+bool DesktopDatabaseFile(QString* file, QString* error);
+
+// Compacts the desktop database file of gConn in place (SQLite's VACUUM, under SQLite's own
+// locks and journal: the file is never replaced, and other programs that have it open keep
+// working on it) and reopens the connection; a leftover scratch file "temp.db" of the
+// program folder is deleted first. When another connection holds the database for longer
+// than `waitMs`, says that the database is in use and changes nothing. Ends the program
+// with "Unable to log into system " when it cannot reopen.
+void CompactDb(UserInterface& ui, int waitMs = kCompactWaitMs);
 
 // Asks "Repair the QZ database?"; on Yes checks the integrity of the desktop database file
-// and, when the check fails, copies every readable row into a fresh file that replaces the
-// damaged one, then reopens the connection. Shows "End of repair procedure!" (with what was
+// and, when the check fails, copies every readable row into a fresh file whose pages are
+// then written back into the damaged file through SQLite's backup (the file keeps its
+// place), then reopens the connection. Shows "End of repair procedure!" (with what was
 // found when the file was damaged) or "Repair unsuccessful!" and the reason.
 void FixDb(UserInterface& ui);
 

@@ -133,6 +133,28 @@ char* Utf8Encode(QStringView text, char* out)
     return out;
 }
 
+// The bytes of `text` in UTF-8 (a lone surrogate counts as the three of U+FFFD).
+qsizetype Utf8Size(QStringView text)
+{
+    qsizetype bytes = 0;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (u >= 0xd800 && u < 0xdc00 && p < end && *p >= 0xdc00 && *p < 0xe000) {
+            bytes += 4;
+            ++p;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
 // Whole numbers and dates are written straight into the literal: formatting them through
 // QString would allocate for every value.
 void appendInteger(QString& out, qlonglong n)
@@ -377,7 +399,9 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                     col.indicator[i] = SQL_NULL_DATA;
                 } else {
                     const QString s = v.toString();
-                    col.encoded.resize(size_t(start + s.size() * 3));
+                    // Room for the worst case, or for a long text exactly what it needs.
+                    const qsizetype room = s.size() > kLongestArrayText ? Utf8Size(s) : s.size() * 3;
+                    col.encoded.resize(size_t(start + room));
                     char* end = Utf8Encode(s, col.encoded.data() + start);
                     col.encoded.resize(size_t(end - col.encoded.data()));
                     col.indicator[i] = SQL_NTS;
@@ -443,6 +467,20 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
             if (c >= columnCount())
                 continue;
             const QVariant& v = values[c];
+            // The converter's own value types are read in place: this loop runs for every
+            // value of the load, and the general conversions cost more than the writing.
+            const int type = v.typeId();
+            if (type == QMetaType::UnknownType)
+                continue; // Null
+            if (type == QMetaType::QString && m_kinds[c] == BindKind::Text) {
+                appendRowField(a, *static_cast<const QString*>(v.constData()));
+                continue;
+            }
+            if (m_kinds[c] == BindKind::Integer && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+                appendInteger(a, type == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                                        : *static_cast<const qlonglong*>(v.constData()));
+                continue;
+            }
             if (v.isNull())
                 continue;
             bool ok = true;

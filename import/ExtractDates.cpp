@@ -40,7 +40,7 @@ QDate DateFromYyyymmdd(QStringView text)
     const int year = leadingNumber(text.left(4));
     const int month = leadingNumber(text.mid(4, 2));
     const int day = leadingNumber(text.right(2));
-    if (year < 1 || year > 3000 || month < 1 || month > 12 || day < 1 || day > 31)
+    if (year < kFirstDateYear || year > kLastDateYear || month < 1 || month > 12 || day < 1 || day > 31)
         return ZeroDate();
     return QDate(year, month, 1).addDays(day - 1);
 }

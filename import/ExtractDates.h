@@ -7,6 +7,10 @@
 
 namespace qz {
 
+// The years an extract date may lie in.
+inline constexpr int kFirstDateYear = 1;
+inline constexpr int kLastDateYear = 3000;
+
 // The "zero date" (serial day 0, 30 December 1899) that stands for no date.
 QDate ZeroDate();
 inline bool IsZeroDate(const QDate& date) { return date == ZeroDate(); }

@@ -11,6 +11,7 @@
 #include "import/ExtractLoader.h"
 #include "import/ExtractReader.h"
 #include "import/ImportIndexes.h"
+#include "import/ImportLock.h"
 #include "import/ImportLog.h"
 #include "import/ImportMark.h"
 #include "import/SubPopulations.h"
@@ -18,7 +19,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -33,18 +33,12 @@ const QString kImportFailed = QStringLiteral("Import Failed!");
 // Page cache of the desktop database during an import, in KiB.
 constexpr int kImportCacheKiB = 64 * 1024;
 
-// Shortest decimal form of a count that the system keeps as a floating-point number.
-QString numberText(double value)
-{
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 QString valueText(const QVariant& v)
 {
     if (v.isNull())
         return QString();
     if (v.metaType().id() == QMetaType::Double)
-        return numberText(v.toDouble());
+        return ImportLog::Count(v.toDouble());
     return v.toString();
 }
 
@@ -136,10 +130,19 @@ private:
             m_labels.setFileLabel(kImportFailed);
             return false;
         }
+        // Another import of the population may be running: nothing, not even the log it
+        // writes, is touched then.
+        if (m_lock.take(m_population, GetWorkstationName(), &error) != ImportLock::Outcome::Taken) {
+            m_reader.close();
+            m_ui.showMessage(error, MessageIcon::Exclamation);
+            m_labels.setFileLabel(kImportFailed);
+            return false;
+        }
         m_random.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ quint64(reinterpret_cast<quintptr>(this)));
         const QString logPath = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
         if (!m_log.open(logPath, &error)) {
             m_reader.close();
+            m_lock.release();
             m_ui.showMessage(error, MessageIcon::Exclamation);
             m_labels.setFileLabel(kImportFailed);
             return false;
@@ -169,11 +172,7 @@ private:
             return false;
         if (m_server)
             DropImportIndexes(m_ui);
-        if (!exec(dialect.emptyTable(master())))
-            return false;
-        if (!jobSeekers() && !exec(dialect.emptyTable(QStringLiteral("tblETA9002E"))))
-            return false;
-        if (jobSeekers() && !holdCustomerSatisfactionRows(dialect))
+        if (!emptyPopulationTables(dialect))
             return false;
 
         phaseLabel(QString());
@@ -185,25 +184,37 @@ private:
         return phase(QStringLiteral("Truncate Master Tables End:"));
     }
 
-    // The 9002C customer satisfaction rows go to the holding table while tblETA9002A is
-    // emptied; a table without any gets the shipped defaults first.
-    bool holdCustomerSatisfactionRows(const Dialect& dialect)
+    // Empties the population's master table and record tables in one transaction, so that
+    // an interruption (a crash, a lost connection) leaves them as they were. The 9002C
+    // customer satisfaction rows stay in tblETA9002A (a table without any gets the shipped
+    // defaults first): they go through the holding table and back inside the transaction,
+    // which lets the table be emptied as a whole.
+    bool emptyPopulationTables(const Dialect& dialect)
     {
+        Transaction transaction(G().gConn);
+        if (!exec(dialect.emptyTable(master())))
+            return false;
+        if (!jobSeekers())
+            return exec(dialect.emptyTable(QStringLiteral("tblETA9002E"))) && commit(transaction);
         QSqlQuery q(G().gConn.database());
         if (!q.exec(QStringLiteral("select count(*) as n from tblETA9002A where spopnum = 99")) || !q.next())
             return failOutside(q.lastError().text());
-        const qlonglong held = q.value(0).toLongLong();
+        const qlonglong kept = q.value(0).toLongLong();
         q.finish();
-        if (held == 0
+        if (kept == 0
             && !exec(QStringLiteral("insert into tblETA9002A (obs, ssn, spopnum, rtype) "
                                     "select obs, ssn, spopnum, rtype from Eta900CSup")))
             return false;
-        if (!exec(dialect.emptyTable(QStringLiteral("tempTblEta900A")))
-            || !exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
-            || !exec(dialect.emptyTable(QStringLiteral("tblETA9002A"))))
-            return false;
-        m_customerSatisfactionHeld = true;
-        return exec(dialect.emptyTable(QStringLiteral("tblETA9002B")));
+        return exec(dialect.emptyTable(QStringLiteral("tempTblEta900A")))
+               && exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
+               && exec(dialect.emptyTable(QStringLiteral("tblETA9002A")))
+               && exec(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"))
+               && exec(dialect.emptyTable(QStringLiteral("tblETA9002B"))) && commit(transaction);
+    }
+
+    bool commit(Transaction& transaction)
+    {
+        return transaction.commit() || failOutside(G().gConn.database().lastError().text());
     }
 
     // The desktop database's page cache, for the load and the steps after it: with the
@@ -226,6 +237,21 @@ private:
         if (m_cacheChanged && G().gConn.isOpen())
             G().gConn.execute(QStringLiteral("pragma cache_size = %1").arg(m_cacheSize));
         m_cacheChanged = false;
+    }
+
+    // The server's memory for a sort or hash of this session during the post-load steps:
+    // with the default, the joins of a large extract's tables spill to disk in batches.
+    void enlargeServerWorkMemory()
+    {
+        if (G().gConn.execute(QStringLiteral("SET work_mem = '128MB'")))
+            m_workMemChanged = true;
+    }
+
+    void restoreServerWorkMemory()
+    {
+        if (m_workMemChanged && G().gConn.isOpen())
+            G().gConn.execute(QStringLiteral("RESET work_mem"));
+        m_workMemChanged = false;
     }
 
     bool load()
@@ -272,11 +298,15 @@ private:
         m_labels.setCancelEnabled(false);
         phaseLabel(QStringLiteral("Assigning Sub Populations."));
         m_ui.setBusy(true);
+        if (m_server)
+            enlargeServerWorkMemory();
 
         if (m_server && !timed(QStringLiteral("Add indexes"), [&] {
                 if (!phase(QStringLiteral("Add Index Start:")))
                     return false;
-                CreateImportIndexes(m_ui);
+                QString error;
+                if (!CreateImportIndexes(IndexStage::AfterLoad, &error))
+                    return failOutside(error);
                 return phase(QStringLiteral("Add Index end:"));
             }))
             return false;
@@ -293,6 +323,8 @@ private:
                     if (!phase(QStringLiteral("Exclude From ETA Start:")))
                         return false;
                     QString error;
+                    if (m_server && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
+                        return failOutside(error);
                     if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
                         return failOutside(error);
                     return phase(QStringLiteral("Exclude From ETA End:"));
@@ -326,7 +358,7 @@ private:
                 }))
                 return false;
             if (m_duplicates != 0) {
-                m_log.line(numberText(m_duplicates)
+                m_log.line(ImportLog::Count(m_duplicates)
                            + QStringLiteral(" duplicates exits. Please see the duplicates report for detail."));
                 if (!m_log.ok())
                     return failOutside(m_log.error());
@@ -337,7 +369,7 @@ private:
         }
 
         m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
-                               + numberText(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
+                               + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
         phaseLabel(QStringLiteral("Building Samples....."));
         if (jobSeekers() && !timed(QStringLiteral("Populate sample tables"), [&] {
                 if (!phase(QStringLiteral("Populate Sample Tables Start:")))
@@ -378,6 +410,11 @@ private:
         if (!phase(QStringLiteral("Update ETA9002 Tables Start:")))
             return false;
         for (const QString& table : {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")}) {
+            // Every row is rewritten: on the server without the import indexes of its table,
+            // which are built again below, rather than entering each row into them again.
+            QString error;
+            if (m_server && !DropTableImportIndexes(table, &error))
+                return failOutside(error);
             if (!exec(QStringLiteral("update %1 set spopnum = m.spopnum from tblQZMaster1 m "
                                      "where %1.obs = m.obs and %1.ssn = m.ssn and %1.randno = m.randno")
                           .arg(table)))
@@ -386,6 +423,11 @@ private:
         if (!exec(QStringLiteral("delete from tblETA9002A where spopnum = 0"))
             || !exec(QStringLiteral("delete from tblETA9002B where spopnum = 0")))
             return false;
+        // The rest of the server's import indexes, and those of the record tables again: built
+        // now, once the rows are final.
+        QString error;
+        if (m_server && !CreateImportIndexes(IndexStage::AfterPasses, &error))
+            return failOutside(error);
         return phase(QStringLiteral("Update ETA9002 Tables End:"));
     }
 
@@ -402,8 +444,6 @@ private:
             || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
                      + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
             return false;
-        if (jobSeekers() && !restoreCustomerSatisfactionRows())
-            return false;
         const QString blank = m_server ? QStringLiteral("null") : QStringLiteral("''");
         for (const QString& column : {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
             if (!exec(QStringLiteral("update tblsystem set %1 = %2 where %1 = '' or %1 is null").arg(column, blank)))
@@ -412,31 +452,11 @@ private:
         return phase(QStringLiteral("Populate Support Tables End:"));
     }
 
-    // Puts the held customer satisfaction rows back. `quiet`: only show a failure (at the
-    // end of an import that already stopped).
-    bool restoreCustomerSatisfactionRows(bool quiet = false)
-    {
-        if (!m_customerSatisfactionHeld)
-            return true;
-        const ExecResult r = G().gConn.execute(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"));
-        if (!r) {
-            if (!quiet)
-                return failOutside(r.error);
-            m_ui.showMessage(r.error, MessageIcon::Exclamation);
-            return false;
-        }
-        m_customerSatisfactionHeld = false;
-        return true;
-    }
-
     void end()
     {
         m_reader.close();
         restoreDesktopCache();
-        // An import that stopped early still puts the customer satisfaction rows back, so
-        // that the next import cannot mistake their absence for a table without any.
-        if (jobSeekers())
-            restoreCustomerSatisfactionRows(true);
+        restoreServerWorkMemory();
         m_log.close();
         ProgramValues& g = G();
         g.gImportFlag = 0;
@@ -444,6 +464,7 @@ private:
             if (const ExecResult r = ClearImportMark(m_population.toInt()); !r)
                 m_ui.showMessage(r.error, MessageIcon::Exclamation);
         }
+        m_lock.release();
         m_ui.setBusy(false);
         m_result.recordsRead = m_recordsRead;
         m_result.errors = m_errors;
@@ -452,9 +473,9 @@ private:
             return;
         if (m_errorsSeen) {
             m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
-                                   + numberText(double(m_recordsRead) - (double(m_errors) + m_duplicates))
+                                   + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates))
                                    + QLatin1Char('\n') + QStringLiteral("Number of Errors: ")
-                                   + numberText(double(m_errors) + m_duplicates));
+                                   + ImportLog::Count(double(m_errors) + m_duplicates));
         }
         m_labels.setPhaseLabel(QStringLiteral("There were errors in the import File.\nPlease review file ")
                                + QDir::toNativeSeparators(QDir(g.programFolder).filePath(QStringLiteral("ImportError.txt")))
@@ -470,12 +491,13 @@ private:
     bool m_server;
 
     ExtractReader m_reader;
+    ImportLock m_lock;
     ImportLog m_log;
     std::mt19937_64 m_random;
     bool m_started = false;
     bool m_markSet = false;
-    bool m_customerSatisfactionHeld = false;
     bool m_cacheChanged = false;
+    bool m_workMemChanged = false;
     qlonglong m_cacheSize = 0;
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;

@@ -110,7 +110,8 @@ public:
         if (m_chunks.empty())
             return Next::Finished;
         m_binChunks.push_back(std::move(m_current));
-        m_current = std::move(m_chunks.front());
+        m_current = std::move(m_chunks.front().records);
+        m_aheadText -= m_chunks.front().text;
         m_chunks.pop_front();
         lock.unlock();
         m_room.notify_one();
@@ -145,6 +146,14 @@ private:
     static constexpr size_t kChunkRecords = 256;
     static constexpr qsizetype kChunkText = 1024 * 1024; // a chunk of long lines is handed over sooner
     static constexpr size_t kChunksAhead = 4;
+    // The text that may wait ahead of the taker: beyond it, one chunk at most (so a file of
+    // long lines holds a line or two ahead, not four chunks of them).
+    static constexpr qsizetype kTextAhead = 2 * kChunkText;
+
+    struct Chunk {
+        std::vector<Converted> records;
+        qsizetype text = 0; // characters of its lines
+    };
 
     void work()
     {
@@ -155,10 +164,13 @@ private:
         QString line;
         auto hand = [&] {
             std::unique_lock lock(m_mutex);
-            m_room.wait(lock, [this] { return m_stopping || m_chunks.size() < kChunksAhead; });
+            m_room.wait(lock, [this] {
+                return m_stopping || m_chunks.empty() || (m_chunks.size() < kChunksAhead && m_aheadText < kTextAhead);
+            });
             if (m_stopping)
                 return false;
-            m_chunks.push_back(std::move(chunk));
+            m_chunks.push_back(Chunk{std::move(chunk), chunkText});
+            m_aheadText += chunkText;
             // What the taker gave back is freed here, outside the lock.
             std::vector<std::vector<Converted>> chunks;
             std::vector<QVector<QVariantList>> rows;
@@ -207,7 +219,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready; // a chunk or the end is there
     std::condition_variable m_room;  // the taker took a chunk, or the thread is to stop
-    std::deque<std::vector<Converted>> m_chunks;
+    std::deque<Chunk> m_chunks;
+    qsizetype m_aheadText = 0; // characters of the chunks waiting
     bool m_finished = false;
     bool m_stopping = false;
     bool m_failed = false;

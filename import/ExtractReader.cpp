@@ -17,6 +17,7 @@ bool ExtractReader::open(const QString& path, QString* error)
     m_buffer.clear();
     m_pos = 0;
     m_eof = false;
+    m_afterCr = false;
     m_failed = false;
     m_error.clear();
     if (!m_file.open(QIODevice::ReadOnly)) {
@@ -31,9 +32,29 @@ bool ExtractReader::open(const QString& path, QString* error)
             *error = QStringLiteral("The file %1 holds binary data, not the lines of an extract file.").arg(path);
         return false;
     }
-    if (head.startsWith("\xEF\xBB\xBF"))
-        m_file.skip(3);
+    const qint64 start = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (!hasRecordLine(start)) {
+        m_file.close();
+        if (error)
+            *error = QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
+        return false;
+    }
+    m_file.seek(start);
     return true;
+}
+
+bool ExtractReader::hasRecordLine(qint64 from)
+{
+    if (!m_file.seek(from))
+        return true; // reading will tell what is wrong
+    for (;;) {
+        const QByteArray chunk = m_file.read(kChunk);
+        if (chunk.isEmpty())
+            return false;
+        for (const char c : chunk)
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+                return true;
+    }
 }
 
 bool ExtractReader::fill()
@@ -44,6 +65,9 @@ bool ExtractReader::fill()
         m_buffer.remove(0, m_pos);
         m_pos = 0;
     }
+    // A buffer that grew for a long line gives its room back once the line is read.
+    if (m_buffer.capacity() > 4 * kChunk && m_buffer.size() < kChunk)
+        m_buffer.squeeze();
     const qsizetype old = m_buffer.size();
     m_buffer.resize(old + kChunk);
     const qint64 got = m_file.read(m_buffer.data() + old, kChunk);
@@ -64,14 +88,20 @@ bool ExtractReader::readLine(QString* line)
 {
     qsizetype scanFrom = m_pos;
     for (;;) {
-        const char* start = m_buffer.constData() + scanFrom;
-        const void* hit = std::memchr(start, '\n', size_t(m_buffer.size() - scanFrom));
-        if (hit) {
-            const qsizetype end = static_cast<const char*>(hit) - m_buffer.constData();
-            qsizetype stop = end;
-            if (stop > m_pos && m_buffer[stop - 1] == '\r')
-                --stop;
-            *line = Decode(m_buffer.constData() + m_pos, stop - m_pos);
+        // The line feed of a CR LF whose CR ended the line before.
+        if (m_afterCr && scanFrom < m_buffer.size()) {
+            m_afterCr = false;
+            if (m_buffer[scanFrom] == '\n')
+                m_pos = ++scanFrom;
+        }
+        const char* const data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        qsizetype end = scanFrom;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        if (end < size) {
+            *line = Decode(data + m_pos, end - m_pos);
+            m_afterCr = data[end] == '\r';
             m_pos = end + 1;
             return true;
         }
@@ -80,10 +110,7 @@ bool ExtractReader::readLine(QString* line)
             if (m_failed || m_pos >= m_buffer.size())
                 return false;
             // The last line, without a line end.
-            qsizetype stop = m_buffer.size();
-            if (stop > m_pos && m_buffer[stop - 1] == '\r')
-                --stop;
-            *line = Decode(m_buffer.constData() + m_pos, stop - m_pos);
+            *line = Decode(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
             return true;
         }

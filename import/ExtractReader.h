@@ -6,15 +6,16 @@
 
 namespace qz {
 
-// Reads an extract file line by line without holding more of it than the line at hand.
-// A line ends at a line feed, with or without a carriage return before it; the last line
-// needs none. Each line is decoded as UTF-8 when it is valid UTF-8 and as Latin-1
+// Reads an extract file line by line without holding more of it than the line at hand
+// and a read-ahead of about a megabyte. A line ends at a carriage return and line feed, at
+// a line feed alone or at a carriage return alone; the last line needs none. Each line is decoded as UTF-8 when it is valid UTF-8 and as Latin-1
 // otherwise (older extracts write names in Latin-1). A UTF-8 byte order mark at the start
 // is skipped.
 class ExtractReader {
 public:
-    // Opens the file. False, with a message for the user, when it cannot be read or holds
-    // binary data (a zero byte near its start) rather than lines of text.
+    // Opens the file. False, with a message for the user, when it cannot be read, holds
+    // binary data (a zero byte near its start) rather than lines of text, or holds no
+    // record (it is empty or has only blank lines).
     bool open(const QString& path, QString* error);
     // The next line without its line end; false at the end of the file or on a read error.
     bool readLine(QString* line);
@@ -29,11 +30,14 @@ public:
 
 private:
     bool fill();
+    // Whether anything but blanks and line ends follows position `from`.
+    bool hasRecordLine(qint64 from);
 
     QFile m_file;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_eof = false;
+    bool m_afterCr = false; // the last line ended at a carriage return
     bool m_failed = false;
     QString m_error;
 };

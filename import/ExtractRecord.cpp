@@ -199,7 +199,7 @@ private:
         }
         if (BindKindForType(type) == BindKind::Integer) {
             qlonglong n = 0;
-            if (!wholeNumberOf(t, type, &n, why))
+            if (!wholeNumberOf(t, L.wholeLimits.value(k - 1), &n, why))
                 return false;
             *out = n;
             return true;
@@ -214,7 +214,8 @@ private:
         return true;
     }
 
-    static bool wholeNumberOf(QStringView t, int type, qlonglong* out, QString* why)
+    // A whole number of a column whose values lie between -limit - 1 and limit.
+    static bool wholeNumberOf(QStringView t, qlonglong limit, qlonglong* out, QString* why)
     {
         // The common case, plain digits with an optional sign, without the general parser.
         qsizetype i = 0;
@@ -246,9 +247,6 @@ private:
             }
             n = qlonglong(d);
         }
-        const qlonglong limit = type == adSmallInt ? 32767
-                                : type == adInteger ? qlonglong(std::numeric_limits<qint32>::max())
-                                                    : std::numeric_limits<qlonglong>::max();
         if (n > limit || n < -limit - 1) {
             *why = QStringLiteral("%1 is out of the column's range").arg(t.left(60));
             return false;
@@ -318,27 +316,26 @@ private:
         return true;
     }
 
-    // A service date: Null for no value, else the date of characters 3-4 (two-digit
-    // year: 00 to 29 are 2000 to 2029), 5-6 and 7-8, carrying over out-of-range parts.
+    // A service date: Null for no value, else the date of characters 1-4 (year), 5-6
+    // (month) and 7-8 (day), a month or day out of range carrying over. The year is read
+    // whole, as the master's dates read it, so that no date wraps into another century;
+    // a date that the carry-over takes out of the years the import reads (1 to 3000, see
+    // DateFromYyyymmdd) is no date, and the record is rejected.
     bool serviceDate(int k, QVariant* out, Failure* failure) const
     {
         if (noValue(k))
             return true;
         const QStringView v = valueView(k);
-        int parts[3];
-        for (int i = 0; i < 3; ++i) {
-            const QStringView p = TrimBlanks(v.mid(2 + 2 * i, 2));
-            parts[i] = -1;
-            if (!p.isEmpty()) {
-                parts[i] = 0;
-                for (QChar c : p)
-                    parts[i] = isDigit(c) && parts[i] >= 0 ? parts[i] * 10 + (c.unicode() - '0') : -1;
-            }
-        }
-        const auto date = parts[0] < 0 || parts[1] < 0 || parts[2] < 0
-                              ? std::nullopt
-                              : CarriedDate(parts[0] < 30 ? 2000 + parts[0] : 1900 + parts[0], parts[1], parts[2]);
-        if (!date) {
+        auto number = [&](qsizetype at, qsizetype length) {
+            const QStringView p = TrimBlanks(v.mid(at, length));
+            int n = p.isEmpty() ? -1 : 0;
+            for (QChar c : p)
+                n = isDigit(c) && n >= 0 ? n * 10 + (c.unicode() - '0') : -1;
+            return n;
+        };
+        const int year = number(0, 4), month = number(4, 2), day = number(6, 2);
+        const auto date = year < 0 || month < 0 || day < 0 ? std::nullopt : CarriedDate(year, month, day);
+        if (!date || date->year() < kFirstDateYear || date->year() > kLastDateYear) {
             *failure = {k, QString(), QStringLiteral("'%1' is not a date").arg(v.left(60))};
             return false;
         }
@@ -522,6 +519,62 @@ void ExtractRecord::clear()
     fieldLengths.clear();
 }
 
+namespace {
+
+// The largest value of a whole-number type: the server's type codes, or the type names the
+// desktop database's columns are declared with (the server's names: smallint, integer,
+// bigint).
+qlonglong wholeLimitOfType(int typeCode)
+{
+    switch (typeCode) {
+    case adSmallInt:
+        return std::numeric_limits<qint16>::max();
+    case adInteger:
+        return std::numeric_limits<qint32>::max();
+    default:
+        return std::numeric_limits<qlonglong>::max();
+    }
+}
+
+qlonglong wholeLimitOfName(const QString& declared)
+{
+    const QString type = declared.trimmed().toLower();
+    if (type.contains(QLatin1String("bigint")) || type.contains(QLatin1String("int8")))
+        return wholeLimitOfType(adBigInt);
+    if (type.contains(QLatin1String("smallint")) || type.contains(QLatin1String("int2")))
+        return wholeLimitOfType(adSmallInt);
+    return wholeLimitOfType(adInteger);
+}
+
+// Fills layout->wholeLimits for the whole-number columns of the master table.
+bool LoadWholeLimits(Connection& conn, ExtractLayout* layout, QString* error)
+{
+    const int columns = int(layout->typeCodes.size());
+    layout->wholeLimits = QVector<qlonglong>(columns, 0);
+    QStringList declared;
+    if (!G().isServer()) {
+        QSqlQuery q(conn.database());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select type from pragma_table_info('tblQZMaster%1') order by cid")
+                        .arg(layout->population == QLatin1String("1") ? 1 : 2))) {
+            if (error)
+                *error = q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            declared << q.value(0).toString();
+    }
+    for (int i = 0; i < columns; ++i) {
+        const int type = layout->typeCodes[i];
+        if (BindKindForType(type) != BindKind::Integer)
+            continue;
+        layout->wholeLimits[i] = G().isServer() ? wholeLimitOfType(type) : wholeLimitOfName(declared.value(i));
+    }
+    return true;
+}
+
+} // namespace
+
 bool ExtractLayout::Load(Connection& conn, ExtractLayout* layout, QString* error)
 {
     const ProgramValues& g = G();
@@ -543,7 +596,8 @@ bool ExtractLayout::Load(Connection& conn, ExtractLayout* layout, QString* error
         if (layout->typeCodes[i] == adVarChar && rec.field(i).length() > 0)
             layout->maxLengths[i] = rec.field(i).length();
     }
-    return true;
+    q.finish();
+    return LoadWholeLimits(conn, layout, error);
 }
 
 bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout,

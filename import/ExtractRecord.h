@@ -16,13 +16,18 @@ struct ExtractLayout {
     int fieldCount = 0;      // gSourceFieldCount: extract columns, 81 or 9
     QVector<int> typeCodes;  // per extract column, the access-layer type code (gSourceFields)
     QVector<int> maxLengths; // per extract column, the most characters a text column holds; 0 = any
+    // Per extract column, the largest whole number the column holds on either back end (the
+    // smallest is -limit - 1); 0 for a column of another kind.
+    QVector<qlonglong> wholeLimits;
     QString state;           // gState
 
     bool isJobSeekers() const { return population == QLatin1String("1"); }
 
     // The layout of the signed-in population from the program values (gPopType,
-    // gSourceFieldCount, gSourceFields, gState) and the text lengths of the master table's
-    // columns on `conn`. False with the database's text when the table cannot be read.
+    // gSourceFieldCount, gSourceFields, gState) and the text lengths and whole-number
+    // ranges of the master table's columns on `conn` (on the desktop database from the
+    // type names the columns are declared with, which are the server's). False with the
+    // database's text when the table cannot be read.
     static bool Load(Connection& conn, ExtractLayout* layout, QString* error);
 };
 

@@ -4,9 +4,17 @@
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace qz {
 
 namespace {
+
+// Sessions that build indexes at once after the passes, and how long one may take to open.
+constexpr int kBuildSessions = 4;
+constexpr int kSessionTimeoutSeconds = 35;
 
 QVector<ImportIndex> populationOne()
 {
@@ -54,23 +62,30 @@ QVector<ImportIndex> populationOne()
     QVector<ImportIndex> set;
     for (const auto& r : rows) {
         const QString table = r[1][0] == 'm' ? m : r[1][0] == 'a' ? a : b;
-        set.push_back({QLatin1String(r[0]), table, QLatin1String(r[2])});
+        // The exclusion and duplicate passes find registrations by RandNo (with OBS and SSN).
+        const bool key = QLatin1String(r[2]) == QLatin1String("RandNo");
+        const IndexStage stage = !key ? IndexStage::AfterPasses
+                                 : table == m ? IndexStage::BeforeMarks
+                                              : IndexStage::AfterLoad;
+        set.push_back({QLatin1String(r[0]), table, QLatin1String(r[2]), stage});
     }
     return set;
 }
 
 QVector<ImportIndex> populationTwo()
 {
+    // Population 2 has no passes after its one-statement assignment: all come after the load.
     const QString m = QStringLiteral("tblQZMaster2"), e = QStringLiteral("tblETA9002E");
+    const IndexStage load = IndexStage::AfterLoad;
     return {
-        {QStringLiteral("IX_tblQZMaster2_RandNo"), m, QStringLiteral("RandNo")},
-        {QStringLiteral("IX_tblQZMaster2_spopnum"), m, QStringLiteral("spopnum")},
-        {QStringLiteral("IX_tblQZMaster2_Office"), m, QStringLiteral("Office")},
-        {QStringLiteral("IX_tblQZMaster2_CaseMgr"), m, QStringLiteral("CaseMgr")},
-        {QStringLiteral("IX_tblQZMaster2_UserField"), m, QStringLiteral("UserField")},
-        {QStringLiteral("IX_tblETA9002E_dtrecjobopen"), e, QStringLiteral("dtRecJobOpen")},
-        {QStringLiteral("IX_tblETA9002E_rType"), e, QStringLiteral("rType")},
-        {QStringLiteral("IX_tblETA9002E_NeicsCode"), e, QStringLiteral("NeicsCode")},
+        {QStringLiteral("IX_tblQZMaster2_RandNo"), m, QStringLiteral("RandNo"), load},
+        {QStringLiteral("IX_tblQZMaster2_spopnum"), m, QStringLiteral("spopnum"), load},
+        {QStringLiteral("IX_tblQZMaster2_Office"), m, QStringLiteral("Office"), load},
+        {QStringLiteral("IX_tblQZMaster2_CaseMgr"), m, QStringLiteral("CaseMgr"), load},
+        {QStringLiteral("IX_tblQZMaster2_UserField"), m, QStringLiteral("UserField"), load},
+        {QStringLiteral("IX_tblETA9002E_dtrecjobopen"), e, QStringLiteral("dtRecJobOpen"), load},
+        {QStringLiteral("IX_tblETA9002E_rType"), e, QStringLiteral("rType"), load},
+        {QStringLiteral("IX_tblETA9002E_NeicsCode"), e, QStringLiteral("NeicsCode"), load},
     };
 }
 
@@ -80,15 +95,21 @@ QString serverName(const QString& identifier)
     return Dialect(true).name(identifier);
 }
 
-void runSet(UserInterface& ui, QString (*statement)(const ImportIndex&))
+// Runs the statement of every index of the signed-in population's set that `take` accepts,
+// in order, up to the first that fails; false with the database's text then.
+template <typename Take>
+bool runSet(QString (*statement)(const ImportIndex&), Take take, QString* error)
 {
     for (const ImportIndex& index : ImportIndexSet(G().gPopType)) {
+        if (!take(index))
+            continue;
         const ExecResult r = G().gConn.execute(statement(index));
         if (!r) {
-            ui.showMessage(r.error, MessageIcon::Exclamation);
-            return;
+            *error = r.error;
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -102,23 +123,129 @@ const QVector<ImportIndex>& ImportIndexSet(const QString& population)
 
 QString CreateIndexStatement(const ImportIndex& index)
 {
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
         .arg(serverName(index.name), serverName(index.table), serverName(index.column));
 }
 
 QString DropIndexStatement(const ImportIndex& index)
 {
-    return QStringLiteral("DROP INDEX %1").arg(serverName(index.name));
+    return QStringLiteral("DROP INDEX IF EXISTS %1").arg(serverName(index.name));
+}
+
+QString AnalyzeStatement(const QString& population)
+{
+    if (population != QLatin1String("1"))
+        return QStringLiteral("ANALYZE tblQZMaster2 (obs), tblETA9002E (obs)");
+    return QStringLiteral("ANALYZE tblQZMaster1 (obs, ssn, randno), tblETA9002A (obs, ssn, randno), "
+                          "tblETA9002B (obs, ssn, randno)");
 }
 
 void DropImportIndexes(UserInterface& ui)
 {
-    runSet(ui, &DropIndexStatement);
+    QString error;
+    if (!runSet(&DropIndexStatement, [](const ImportIndex&) { return true; }, &error))
+        ui.showMessage(error, MessageIcon::Exclamation);
 }
 
-void CreateImportIndexes(UserInterface& ui)
+bool RunOnOwnSessions(const QStringList& statements, int sessions, const QStringList& setup, QString* error)
 {
-    runSet(ui, &CreateIndexStatement);
+    const ProgramValues& g = G();
+    const QString dsn = g.gDsn, user = g.settings.loginUser, password = g.settings.loginPassword;
+    std::mutex mutex;
+    qsizetype next = 0;
+    int opened = 0;
+    QString failure;
+    auto work = [&] {
+        Connection conn;
+        QString openError;
+        if (!conn.open(dsn, user, password, kSessionTimeoutSeconds, &openError))
+            return;
+        {
+            std::lock_guard lock(mutex);
+            ++opened;
+        }
+        for (const QString& sql : setup)
+            conn.execute(sql);
+        for (;;) {
+            qsizetype mine;
+            {
+                std::lock_guard lock(mutex);
+                if (next >= statements.size() || !failure.isEmpty())
+                    break;
+                mine = next++;
+            }
+            const ExecResult r = conn.execute(statements[mine]);
+            if (!r) {
+                std::lock_guard lock(mutex);
+                if (failure.isEmpty())
+                    failure = r.error;
+            }
+        }
+        conn.close();
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < qMin<qsizetype>(sessions, statements.size()); ++i)
+        threads.emplace_back(work);
+    for (std::thread& t : threads)
+        t.join();
+    if (!failure.isEmpty()) {
+        *error = failure;
+        return false;
+    }
+    if (opened > 0 || statements.isEmpty())
+        return true;
+    // No session of its own could be opened: the program's connection does the work.
+    for (const QString& sql : setup)
+        G().gConn.execute(sql);
+    for (const QString& sql : statements) {
+        const ExecResult r = G().gConn.execute(sql);
+        if (!r) {
+            *error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CreateImportIndexes(IndexStage stage, QString* error)
+{
+    // Statistics are missing after a bulk load (or are those of the previous import), and
+    // the planner then scans whole tables for the few hundred keys of a pass's statement.
+    // Only the keys the passes look rows up by are analyzed: every column would take
+    // seconds. After the passes the server's own autovacuum brings them up to date. A login
+    // that may not analyze a table is only warned.
+    if (stage == IndexStage::AfterLoad) {
+        const ExecResult analyzed = G().gConn.execute(AnalyzeStatement(G().gPopType));
+        if (!analyzed) {
+            *error = analyzed.error;
+            return false;
+        }
+    }
+    if (stage == IndexStage::AfterPasses) {
+        // The bulk of the set: several builds at once, each on a session of its own, each
+        // sorting in memory of its own.
+        QStringList statements;
+        for (const ImportIndex& index : ImportIndexSet(G().gPopType))
+            statements << CreateIndexStatement(index);
+        return RunOnOwnSessions(statements, kBuildSessions,
+                                {QStringLiteral("SET maintenance_work_mem = '128MB'"),
+                                 QStringLiteral("SET max_parallel_maintenance_workers = 1")},
+                                error);
+    }
+    // A build or two: on the program's connection, sorting in more memory than the server
+    // grants by default and sharing the build among more of its processes.
+    G().gConn.execute(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+    G().gConn.execute(QStringLiteral("SET max_parallel_maintenance_workers = 4"));
+    const bool built =
+        runSet(&CreateIndexStatement, [stage](const ImportIndex& index) { return index.stage == stage; }, error);
+    G().gConn.execute(QStringLiteral("RESET max_parallel_maintenance_workers"));
+    G().gConn.execute(QStringLiteral("RESET maintenance_work_mem"));
+    return built;
+}
+
+bool DropTableImportIndexes(const QString& table, QString* error)
+{
+    return runSet(&DropIndexStatement, [&table](const ImportIndex& index) { return index.table == table; }, error);
 }
 
 } // namespace qz

@@ -1,17 +1,31 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace qz {
 
 class UserInterface;
 
+// When the server import builds an index of the set. An index that the post-load passes
+// find rows through is built just before the first pass that needs it, and after the last
+// pass that rewrites its table's rows in bulk (each rewritten row would be entered into it
+// again); every other index is built once the rows are final.
+enum class IndexStage {
+    AfterLoad,   // right after the load ("Add Index"): the keys of the record tables, which the
+                 // marks of the exclusion and duplicate passes look rows up by
+    BeforeMarks, // after the sub-population assignment, which rewrites the master's rows:
+                 // the master's key for the same marks
+    AfterPasses, // after the copy of the sub-populations into the record tables: the rest
+};
+
 // One index of the server's import index set.
 struct ImportIndex {
     QString name;   // as the system names it, e.g. IX_tblQZMaster1_rdDate
     QString table;  // e.g. tblQZMaster1
     QString column; // e.g. rgdate
+    IndexStage stage = IndexStage::AfterLoad; // when the import builds it
 };
 
 // The import index set of a population ("1": 37 indexes on the population 1 master and
@@ -20,16 +34,37 @@ struct ImportIndex {
 const QVector<ImportIndex>& ImportIndexSet(const QString& population);
 
 // The server statements for one index (PostgreSQL names in lower case, quoted where they
-// hold + or - or another character that needs it).
+// hold + or - or another character that needs it). An index that is already dropped, or
+// already there, is no error: an import that stopped early leaves the set dropped.
 QString CreateIndexStatement(const ImportIndex& index);
 QString DropIndexStatement(const ImportIndex& index);
+
+// The server statement that brings the statistics of the keys of a population's tables up
+// to date after the load.
+QString AnalyzeStatement(const QString& population);
 
 // Drops the index set of the signed-in population (gPopType) on the server, one statement
 // per index in order. The first statement that fails shows the database's text
 // (exclamation icon) and ends the procedure; the caller goes on.
 void DropImportIndexes(UserInterface& ui);
 
-// Creates the same set in the same order, with the same stop at the first failure.
-void CreateImportIndexes(UserInterface& ui);
+// Creates the indexes of the set that belong to `stage` (after the passes: every index of
+// the set not there yet), in the set's order, up to the first statement that fails: false
+// with the database's text then (the import reports it as its failure). The stage after the
+// load first brings the statistics of the tables' keys up to date, so that the passes are
+// planned for the rows they find.
+bool CreateImportIndexes(IndexStage stage, QString* error);
+
+// Runs `statements` on up to `sessions` connections of their own to the program's data
+// source (gDsn, with the program's login), several at once, each session first running
+// `setup`; in no particular order. Stops handing out statements at the first that fails:
+// false with its text. When no session can be opened, runs them in order on gConn.
+// Called on the user-interface thread, which waits for the end.
+bool RunOnOwnSessions(const QStringList& statements, int sessions, const QStringList& setup, QString* error);
+
+// Drops the indexes of the set that lie on `table`: a rewrite of all its rows goes faster
+// without them, and CreateImportIndexes(IndexStage::AfterPasses) builds them again. False
+// with the database's text when a drop fails.
+bool DropTableImportIndexes(const QString& table, QString* error);
 
 } // namespace qz

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace qz {
 
 bool ImportLog::open(const QString& path, QString* error)
@@ -50,6 +52,14 @@ QString ImportLog::GeneralDate(const QDateTime& when)
 {
     static const QLocale us(QLocale::English, QLocale::UnitedStates);
     return us.toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+}
+
+QString ImportLog::Count(double value)
+{
+    // Whole numbers up to 2^53 are exact in a double.
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) <= 9007199254740992.0)
+        return QString::number(qlonglong(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace qz

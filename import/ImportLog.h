@@ -28,6 +28,9 @@ public:
 
     // The general date form of the log: M/d/yyyy h:mm:ss AM/PM.
     static QString GeneralDate(const QDateTime& when);
+    // A count as the log and the import window show it: a whole number in full ("200000",
+    // never "2e+05"), any other number in its shortest decimal form.
+    static QString Count(double value);
 
 private:
     QFile m_file;

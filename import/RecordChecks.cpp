@@ -39,7 +39,10 @@ bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout&
         return reject(QStringLiteral("OBS is missing."));
 
     QString message;
-    if (ConvertExtractRecord(TrimBlanks(line).toString(), randNo, layout, record, &message))
+    // A line without surrounding blanks goes as it is: a long line is not copied.
+    const QStringView trimmed = TrimBlanks(line);
+    if (ConvertExtractRecord(trimmed.size() == line.size() ? line : trimmed.toString(), randNo, layout, record,
+                             &message))
         return reject(message);
 
     QVariantList& m = record->master;

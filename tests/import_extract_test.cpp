@@ -8,8 +8,11 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "import/ExtractImport.h"
+#include "import/ExtractReader.h"
+#include "import/ImportLog.h"
 #include "import/ImportIndexes.h"
 #include "signin/SourceLayout.h"
+#include "tests/import_fixture.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -30,23 +33,6 @@ using namespace qz::test;
 
 namespace {
 
-std::string str(const QString& s)
-{
-    return s.toStdString();
-}
-
-// Texts in code-point order: the server's collation need not sort them as SQLite does.
-QStringList sorted(QStringList list)
-{
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
-QString fixture(const QString& name)
-{
-    return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/import/") + name;
-}
-
 const QStringList kJobSeekerPhases = {
     QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
     QStringLiteral("Start Import:"),                 QStringLiteral("End Import:"),
@@ -58,83 +44,7 @@ const QStringList kJobSeekerPhases = {
     QStringLiteral("Populate Support Tables Start:"), QStringLiteral("Populate Support Tables End:"),
 };
 
-class Import : public ::testing::TestWithParam<Backend> {
-protected:
-    void SetUp() override { session = std::make_unique<BackendSession>(GetParam(), ui); }
-    void TearDown() override { session.reset(); }
-
-    bool server() const { return GetParam() == Backend::Server; }
-
-    void signIn(const char* population)
-    {
-        ProgramValues& g = G();
-        g.gPopType = QString::fromLatin1(population);
-        g.gState = QStringLiteral("NJ");
-        g.gWSID = QStringLiteral("TESTWS");
-        g.gRptABStart = QDate(2004, 1, 1);
-        g.gRptABEnd = QDate(2004, 12, 31);
-        QString error;
-        ASSERT_TRUE(LoadSourceFields(&error)) << str(error);
-    }
-
-    ExtractImportResult run(const QString& path, ExtractImportOptions options = {})
-    {
-        ui.answers.push_back(Answer::Yes);
-        options.eventIntervalMs = 0;
-        return ImportExtractFile(ui, labels, path, options);
-    }
-
-    QVariant scalar(const QString& sql, const QVariantList& params = {})
-    {
-        Recordset rs;
-        QString error;
-        EXPECT_TRUE(rs.open(G().gConn, sql, params, &error)) << str(sql) << ": " << str(error);
-        return rs.value(0);
-    }
-    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
-
-    QStringList column(const QString& sql)
-    {
-        Recordset rs;
-        QString error;
-        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << str(sql) << ": " << str(error);
-        QStringList values;
-        for (; !rs.eof(); rs.moveNext())
-            values << (rs.value(0).isNull() ? QStringLiteral("<null>") : rs.value(0).toString());
-        return values;
-    }
-
-    QString logPath() const { return QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt")); }
-
-    QStringList logLines() const
-    {
-        QFile f(logPath());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-
-    // The phase lines of the log, each without its date and time (which must be there).
-    QStringList phases() const
-    {
-        static const QRegularExpression stamp(
-            QStringLiteral("^(.*:)\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M$"));
-        QStringList found;
-        for (const QString& line : logLines()) {
-            const auto m = stamp.match(line);
-            if (m.hasMatch() && !line.startsWith(QLatin1String("Process log")))
-                found << m.captured(1);
-        }
-        return found;
-    }
-
-    RecordingUserInterface ui;
-    RecordingImportLabels labels;
-    std::unique_ptr<BackendSession> session;
-};
+class Import : public ImportTest {};
 
 TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
 {
@@ -302,20 +212,44 @@ TEST_P(Import, DecliningChangesNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
-TEST_P(Import, FilesWithoutRecordsStillRunThePostLoadSteps)
+TEST_P(Import, CountsAreShownInFull)
 {
     signIn("1");
-    for (const char* name : {"empty.txt", "empty_lines.txt"}) {
-        labels = RecordingImportLabels();
-        const ExtractImportResult r = run(fixture(QString::fromLatin1(name)));
-        EXPECT_TRUE(r.completed) << name;
-        EXPECT_EQ(r.recordsRead, 0) << name;
-        EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0) << name;
-        EXPECT_TRUE(phases().contains(QStringLiteral("End Import:"))) << name;
-        EXPECT_TRUE(phases().contains(QStringLiteral("Populate Support Tables End:"))) << name;
-        EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 0")) << name;
-        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Complete.")) << name;
-    }
+    // A hundred thousand records without an SSN: the count of errors is a round number
+    // that a shortest floating-point form would write as 1e+05.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nossn.txt"));
+    QFile source(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> fields = source.readLine().trimmed().split(',');
+    fields[1].clear();
+    const QByteArray rest = fields.mid(1).join(',');
+    QByteArray text;
+    for (int obs = 1; obs <= 100000; ++obs)
+        text += QByteArray::number(obs) + ',' + rest + "\r\n";
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+    ExtractImportOptions options;
+    options.errorLimit = 200000;
+    const ExtractImportResult r = run(path, options);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.errors, 100000);
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 0\nNumber of Errors: 100000"));
+    EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Number of Records Imported: 0")));
+}
+
+TEST(ImportLog, CountsAreWholeNumbersInFull)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0"},           {7, "7"},           {200000, "200000"}, {1000000, "1000000"},
+        {199998, "199998"}, {1.2e7, "12000000"}, {-3, "-3"},         {2.5, "2.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(ImportLog::Count(value), QString::fromLatin1(text)) << value;
+    // The imported count: records read less errors and duplicates.
+    EXPECT_EQ(ImportLog::Count(double(200000) - (double(0) + 2.0)), QStringLiteral("199998"));
 }
 
 TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
@@ -448,10 +382,40 @@ TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
               ids.size());
 }
 
+TEST_P(Import, LinesEndingInACarriageReturnAloneAreRecordsOfTheirOwn)
+{
+    signIn("1");
+    QFile source(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = source.readAll().split('\n');
+    lines.removeAll(QByteArray());
+    ASSERT_EQ(lines.size(), 6);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cr.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join('\r') + '\r');
+    out.close();
+
+    const ExtractImportResult r = run(path);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(r.recordsRead, 6);
+    EXPECT_EQ(r.errors, 0);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")),
+              QStringList({"1", "2", "3", "4", "5", "6"}));
+}
+
 TEST_P(Import, BadFilesStopBeforeAnythingChanges)
 {
     signIn("1");
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster1 (obs, ssn) values (77, 'kept')")));
+    QTemporaryDir dir;
+    const QString blanks = dir.filePath(QStringLiteral("blanks.txt"));
+    {
+        QFile f(blanks);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF   \r\n\t\r\n  \r\r\n");
+    }
     struct Case {
         QString path;
         QString message;
@@ -462,6 +426,14 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
              .arg(fixture(QStringLiteral("binary.dat")))},
         {fixture(QStringLiteral("no-such-file.txt")),
          QStringLiteral("Unable to open the file ") + fixture(QStringLiteral("no-such-file.txt"))},
+        // A file without a record line would empty the tables and load nothing.
+        {fixture(QStringLiteral("empty.txt")),
+         QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.")
+             .arg(fixture(QStringLiteral("empty.txt")))},
+        {fixture(QStringLiteral("empty_lines.txt")),
+         QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.")
+             .arg(fixture(QStringLiteral("empty_lines.txt")))},
+        {blanks, QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(blanks)},
     };
     for (const Case& c : cases) {
         ui.clear();
@@ -573,15 +545,53 @@ TEST_P(Import, ServerIndexesAreDroppedAndCreatedAgain)
     EXPECT_EQ(ui.messages.size(), 1) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(indexes(), expected);
 
-    // Without the indexes (a cancelled import left them dropped): one message from the first
-    // drop, and the creates build the whole set.
+    // Without the indexes (an import that stopped early left them dropped): the drops that
+    // find nothing are no error, and the whole set is built again.
     for (const ImportIndex& i : ImportIndexSet(QStringLiteral("1")))
         ASSERT_TRUE(G().gConn.execute(DropIndexStatement(i)));
     ui.clear();
     ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
-    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
-    EXPECT_TRUE(ui.messages[1].text.contains(QStringLiteral("ix_tblqzmaster1_rddate"))) << str(ui.messages[1].text);
+    EXPECT_EQ(ui.messages.size(), 1) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(indexes(), expected);
+}
+
+TEST_P(Import, IndexesThatCannotBeBuiltAgainFailTheImport)
+{
+    if (!server())
+        return; // the desktop database keeps its indexes through an import
+    signIn("1");
+    // A schema where the login may no longer create anything.
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("revoke create on schema public from pg_database_owner")));
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    EXPECT_FALSE(r.completed);
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(ui.last().text.contains(QStringLiteral("permission denied for schema public"))) << str(ui.last().text);
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_TRUE(phases().contains(QStringLiteral("Add Index Start:")));
+    EXPECT_FALSE(phases().contains(QStringLiteral("Assign Sub Populations Start:")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
+TEST_P(Import, StatementsRunOnSessionsOfTheirOwnAndTheFirstFailureIsReported)
+{
+    if (!server())
+        return; // only the server's index builds run this way
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("create table qz_sessions (pid integer, setting text)")));
+    QStringList statements;
+    for (int i = 0; i < 8; ++i)
+        statements << QStringLiteral("insert into qz_sessions select pg_backend_pid(), current_setting('work_mem') "
+                                     "from pg_sleep(0.2)");
+    QString error;
+    ASSERT_TRUE(RunOnOwnSessions(statements, 4, {QStringLiteral("SET work_mem = '7MB'")}, &error)) << str(error);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from qz_sessions")), 8);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct pid) from qz_sessions")), 4);
+    EXPECT_EQ(column(QStringLiteral("select distinct setting from qz_sessions")), QStringList({"7MB"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from qz_sessions where pid = pg_backend_pid()")), 0);
+
+    statements.insert(2, QStringLiteral("select 1/0"));
+    EXPECT_FALSE(RunOnOwnSessions(statements, 4, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("division by zero"))) << str(error);
 }
 
 TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
@@ -614,5 +624,55 @@ TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Import, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+// The lines the reader gives for a file's bytes.
+QStringList readLines(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.txt"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    ExtractReader reader;
+    QString error;
+    EXPECT_TRUE(reader.open(path, &error)) << str(error);
+    QStringList lines;
+    QString line;
+    while (reader.readLine(&line))
+        lines << line;
+    EXPECT_FALSE(reader.failed());
+    return lines;
+}
+
+TEST(ExtractReader, EveryKindOfLineEndEndsALine)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const QByteArray megabyte(1 << 20, 'x');
+    const Case cases[] = {
+        {"CR LF", "a,1\r\nb,2\r\n", {"a,1", "b,2"}},
+        {"LF", "a,1\nb,2", {"a,1", "b,2"}},
+        {"CR alone", "a,1\rb,2\rc,3", {"a,1", "b,2", "c,3"}},
+        {"mixed, with empty lines", "a\r\rb\n\nc\r\n\r\nd\r", {"a", "", "b", "", "c", "", "d"}},
+        {"CR LF across the reader's chunks", megabyte.left((1 << 20) - 3) + "\r\nz",
+         {QString::fromLatin1(megabyte.left((1 << 20) - 3)), "z"}},
+        {"CR at the end of a chunk, then a line", megabyte.left((1 << 20) - 1) + "\ry",
+         {QString::fromLatin1(megabyte.left((1 << 20) - 1)), "y"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;
+
+    // Many short lines that end in CR alone are read one by one, not as one long line.
+    QByteArray many;
+    for (int i = 0; i < 200000; ++i)
+        many += QByteArray::number(i) + ",record\r";
+    const QStringList lines = readLines(many);
+    ASSERT_EQ(lines.size(), 200000);
+    EXPECT_EQ(lines.last(), QStringLiteral("199999,record"));
+}
 
 } // namespace

@@ -21,6 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace qz;
 using namespace qz::test;
 
@@ -104,6 +110,53 @@ int damagePage(const QString& path, const QByteArray& marker, bool headerPage = 
     return markers;
 }
 
+// The file system's number of a file: the same as long as the file is not replaced.
+ino_t inodeOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_ino;
+}
+
+// Another program's connection to the desktop database file, through SQLite itself.
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& path)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(m_db, 20000);
+    }
+    ~OtherConnection() { sqlite3_close_v2(m_db); }
+    OtherConnection(const OtherConnection&) = delete;
+    OtherConnection& operator=(const OtherConnection&) = delete;
+
+    // The first value of a statement's first row; -1 with `*rc` set when it failed.
+    qint64 value(const char* sql, int* rc = nullptr)
+    {
+        sqlite3_stmt* st = nullptr;
+        int code = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        qint64 v = -1;
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(st);
+            if (code == SQLITE_ROW) {
+                v = sqlite3_column_int64(st, 0);
+                code = SQLITE_OK;
+            } else if (code == SQLITE_DONE) {
+                code = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc)
+            *rc = code;
+        return v;
+    }
+    bool exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    QString message() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
 void reopen(RecordingUserInterface& ui)
 {
     QString error;
@@ -112,7 +165,7 @@ void reopen(RecordingUserInterface& ui)
 
 // --- compact --------------------------------------------------------------------------------
 
-TEST(CompactDb, ShrinksTheFileAfterDeletesKeepsEveryRowAndRemovesALeftoverScratchFile)
+TEST(CompactDb, ShrinksTheFileInPlaceKeepsEveryRowAndRemovesALeftoverScratchFile)
 {
     RecordingUserInterface ui;
     BackendSession session(Backend::Desktop, ui);
@@ -125,7 +178,11 @@ TEST(CompactDb, ShrinksTheFileAfterDeletesKeepsEveryRowAndRemovesALeftoverScratc
         leftover.write("left over from an earlier run");
     }
     const qint64 before = QFileInfo(session.databaseFile()).size();
+    const ino_t inode = inodeOf(session.databaseFile());
     const int schedule = scalar(QStringLiteral("select count(*) as n from tblReportingSchedule")).toInt();
+    // Another program has the file open from before the compaction to after it.
+    OtherConnection other(session.databaseFile());
+    ASSERT_EQ(other.value("select count(*) from tblQZMaster2"), 300);
     ui.clear();
 
     CompactDb(ui);
@@ -133,6 +190,7 @@ TEST(CompactDb, ShrinksTheFileAfterDeletesKeepsEveryRowAndRemovesALeftoverScratc
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(G().gConn.isOpen());
     EXPECT_LT(QFileInfo(session.databaseFile()).size(), before / 2);
+    EXPECT_EQ(inodeOf(session.databaseFile()), inode) << "the file is compacted where it is, never replaced";
     EXPECT_EQ(rowCount(), 300);
     EXPECT_TRUE(hasMarker(1));
     EXPECT_TRUE(hasMarker(300));
@@ -140,37 +198,104 @@ TEST(CompactDb, ShrinksTheFileAfterDeletesKeepsEveryRowAndRemovesALeftoverScratc
     EXPECT_EQ(scalar(QStringLiteral("select file from pragma_database_list where name = 'main'")).toString(),
               session.databaseFile());
     EXPECT_FALSE(QFile::exists(scratch));
-    EXPECT_FALSE(QFile::exists(session.databaseFile() + QStringLiteral(".compact")));
     EXPECT_TRUE(ui.statusHistory.value(1).contains(QStringLiteral("Compacting Database Please wait....")));
     EXPECT_GE(ui.processEventsCalls, 1);
     EXPECT_EQ(ui.status.value(1), QString());
     EXPECT_FALSE(ui.busy_);
     EXPECT_EQ(ui.status.value(3), QStringLiteral("DB: ") + session.dsn());
+
+    // The other program works on with the same file: it sees what the program writes now,
+    // and the program sees what it writes.
+    EXPECT_EQ(other.value("select count(*) from tblQZMaster2"), 300);
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster2 (OBS, Office) values (5001, 'ROW05001')")));
+    EXPECT_EQ(other.value("select count(*) from tblQZMaster2"), 301);
+    ASSERT_TRUE(other.exec("insert into tblQZMaster2 (OBS, Office) values (5002, 'ROW05002')")) << other.message().toStdString();
+    EXPECT_EQ(rowCount(), 302);
 }
 
-TEST(CompactDb, AFailedCompactionShowsTheErrorAndLeavesTheDatabaseAsItWas)
+TEST(CompactDb, AProgramReadingTheFileMeanwhileSeesEveryRowAndNoError)
+{
+    RecordingUserInterface ui;
+    BackendSession session(Backend::Desktop, ui);
+    insertRows(3000);
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("delete from tblQZMaster2 where OBS > 2000")));
+    std::atomic<bool> stop = false;
+    std::atomic<int> reads = 0, wrongCounts = 0;
+    std::atomic<bool> failed = false;
+    QString failure; // written by the reader before it sets `failed`
+    std::thread reader([&] {
+        OtherConnection other(session.databaseFile());
+        while (!stop) {
+            int rc = SQLITE_OK;
+            const qint64 n = other.value("select count(*) from tblQZMaster2 where CaseMgr <> ''", &rc);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+                failure = other.message();
+                failed = true;
+                return;
+            }
+            if (rc == SQLITE_OK && n != 2000)
+                ++wrongCounts;
+            ++reads;
+        }
+    });
+    ui.onProcessEvents = [&] {
+        // The compaction starts only once the reader is under way.
+        while (reads < 5 && !failed)
+            std::this_thread::yield();
+    };
+    CompactDb(ui);
+    const int readsAfter = reads + 5;
+    while (reads < readsAfter && !failed)
+        std::this_thread::yield();
+    stop = true;
+    reader.join();
+
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(failed) << failure.toStdString();
+    EXPECT_EQ(wrongCounts, 0);
+    EXPECT_EQ(rowCount(), 2000);
+    EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST(CompactDb, ADatabaseHeldByAnotherProgramIsReportedInUseAndLeftAsItWas)
 {
     RecordingUserInterface ui;
     BackendSession session(Backend::Desktop, ui);
     insertRows(50);
-    // The scratch file cannot be written where the program folder points.
-    G().programFolder = QDir(session.folder()).filePath(QStringLiteral("no/such/folder"));
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("delete from tblQZMaster2 where OBS > 10")));
     G().gConn.close();
     const QByteArray hash = fileHash(session.databaseFile());
     reopen(ui);
+    // Another program reads in a transaction that stays open.
+    OtherConnection other(session.databaseFile());
+    ASSERT_TRUE(other.exec("begin"));
+    ASSERT_EQ(other.value("select count(*) from tblQZMaster2"), 10);
     ui.clear();
 
-    CompactDb(ui);
+    CompactDb(ui, 300);
 
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
-    EXPECT_FALSE(ui.last().text.isEmpty());
+    EXPECT_EQ(ui.last().text, QStringLiteral("The database %1 is in use by another program; it was not compacted. "
+                                             "Try again when the other program has closed it.")
+                                  .arg(QDir::toNativeSeparators(session.databaseFile())));
     ASSERT_TRUE(G().gConn.isOpen());
-    EXPECT_EQ(rowCount(), 50);
+    EXPECT_EQ(rowCount(), 10);
     EXPECT_EQ(ui.status.value(1), QString());
     EXPECT_FALSE(ui.busy_);
+    EXPECT_EQ(other.value("select count(*) from tblQZMaster2"), 10);
     G().gConn.close();
     EXPECT_EQ(fileHash(session.databaseFile()), hash);
+
+    // Once the other program lets go, the compaction goes through.
+    ASSERT_TRUE(other.exec("commit"));
+    const qint64 before = QFileInfo(session.databaseFile()).size();
+    reopen(ui);
+    ui.clear();
+    CompactDb(ui, 300);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_LT(QFileInfo(session.databaseFile()).size(), before);
+    EXPECT_EQ(rowCount(), 10);
 }
 
 TEST(CompactDb, TheProgramEndsWhenTheConnectionCannotBeOpenedAgain)
@@ -256,6 +381,7 @@ TEST(FixDb, ADamagedFileIsRebuiltFromEveryReadableRow)
         for (const QByteArray& marker : c.damagedPages)
             lost += damagePage(session.databaseFile(), marker);
         ASSERT_GT(lost, 0);
+        const ino_t inode = inodeOf(session.databaseFile());
         reopen(ui);
         {
             Recordset rs;
@@ -287,6 +413,7 @@ TEST(FixDb, ADamagedFileIsRebuiltFromEveryReadableRow)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from tblsystem")).toInt(), 2);
         EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from sqlite_master where name = 'IX_tblQZMaster2_OBS'")).toInt(), 1);
         EXPECT_FALSE(QFile::exists(session.databaseFile() + QStringLiteral(".repair")));
+        EXPECT_EQ(inodeOf(session.databaseFile()), inode) << "the damaged file is written over, never replaced";
         EXPECT_FALSE(ui.busy_);
         EXPECT_EQ(ui.status.value(1), QString());
     }

@@ -2,6 +2,10 @@
 -- Kept in step with the file of the other back end: both hold the same tables
 -- with the same columns in the same order.
 -- Dates are declared date and stored as text 'yyyy-mm-dd'. No table has a key.
+-- Whole-number columns carry the server's type names: bigint for OBS, integer
+-- for the others. SQLite stores both alike; the extract import reads the names
+-- to check a value from the file against the range the column has on the
+-- server, so that both back ends take and refuse the same records.
 
 -- One row per population (PopType 1 = job seekers, 2 = job openings): the
 -- parameters of the last sign-in for that population, the state code, the
@@ -69,7 +73,7 @@ CREATE TABLE tblReportingSchedule (
 -- flags telling whether the employer lists of the quarter before, the first
 -- and the second quarter after were given.
 CREATE TABLE tblQZMaster1 (
-    OBS                       INTEGER,
+    OBS                       bigint,
     SSN                       varchar(20),
     DateOfBirth               INTEGER,
     Gender                    INTEGER,
@@ -177,7 +181,7 @@ CREATE TABLE tblQZMaster1 (
 -- after an import), the population, the random number and the number of
 -- filled extract fields 2 to 9. Positional like tblQZMaster1.
 CREATE TABLE tblQZMaster2 (
-    OBS                    INTEGER,
+    OBS                    bigint,
     JobOpeningReceivedDate INTEGER,
     EmployerType           varchar(20),
     OnetSOCcode            varchar(20),
@@ -205,7 +209,7 @@ CREATE TABLE tblQZMaster2 (
 -- on reported-count rows only. The columns up to UserField are written in
 -- this order by the import; tempTblEta900A must keep exactly the same layout.
 CREATE TABLE tblETA9002A (
-    OBS                     INTEGER,
+    OBS                     bigint,
     SSN                     varchar(255),
     gender                  INTEGER,
     regdate                 date,
@@ -270,7 +274,7 @@ CREATE TABLE tblETA9002A (
 -- is the program source (1 DVOP, 2 LVER, 0 none) and srccnt is 1 when it is
 -- not 0. spopnum as in tblETA9002A.
 CREATE TABLE tblETA9002B (
-    OBS                       INTEGER,
+    OBS                       bigint,
     SSN                       varchar(20),
     gender                    INTEGER,
     regdate                   date,
@@ -353,7 +357,7 @@ CREATE TABLE tblETA9002B (
 -- group in code order 11, 13, ..., 55; exactly one is 1 on a record row.
 -- NeicsCode holds the two-digit NAICS sector as text, '' when none.
 CREATE TABLE tblETA9002E (
-    OBS              INTEGER,
+    OBS              bigint,
     EmpId            varchar(50),
     Etot             INTEGER,
     MOccupations     INTEGER,
@@ -410,7 +414,7 @@ CREATE TABLE tblsupport (
 -- import empties and refills it (copied both ways with select *): same
 -- columns in the same order as tblETA9002A.
 CREATE TABLE tempTblEta900A (
-    OBS                     INTEGER,
+    OBS                     bigint,
     SSN                     varchar(255),
     gender                  INTEGER,
     regdate                 date,
@@ -469,7 +473,7 @@ CREATE TABLE tempTblEta900A (
 -- Default 9002C customer satisfaction rows, copied into tblETA9002A when it
 -- holds none at the start of an extract import. Read only.
 CREATE TABLE Eta900CSup (
-    obs     INTEGER,
+    obs     bigint,
     ssn     varchar(255),
     spopnum INTEGER,
     rtype   varchar(20)

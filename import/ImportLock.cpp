@@ -1,0 +1,152 @@
+#include "import/ImportLock.h"
+
+#include "base/ProgramValues.h"
+#include "db/Maintenance.h"
+#include "db/Recordset.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace qz {
+
+namespace {
+
+// The first key of the server's advisory lock of an import (the second is the
+// population): a number of this program's own, "QZIM" in ASCII.
+constexpr int kServerLockKey = 0x515A494D;
+
+// What a session holding the import lock calls itself: the prefix and the workstation.
+const QString kApplicationPrefix = QStringLiteral("QZ import on ");
+// The server keeps at most 63 characters of an application name.
+constexpr int kApplicationNameLimit = 63;
+
+QString ServerValue(const QString& sql, const QVariantList& params, QString* error)
+{
+    Recordset rs;
+    if (!rs.open(G().gConn, sql, params, error) || rs.eof())
+        return QString();
+    return rs.value(0).toString();
+}
+
+} // namespace
+
+ImportLock::~ImportLock()
+{
+    release();
+}
+
+QString ImportLock::HeldText(const QString& population, const QString& holder)
+{
+    const QString who = holder.isEmpty() ? QStringLiteral("another workstation")
+                                         : QStringLiteral("workstation ") + holder;
+    return QStringLiteral("Population %1 is being imported by %2. This import has not started; "
+                          "run it again once that import has ended.")
+        .arg(population, who);
+}
+
+ImportLock::Outcome ImportLock::take(const QString& population, const QString& workstation, QString* text)
+{
+    release();
+    m_population = population;
+    m_server = G().isServer();
+    const Outcome outcome = m_server ? takeOnServer(workstation, text) : takeOnDesktop(workstation, text);
+    m_held = outcome == Outcome::Taken;
+    return outcome;
+}
+
+ImportLock::Outcome ImportLock::takeOnServer(const QString& workstation, QString* text)
+{
+    const QVariantList keys = {kServerLockKey, m_population.toInt()};
+    QString error;
+    const QString taken = ServerValue(QStringLiteral("select case when pg_try_advisory_lock(?, ?) then 1 else 0 end "
+                                                     "as taken"),
+                                      keys, &error);
+    if (!error.isEmpty()) {
+        *text = error;
+        return Outcome::Failed;
+    }
+    if (taken != QLatin1String("1")) {
+        // The session that holds the lock names its workstation.
+        const QString holder = ServerValue(
+            QStringLiteral("select a.application_name as holder from pg_locks l "
+                           "join pg_stat_activity a on a.pid = l.pid "
+                           "where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
+                           "and l.database = (select oid from pg_database where datname = current_database()) "
+                           "and l.classid::bigint = ? and l.objid::bigint = ?"),
+            keys, &error);
+        *text = HeldText(m_population,
+                         holder.startsWith(kApplicationPrefix) ? holder.mid(kApplicationPrefix.size()) : QString());
+        return Outcome::Held;
+    }
+    m_applicationName = ServerValue(QStringLiteral("select current_setting('application_name') as name"), {}, &error);
+    ServerValue(QStringLiteral("select set_config('application_name', ?, false) as name"),
+                {(kApplicationPrefix + workstation).left(kApplicationNameLimit)}, &error);
+    return Outcome::Taken;
+}
+
+ImportLock::Outcome ImportLock::takeOnDesktop(const QString& workstation, QString* text)
+{
+    QString database;
+    if (!DesktopDatabaseFile(&database, text))
+        return Outcome::Failed;
+    const QString path = database + QStringLiteral(".import") + m_population + QStringLiteral(".lock");
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *text = QStringLiteral("The lock file %1 of the import cannot be opened: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return Outcome::Failed;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        QByteArray holder;
+        if (why == EWOULDBLOCK) {
+            char buffer[256];
+            const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+            if (n > 0)
+                holder = QByteArray(buffer, int(n)).split('\n').value(0);
+        }
+        ::close(fd);
+        if (why != EWOULDBLOCK) {
+            *text = QStringLiteral("The lock file %1 of the import cannot be locked: %2")
+                        .arg(path, QString::fromLocal8Bit(std::strerror(why)));
+            return Outcome::Failed;
+        }
+        *text = HeldText(m_population, QString::fromUtf8(holder).trimmed());
+        return Outcome::Held;
+    }
+    // The file is ours; whatever a process that ended left in it goes.
+    const QByteArray content = workstation.toUtf8() + '\n' + QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, content.constData(), size_t(content.size()), 0) != content.size()) {
+        *text = QStringLiteral("The lock file %1 of the import cannot be written: %2")
+                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+        return Outcome::Failed;
+    }
+    m_fd = fd;
+    return Outcome::Taken;
+}
+
+void ImportLock::release()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd); // ends the lock; the next import that takes it writes its own name
+        m_fd = -1;
+    }
+    if (m_held && m_server && G().gConn.isOpen()) {
+        QString error;
+        ServerValue(QStringLiteral("select case when pg_advisory_unlock(?, ?) then 1 else 0 end as released"),
+                    {kServerLockKey, m_population.toInt()}, &error);
+        ServerValue(QStringLiteral("select set_config('application_name', ?, false) as name"), {m_applicationName},
+                    &error);
+    }
+    m_held = false;
+}
+
+} // namespace qz

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace qz {
+
+// Keeps a second import of a population from starting while one runs, on this workstation
+// or on any other that works on the same database; imports of the two populations may run
+// together. The lock ends by itself when the importing program ends or loses its
+// connection, so an import that crashed never blocks the next one:
+// - on the server it is a session-level advisory lock of gConn's session, and the session
+//   shows the workstation in its application name while it holds the lock;
+// - on the desktop database it is an operating-system lock on the file
+//   "<database file>.import<population>.lock" beside the database, which holds the
+//   workstation's name; the lock goes with the process that took it, and the next import
+//   takes the file over.
+// Used on the user-interface thread; the object releases what it holds when destroyed.
+class ImportLock {
+public:
+    enum class Outcome {
+        Taken, // this import may run
+        Held,  // another import of the population runs: `text` is the message for the user
+        Failed // the lock could not be asked for: `text` says why
+    };
+
+    ImportLock() = default;
+    ~ImportLock();
+    ImportLock(const ImportLock&) = delete;
+    ImportLock& operator=(const ImportLock&) = delete;
+
+    // Takes the lock of `population` ("1" or "2") for `workstation` on the database of gConn.
+    Outcome take(const QString& population, const QString& workstation, QString* text);
+    // Gives the lock up; nothing when none is held.
+    void release();
+
+    // The message that refuses an import because `holder` (empty: not known) imports
+    // `population`.
+    static QString HeldText(const QString& population, const QString& holder);
+
+private:
+    Outcome takeOnServer(const QString& workstation, QString* text);
+    Outcome takeOnDesktop(const QString& workstation, QString* text);
+
+    QString m_population;
+    bool m_server = false;
+    bool m_held = false;
+    int m_fd = -1;                 // desktop: the open lock file
+    QString m_applicationName;     // server: the session's name before the import
+};
+
+} // namespace qz

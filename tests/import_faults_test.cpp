@@ -1,0 +1,302 @@
+// The extract import under faults, on a SQLite file and on the real PostgreSQL: an import
+// that ends at any point as a crash would end it (a process of its own, killed), and two
+// imports at once (one held in its own process while the other tries to start).
+#include "base/ProgramValues.h"
+#include "base/WorkstationName.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "import/ExtractImport.h"
+#include "import/ImportLock.h"
+#include "signin/SourceLayout.h"
+#include "tests/import_fixture.h"
+#include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingImportLabels.h"
+#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace qz;
+using namespace qz::test;
+
+namespace {
+
+// A copy of the program importing a file in a process of its own (tests/helpers/import_helper.cpp).
+class ImportProcess {
+public:
+    ImportProcess(const BackendSession& session, const QString& population, const QString& file,
+                  const QString& mode = QString(), const QString& text = QString())
+    {
+        QStringList arguments = {session.folder(), session.dsn(), population, file};
+        if (!mode.isEmpty())
+            arguments << mode << text;
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(QZ_IMPORT_HELPER), arguments);
+        EXPECT_TRUE(m_process.waitForStarted()) << str(m_process.errorString());
+    }
+    ~ImportProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits until the process has written `line` (true) or ended without it (false).
+    bool waitForLine(const QString& line)
+    {
+        QDeadlineTimer deadline(120000);
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString read = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+                m_output << read;
+                if (read == line)
+                    return true;
+            }
+            if (m_process.state() == QProcess::NotRunning || deadline.hasExpired())
+                return false;
+            m_process.waitForReadyRead(200);
+        }
+    }
+    void resume()
+    {
+        m_process.write("\n");
+        m_process.waitForBytesWritten();
+    }
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // Waits for the end; true when the process was killed rather than ending by itself.
+    bool waitUntilKilled()
+    {
+        EXPECT_TRUE(m_process.waitForFinished(120000));
+        for (const QByteArray& line : m_process.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                m_output << QString::fromLocal8Bit(line);
+        return m_process.exitStatus() == QProcess::CrashExit;
+    }
+    QStringList output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QStringList m_output;
+};
+
+class ImportFaults : public ImportTest {
+protected:
+    // An import after others: what it shows alone.
+    ExtractImportResult runAfresh(const QString& path)
+    {
+        ui.clear();
+        labels = RecordingImportLabels();
+        return run(path);
+    }
+
+    // The program's own connection stays out of the way while another process imports.
+    void letGo() { G().gConn.close(); }
+    void takeBack()
+    {
+        QString error;
+        ASSERT_FALSE(OpenDb(ui, session->dsn(), &error)) << str(error);
+    }
+
+    // On the server, a killed program's session ends (and its locks with it) once the
+    // server has seen the connection go.
+    void waitForSessionsToEnd()
+    {
+        if (!server())
+            return;
+        for (int i = 0; i < 200; ++i) {
+            if (count(QStringLiteral("select count(*) from pg_stat_activity where application_name like 'QZ import on %'"))
+                == 0)
+                return;
+            QThread::msleep(50);
+        }
+        ADD_FAILURE() << "the killed import's session did not end";
+    }
+};
+
+TEST_P(ImportFaults, CustomerSatisfactionValuesSurviveAnImportEndedAtAnyPoint)
+{
+    signIn("1");
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("jobseekers.txt"))).completed);
+    const int rows = count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99"));
+    ASSERT_GT(rows, 0);
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set jobseeker = 78.5, ssn = 'It''s ours' "
+                                                 "where spopnum = 99 and obs = 12")));
+    const auto entered = [this, rows] {
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")), rows);
+        EXPECT_EQ(scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(),
+                  78.5);
+        EXPECT_EQ(scalar(QStringLiteral("select ssn from tblETA9002A where spopnum = 99 and obs = 12")).toString(),
+                  QStringLiteral("It's ours"));
+    };
+
+    // Every point where an import shows something new, from the emptying of the tables
+    // to the last step.
+    QStringList points = {QStringLiteral("Deleting Records. Please wait....."), QStringLiteral("Record - 3 "),
+                          QStringLiteral("Working Please Wait."),           QStringLiteral("Assigning Sub Populations."),
+                          QStringLiteral("Checking for duplicates."),       QStringLiteral("Building Samples....."),
+                          QStringLiteral("Number of Records Imported")};
+    if (!server())
+        points.insert(1, QStringLiteral("Compacting Database Please wait...."));
+    for (const QString& point : points) {
+        SCOPED_TRACE(str(point));
+        letGo();
+        ImportProcess process(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                              QStringLiteral("kill"), point);
+        EXPECT_TRUE(process.waitUntilKilled()) << str(process.output().join(QLatin1Char('|')));
+        takeBack();
+        waitForSessionsToEnd();
+        entered();
+        if (!server())
+            EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // The next import that runs to its end keeps them too.
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    entered();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+}
+
+TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOtherPopulationIsNot)
+{
+    signIn("1");
+    letGo();
+    ImportProcess first(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                        QStringLiteral("pause"), QStringLiteral("Assigning Sub Populations."));
+    ASSERT_TRUE(first.waitForLine(QStringLiteral("paused"))) << str(first.output().join(QLatin1Char('|')));
+    takeBack();
+    const QString log = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
+    QFile firstLog(log);
+    ASSERT_TRUE(firstLog.open(QIODevice::ReadOnly));
+    const QByteArray logText = firstLog.readAll();
+    firstLog.close();
+    const QStringList loaded = column(QStringLiteral("select obs from tblQZMaster1 order by obs"));
+    ASSERT_EQ(loaded.size(), 8);
+
+    // The same population: refused before anything changes, naming the workstation.
+    const ExtractImportResult refused = runAfresh(fixture(QStringLiteral("six.txt")));
+    EXPECT_FALSE(refused.completed);
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where poptype = 1 and importflag = -1")), 1)
+        << "the running import's mark stays";
+    ASSERT_TRUE(firstLog.open(QIODevice::ReadOnly));
+    EXPECT_EQ(firstLog.readAll(), logText) << "the running import's log is left alone";
+    firstLog.close();
+
+    // The other population imports meanwhile.
+    signIn("2");
+    const ExtractImportResult openings = runAfresh(fixture(QStringLiteral("jobopenings.txt")));
+    EXPECT_TRUE(openings.completed) << str(ui.texts().join(QLatin1Char('|')));
+    letGo();
+
+    first.resume();
+    EXPECT_TRUE(first.waitForLine(QStringLiteral("completed"))) << str(first.output().join(QLatin1Char('|')));
+    takeBack();
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1 where spopnum between 1 and 21")), 7);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster2 where spopnum = 2 order by obs")),
+              QStringList({"1", "4", "5"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
+              count(QStringLiteral("select count(*) from Eta900CSup")));
+
+    // Once the first has ended, the population imports again.
+    signIn("1");
+    EXPECT_TRUE(runAfresh(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+}
+
+TEST_P(ImportFaults, TheLockOfAnImportThatCrashedIsTakenOver)
+{
+    signIn("1");
+    letGo();
+    {
+        ImportProcess crashed(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                              QStringLiteral("pause"), QStringLiteral("Record - 2 "));
+        ASSERT_TRUE(crashed.waitForLine(QStringLiteral("paused"))) << str(crashed.output().join(QLatin1Char('|')));
+        crashed.kill();
+    }
+    takeBack();
+    waitForSessionsToEnd();
+    const ExtractImportResult r = runAfresh(fixture(QStringLiteral("six.txt")));
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
+              count(QStringLiteral("select count(*) from Eta900CSup")));
+}
+
+TEST_P(ImportFaults, AProgramReadingTheDesktopDatabaseDuringAnImportSeesBusyWaitsAtMost)
+{
+    if (server())
+        return; // another program's connection to the server goes through the server
+    signIn("1");
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("jobseekers.txt"))).completed);
+    std::atomic<bool> stop = false, failed = false;
+    std::atomic<int> reads = 0;
+    int lastCount = -1; // the reader's count once the import has ended
+    QString failure;    // written by the reader before it sets `failed`
+    std::thread reader([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(session->databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_busy_timeout(db, 50);
+        while (!stop) {
+            sqlite3_stmt* st = nullptr;
+            int rc = sqlite3_prepare_v2(db, "select count(*) from tblQZMaster1", -1, &st, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_ROW && rc != SQLITE_BUSY && rc != SQLITE_LOCKED) {
+                failure = QString::fromUtf8(sqlite3_errmsg(db));
+                failed = true;
+                break;
+            }
+            ++reads;
+        }
+        // The same connection sees what the import left.
+        sqlite3_stmt* st = nullptr;
+        sqlite3_busy_timeout(db, 5000);
+        if (sqlite3_prepare_v2(db, "select count(*) from tblQZMaster1", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            lastCount = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(db);
+    });
+    // The reader reads throughout: before the import, at every record and every step.
+    ui.onProcessEvents = [&] {
+        const int until = reads + 2;
+        while (reads < until && !failed)
+            std::this_thread::yield();
+    };
+    const ExtractImportResult r = runAfresh(fixture(QStringLiteral("six.txt")));
+    ui.onProcessEvents = nullptr;
+    stop = true;
+    reader.join();
+    EXPECT_FALSE(failed) << str(failure);
+    EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(lastCount, 6) << "the other program reads the database the import wrote";
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct obs) from tblQZMaster1")), 6);
+    EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ImportFaults, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+} // namespace
