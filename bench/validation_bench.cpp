@@ -11,8 +11,9 @@
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
 // QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-validation-bench.sh
 // starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
-// QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_KEEP=1 keeps the server's
-// database for a closer look (EXPLAIN ANALYZE) on a server that outlives the run.
+// QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_KEEP=1 keeps the work folder
+// (the desktop database) and the server's database for a closer look (EXPLAIN ANALYZE) on a
+// server that outlives the run.
 #include "ExtractGenerator.h"
 
 #include "base/ProgramValues.h"
@@ -173,6 +174,10 @@ int main(int argc, char** argv)
         bench::Die(QStringLiteral("usage: validation_bench [records]"));
 
     QTemporaryDir work;
+    if (qEnvironmentVariableIsSet("QZ_BENCH_KEEP")) {
+        work.setAutoRemove(false);
+        std::printf("work folder kept: %s\n", qPrintable(work.path()));
+    }
     if (!bench::PrepareOdbc(work.path()))
         bench::Die(QStringLiteral("cannot write the ODBC configuration"));
     const QString extracts[2] = {work.filePath(QStringLiteral("jobseekers.txt")),

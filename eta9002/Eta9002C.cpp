@@ -29,6 +29,7 @@ CountReport build()
 
     CountPass pass;
     pass.source = QStringLiteral("tblETA9002A");
+    pass.sharedTests = true;
     // Transitioning service members of older registrations are marked 'T' in tempoffice and
     // stay out; a record without the mark (Null or empty) counts. The same test on both
     // back ends, so that both give one answer. The sub-populations are those of the lines.

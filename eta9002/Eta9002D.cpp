@@ -23,6 +23,7 @@ CountReport build()
 
     CountPass pass;
     pass.source = QStringLiteral("tblETA9002B");
+    pass.sharedTests = true;
     // Counted veterans and the older registrations of a repeated SSN alike; reported rows
     // stay out. The sub-populations are those of the lines.
     pass.base = All({InTexts(QStringLiteral("rType"), {QStringLiteral("V"), QStringLiteral("N")}), Compare(spopnum, "<>", 0),
