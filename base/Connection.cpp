@@ -3,6 +3,7 @@
 #include <QAtomicInteger>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace qz {
 
@@ -126,11 +127,53 @@ ExecResult Connection::executeAll(const QVector<SqlStatement>& statements)
     ExecResult last;
     last.ok = true;
     for (const SqlStatement& statement : statements) {
-        last = execute(statement.sql, statement.params);
+        last = statement.insertRows.isEmpty() ? execute(statement.sql, statement.params) : insertQueryRows(statement);
         if (!last)
             return last;
     }
     return last;
+}
+
+ExecResult Connection::insertQueryRows(const SqlStatement& statement)
+{
+    ExecResult r;
+    QVector<QVariantList> rows;
+    {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        bool ok;
+        if (statement.params.isEmpty()) {
+            ok = q.exec(statement.sql);
+        } else {
+            ok = q.prepare(statement.sql);
+            for (const QVariant& v : statement.params)
+                q.addBindValue(v);
+            ok = ok && q.exec();
+        }
+        if (!ok) {
+            r.error = errorText(q.lastError());
+            return r;
+        }
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            rows << row;
+        }
+        if (q.lastError().isValid()) {
+            r.error = errorText(q.lastError());
+            return r;
+        }
+    }
+    r.ok = true;
+    r.rowsAffected = 0;
+    for (const QVariantList& row : rows) {
+        const ExecResult written = execute(statement.insertRows, row);
+        if (!written)
+            return written;
+        ++r.rowsAffected;
+    }
+    return r;
 }
 
 bool Connection::beginTransaction()

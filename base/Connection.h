@@ -21,6 +21,11 @@ struct ExecResult {
 struct SqlStatement {
     QString sql;
     QVariantList params;
+    // When not empty, `sql` is a query, and each row it yields is written with this
+    // statement, the row's values bound to its markers in order. A query may run where a
+    // statement that writes may not (the server reads a table with several workers only for
+    // a query).
+    QString insertRows;
 };
 
 // One database connection through an ODBC data source. The program's connection is
@@ -61,6 +66,8 @@ public:
     bool rollback();
 
 private:
+    ExecResult insertQueryRows(const SqlStatement& statement);
+
     QString m_name;
     QString m_connectionString;
 };

@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "signin/SourceLayout.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -170,7 +171,8 @@ inline void CreateServerDatabase(const PgServer& s, const QString& database, con
 }
 
 // Signs in on a data source the way the program does: the connection, the population, the
-// state and the extract layout.
+// state, the report and sample windows of report quarter 200403 (January to March 2005,
+// against the generator's registrations of 2003 and 2004) and the extract layout.
 inline void SignIn(UserInterface& ui, const QString& folder, const QString& dsn, int population)
 {
     ResetProgramValues();
@@ -184,6 +186,17 @@ inline void SignIn(UserInterface& ui, const QString& folder, const QString& dsn,
     g.gPopType = QString::number(population);
     g.gState = QStringLiteral("NJ");
     g.gWSID = QStringLiteral("BENCH");
+    g.gRptABStart = QDate(2004, 1, 1);
+    g.gRptABEnd = QDate(2004, 12, 31);
+    g.gRptCDStart = QStringLiteral("7/1/2003");
+    g.gRptCDEnd = QStringLiteral("6/30/2004");
+    g.gRptCDRetStart = QStringLiteral("1/1/2003");
+    g.gRptCDRetEnd = QStringLiteral("12/31/2003");
+    const QDate quarters[4] = {QDate(2004, 1, 1), QDate(2004, 4, 1), QDate(2004, 7, 1), QDate(2004, 10, 1)};
+    g.gQtr1Start = quarters[0], g.gQtr1End = quarters[0].addMonths(3).addDays(-1);
+    g.gQtr2Start = quarters[1], g.gQtr2End = quarters[1].addMonths(3).addDays(-1);
+    g.gQtr3Start = quarters[2], g.gQtr3End = quarters[2].addMonths(3).addDays(-1);
+    g.gQtr4Start = quarters[3], g.gQtr4End = quarters[3].addMonths(3).addDays(-1);
     if (!LoadSourceFields(&error))
         Die(error);
 }

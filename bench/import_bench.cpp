@@ -10,7 +10,7 @@
 //   import_bench [records [population]]     default 1000000 records of population 1
 //
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
-// QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-import-bench.sh
+// QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); `bench/run-bench.sh import`
 // starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
 // QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_ONLY=inserter only the
 // program's bulk inserter on the desktop database (desktop_inserter_records_per_s, also
@@ -86,21 +86,6 @@ void resetPeakRss()
         f.write("5");
 }
 
-[[noreturn]] void die(const QString& text)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::exit(1);
-}
-
-void figure(const char* name, double value)
-{
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        std::printf("%s: %.0f\n", name, value);
-    else
-        std::printf("%s: %.3f\n", name, value);
-    std::fflush(stdout);
-}
-
 // A memory figure of /proc/self/status ("VmRSS:", "VmHWM:") in megabytes.
 double statusMb(const char* key)
 {
@@ -124,80 +109,6 @@ double peakRssMb()
     return statusMb("VmHWM:");
 }
 
-void writeDsn(const QString& dsn, const char* driver, const QList<QPair<const char*, QString>>& attributes)
-{
-    SQLSetConfigMode(ODBC_SYSTEM_DSN);
-    bool ok = SQLWriteDSNToIni(dsn.toLocal8Bit().constData(), driver);
-    for (const auto& [key, value] : attributes)
-        ok = ok && SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key, value.toLocal8Bit().constData(),
-                                                "ODBC.INI");
-    SQLSetConfigMode(ODBC_BOTH_DSN);
-    if (!ok)
-        die(QStringLiteral("cannot write data source ") + dsn);
-}
-
-struct Server {
-    QString host, port, templateDb, user, password;
-    bool given() const { return !port.isEmpty() && !password.isEmpty(); }
-};
-
-Server server()
-{
-    return {qEnvironmentVariable("QZ_TEST_PGHOST", QStringLiteral("127.0.0.1")), qEnvironmentVariable("QZ_TEST_PGPORT"),
-            qEnvironmentVariable("QZ_TEST_PGTEMPLATE", QStringLiteral("qz_template")),
-            qEnvironmentVariable("QZ_TEST_PGUSER", QStringLiteral("QZUser")), qEnvironmentVariable("QZ_DB_PASSWORD")};
-}
-
-bool adminStatement(const Server& s, const QString& sql)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("benchadmin"));
-        db.setDatabaseName(QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=postgres;UID=%3;PWD=%4")
-                               .arg(s.host, s.port, s.user, s.password));
-        if (db.open()) {
-            QSqlQuery q(db);
-            ok = q.exec(sql);
-            if (!ok)
-                std::fprintf(stderr, "%s: %s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("benchadmin"));
-    return ok;
-}
-
-// Signs in on a data source the way the program does: the connection, the population, the
-// state, the report and sample windows of report quarter 200403 (January to March 2005,
-// against the generator's registrations of 2003 and 2004) and the extract layout.
-void signIn(UserInterface& ui, const QString& folder, const QString& dsn, int population)
-{
-    ResetProgramValues();
-    ProgramValues& g = G();
-    g.programFolder = folder;
-    g.settings.loginPassword = qEnvironmentVariable("QZ_DB_PASSWORD");
-    g.gDsn = dsn;
-    QString error;
-    if (OpenDb(ui, dsn, &error))
-        die(QStringLiteral("cannot open ") + dsn + QStringLiteral(": ") + error);
-    g.gPopType = QString::number(population);
-    g.gState = QStringLiteral("NJ");
-    g.gWSID = QStringLiteral("BENCH");
-    g.gRptABStart = QDate(2004, 1, 1);
-    g.gRptABEnd = QDate(2004, 12, 31);
-    g.gRptCDStart = QStringLiteral("7/1/2003");
-    g.gRptCDEnd = QStringLiteral("6/30/2004");
-    g.gRptCDRetStart = QStringLiteral("1/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("12/31/2003");
-    const QDate quarters[4] = {QDate(2004, 1, 1), QDate(2004, 4, 1), QDate(2004, 7, 1), QDate(2004, 10, 1)};
-    g.gQtr1Start = quarters[0], g.gQtr1End = quarters[0].addMonths(3).addDays(-1);
-    g.gQtr2Start = quarters[1], g.gQtr2End = quarters[1].addMonths(3).addDays(-1);
-    g.gQtr3Start = quarters[2], g.gQtr3End = quarters[2].addMonths(3).addDays(-1);
-    g.gQtr4Start = quarters[3], g.gQtr4End = quarters[3].addMonths(3).addDays(-1);
-    if (!LoadSourceFields(&error))
-        die(error);
-}
-
 // The most memory any import took, from its start to its end.
 double s_peakMb = 0;
 
@@ -218,7 +129,7 @@ ImportFigures importFigures(UserInterface& ui, const QString& path, const char* 
     ImportFigures figures;
     figures.seconds = whole.nsecsElapsed() / 1e9;
     if (!result.completed)
-        die(QStringLiteral("the import did not complete"));
+        bench::Die(QStringLiteral("the import did not complete"));
     const double records = double(result.recordsRead);
     for (const ImportPhaseTime& p : result.phases) {
         const double seconds = qMax<qint64>(p.msecs, 1) / 1000.0;
@@ -226,14 +137,14 @@ ImportFigures importFigures(UserInterface& ui, const QString& path, const char* 
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         name.replace(QLatin1Char('-'), QLatin1Char('_'));
         const QByteArray key = QByteArray(prefix) + '_' + name.toLatin1() + "_records_per_s";
-        figure(key.constData(), records / seconds);
+        bench::Figure(key.constData(), records / seconds);
         if (p.name == QLatin1String("Load"))
             figures.loadRate = records / seconds;
     }
-    figure((QByteArray(prefix) + "_import_s").constData(), figures.seconds);
-    figure((QByteArray(prefix) + "_errors").constData(), double(result.errors));
-    figure((QByteArray(prefix) + "_load_peak_rss_mb").constData(), labels.loadPeakMb);
-    figure((QByteArray(prefix) + "_import_peak_rss_mb").constData(), peakRssMb());
+    bench::Figure((QByteArray(prefix) + "_import_s").constData(), figures.seconds);
+    bench::Figure((QByteArray(prefix) + "_errors").constData(), double(result.errors));
+    bench::Figure((QByteArray(prefix) + "_load_peak_rss_mb").constData(), labels.loadPeakMb);
+    bench::Figure((QByteArray(prefix) + "_import_peak_rss_mb").constData(), peakRssMb());
     s_peakMb = qMax(s_peakMb, peakRssMb());
     return figures;
 }
@@ -257,7 +168,7 @@ QString writeLongLineExtract(const QString& folder, int megabytes)
     const QString path = QDir(folder).filePath(QStringLiteral("longline.txt"));
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-        die(QStringLiteral("cannot write ") + path);
+        bench::Die(QStringLiteral("cannot write ") + path);
     return path;
 }
 
@@ -268,8 +179,8 @@ void longLineFigures(UserInterface& ui, const QString& path, const char* prefix)
     const double before = currentRssMb();
     resetPeakRss();
     if (!ImportExtractFile(ui, labels, path).completed)
-        die(QStringLiteral("the long-line import did not complete"));
-    figure((QByteArray(prefix) + "_long_line_import_extra_rss_mb").constData(), peakRssMb() - before);
+        bench::Die(QStringLiteral("the long-line import did not complete"));
+    bench::Figure((QByteArray(prefix) + "_long_line_import_extra_rss_mb").constData(), peakRssMb() - before);
 }
 
 // The rows the import writes, for chunks of the file at a time: `sink` gets each chunk.
@@ -284,10 +195,10 @@ void convertFile(const QString& path, const std::function<void(const Chunk&)>& s
     ExtractLayout layout;
     QString error;
     if (!ExtractLayout::Load(G().gConn, &layout, &error))
-        die(error);
+        bench::Die(error);
     ExtractReader reader;
     if (!reader.open(path, &error))
-        die(error);
+        bench::Die(error);
     ExtractRecord record;
     RecordRejection rejection;
     Chunk chunk;
@@ -340,7 +251,7 @@ double sqliteLimit(const QString& file, const QString& path, int population)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
-        die(QStringLiteral("cannot open ") + file);
+        bench::Die(QStringLiteral("cannot open ") + file);
     const QStringList tables = recordTables(population);
     std::vector<sqlite3_stmt*> statements;
     for (const QString& table : tables) {
@@ -357,7 +268,7 @@ double sqliteLimit(const QString& file, const QString& path, int population)
         const QByteArray sql = "insert into " + table.toUtf8() + " (" + names + ") values (" + marks + ")";
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            die(QString::fromUtf8(sqlite3_errmsg(db)));
+            bench::Die(QString::fromUtf8(sqlite3_errmsg(db)));
         statements.push_back(st);
     }
     auto insert = [&](sqlite3_stmt* st, const Rows& rows) {
@@ -380,7 +291,7 @@ double sqliteLimit(const QString& file, const QString& path, int population)
                 }
             }
             if (sqlite3_step(st) != SQLITE_DONE)
-                die(QString::fromUtf8(sqlite3_errmsg(db)));
+                bench::Die(QString::fromUtf8(sqlite3_errmsg(db)));
             sqlite3_reset(st);
         }
     };
@@ -422,7 +333,7 @@ double inserterRate(const QString& path, int population)
         QString error;
         G().gConn.execute(QStringLiteral("delete from ") + table);
         if (!inserters.back()->prepare(&error))
-            die(error);
+            bench::Die(error);
     }
     qint64 records = 0, nanos = 0;
     G().gConn.beginTransaction();
@@ -435,11 +346,11 @@ double inserterRate(const QString& path, int population)
                 inserters[i]->add(row);
                 QString error;
                 if (inserters[i]->pendingRows() >= inserters[i]->rowsPerCall() && !inserters[i]->flush(&error))
-                    die(error);
+                    bench::Die(error);
             }
             QString error;
             if (!inserters[i]->flush(&error))
-                die(error);
+                bench::Die(error);
         }
         nanos += t.nsecsElapsed();
         records += chunk.records;
@@ -481,14 +392,14 @@ void copyValue(QByteArray& out, const QVariant& v)
 
 // PostgreSQL's COPY of the same rows into a fresh database, in one transaction: the time
 // of the COPY commands only (building their text is not counted).
-double copyLimit(const Server& s, const QString& database, const QString& path, int population)
+double copyLimit(const bench::PgServer& s, const QString& database, const QString& path, int population)
 {
     const QByteArray conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
                                     .arg(s.host, s.port, database, s.user, s.password)
                                     .toUtf8();
     PGconn* pg = PQconnectdb(conninfo.constData());
     if (PQstatus(pg) != CONNECTION_OK)
-        die(QString::fromUtf8(PQerrorMessage(pg)));
+        bench::Die(QString::fromUtf8(PQerrorMessage(pg)));
     const QStringList tables = recordTables(population);
     auto command = [&](const QByteArray& sql) {
         PGresult* r = PQexec(pg, sql.constData());
@@ -514,12 +425,12 @@ double copyLimit(const Server& s, const QString& database, const QString& path, 
         QElapsedTimer t;
         t.start();
         if (command("copy " + table.toLower().toUtf8() + " (" + names + ") from stdin") != PGRES_COPY_IN)
-            die(QString::fromUtf8(PQerrorMessage(pg)));
+            bench::Die(QString::fromUtf8(PQerrorMessage(pg)));
         PQputCopyData(pg, text.constData(), int(text.size()));
         PQputCopyEnd(pg, nullptr);
         PGresult* r = PQgetResult(pg);
         if (PQresultStatus(r) != PGRES_COMMAND_OK)
-            die(QString::fromUtf8(PQerrorMessage(pg)));
+            bench::Die(QString::fromUtf8(PQerrorMessage(pg)));
         PQclear(r);
         while ((r = PQgetResult(pg)))
             PQclear(r);
@@ -555,16 +466,16 @@ int main(int argc, char** argv)
     const qint64 records = argc > 1 ? QByteArray(argv[1]).toLongLong() : 1000000;
     const int population = argc > 2 ? QByteArray(argv[2]).toInt() : 1;
     if (records <= 0 || (population != 1 && population != 2))
-        die(QStringLiteral("usage: import_bench [records [population]]"));
+        bench::Die(QStringLiteral("usage: import_bench [records [population]]"));
 
     QTemporaryDir work;
     if (!bench::PrepareOdbc(work.path()))
-        die(QStringLiteral("cannot write the ODBC configuration"));
+        bench::Die(QStringLiteral("cannot write the ODBC configuration"));
     const QString extract = work.filePath(QStringLiteral("extract.txt"));
     if (!bench::ExtractGenerator(population).write(extract, records))
-        die(QStringLiteral("cannot write the extract file"));
-    figure("records", double(records));
-    figure("population", population);
+        bench::Die(QStringLiteral("cannot write the extract file"));
+    bench::Figure("records", double(records));
+    bench::Figure("population", population);
     bench::ConsoleUserInterface ui(Answer::Yes);
 
     // The imports first, on a copy of the shipped desktop database and on a fresh server
@@ -574,9 +485,9 @@ int main(int argc, char** argv)
     QDir().mkpath(desktopFolder);
     const QString desktopFile = QDir(desktopFolder).filePath(QStringLiteral("QZ.db"));
     if (!QFile::copy(shipped, desktopFile))
-        die(QStringLiteral("cannot copy ") + shipped);
+        bench::Die(QStringLiteral("cannot copy ") + shipped);
     QFile(desktopFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    writeDsn(QStringLiteral("QZBENCH_DESKTOP"), "SQLite3",
+    bench::WriteDsn(QStringLiteral("QZBENCH_DESKTOP"), "SQLite3",
              {{"Database", desktopFile}, {"NoCreat", QStringLiteral("1")}, {"BigInt", QStringLiteral("1")},
               {"Timeout", QStringLiteral("35000")}});
     // QZ_BENCH_ONLY=desktop or =server measures one back end alone (for profiling).
@@ -585,40 +496,40 @@ int main(int argc, char** argv)
     constexpr int kLongLineMb = 20;
     const QString longLine = population == 1 ? writeLongLineExtract(work.path(), kLongLineMb) : QString();
     if (!longLine.isEmpty())
-        figure("long_line_mb", kLongLineMb);
+        bench::Figure("long_line_mb", kLongLineMb);
     ImportFigures desktopRun;
     if (only != QLatin1String("server") && only != QLatin1String("inserter")) {
-        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+        bench::SignIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
         desktopRun = importFigures(ui, extract, "desktop");
         ResetProgramValues();
     }
 
-    const Server s = only == QLatin1String("desktop") || only == QLatin1String("inserter") ? Server() : server();
+    const bench::PgServer s = only == QLatin1String("desktop") || only == QLatin1String("inserter") ? bench::PgServer() : bench::TestServer();
     const QString database = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
     const QString copyDatabase = database + QStringLiteral("_copy");
     ImportFigures serverRun;
     if (s.given()) {
-        if (!adminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, s.templateDb))
-            || !adminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copyDatabase, s.templateDb)))
-            die(QStringLiteral("cannot create the server databases"));
-        writeDsn(QStringLiteral("QZBENCH_SERVER"), "PostgreSQL Unicode",
+        if (!bench::AdminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, s.templateDb))
+            || !bench::AdminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copyDatabase, s.templateDb)))
+            bench::Die(QStringLiteral("cannot create the server databases"));
+        bench::WriteDsn(QStringLiteral("QZBENCH_SERVER"), "PostgreSQL Unicode",
                  {{"Servername", s.host}, {"Port", s.port}, {"Database", database}, {"Protocol", QStringLiteral("7.4-1")}});
         const QString serverFolder = work.filePath(QStringLiteral("server"));
         QDir().mkpath(serverFolder);
-        signIn(ui, serverFolder, QStringLiteral("QZBENCH_SERVER"), population);
+        bench::SignIn(ui, serverFolder, QStringLiteral("QZBENCH_SERVER"), population);
         serverRun = importFigures(ui, extract, "server");
         ResetProgramValues();
     }
-    figure("peak_rss_mb", s_peakMb);
+    bench::Figure("peak_rss_mb", s_peakMb);
     if (desktopRun.seconds > 0 && serverRun.seconds > 0)
-        figure("server_import_vs_desktop", serverRun.seconds / desktopRun.seconds);
+        bench::Figure("server_import_vs_desktop", serverRun.seconds / desktopRun.seconds);
     if (!longLine.isEmpty() && desktopRun.seconds > 0) {
-        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+        bench::SignIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
         longLineFigures(ui, longLine, "desktop");
         ResetProgramValues();
     }
     if (!longLine.isEmpty() && serverRun.seconds > 0 && !qEnvironmentVariableIsSet("QZ_BENCH_KEEP")) {
-        signIn(ui, work.filePath(QStringLiteral("server")), QStringLiteral("QZBENCH_SERVER"), population);
+        bench::SignIn(ui, work.filePath(QStringLiteral("server")), QStringLiteral("QZBENCH_SERVER"), population);
         longLineFigures(ui, longLine, "server");
         ResetProgramValues();
     }
@@ -627,25 +538,25 @@ int main(int argc, char** argv)
         const QString limitFile = work.filePath(QStringLiteral("limit.db"));
         QFile::copy(shipped, limitFile);
         QFile(limitFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population); // for the extract layout
+        bench::SignIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population); // for the extract layout
         if (only == QLatin1String("inserter")) {
-            figure("desktop_inserter_records_per_s", inserterRate(extract, population));
+            bench::Figure("desktop_inserter_records_per_s", inserterRate(extract, population));
             return 0;
         }
         const double desktopLimit = sqliteLimit(limitFile, extract, population);
-        figure("desktop_inserter_records_per_s", inserterRate(extract, population));
-        figure("desktop_limit_records_per_s", desktopLimit);
-        figure("desktop_load_vs_limit", desktopRun.loadRate / desktopLimit);
+        bench::Figure("desktop_inserter_records_per_s", inserterRate(extract, population));
+        bench::Figure("desktop_limit_records_per_s", desktopLimit);
+        bench::Figure("desktop_load_vs_limit", desktopRun.loadRate / desktopLimit);
         ResetProgramValues();
     }
 
     if (s.given()) {
 #ifdef QZ_HAVE_LIBPQ
-        signIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
+        bench::SignIn(ui, desktopFolder, QStringLiteral("QZBENCH_DESKTOP"), population);
         const double copy = copyLimit(s, copyDatabase, extract, population);
         ResetProgramValues();
-        figure("server_copy_records_per_s", copy);
-        figure("server_load_vs_copy", serverRun.loadRate / copy);
+        bench::Figure("server_copy_records_per_s", copy);
+        bench::Figure("server_load_vs_copy", serverRun.loadRate / copy);
 #else
         std::printf("server_copy_records_per_s: unavailable (built without libpq)\n");
 #endif
@@ -653,7 +564,7 @@ int main(int argc, char** argv)
             std::printf("server_database: %s\n", qPrintable(database));
         else
             for (const QString& name : {database, copyDatabase})
-                adminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+                bench::AdminStatement(s, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
     }
     return 0;
 }

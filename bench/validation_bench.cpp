@@ -9,7 +9,7 @@
 //   validation_bench [records]     default 1000000 job seekers (and as many job openings)
 //
 // The server figures need the variables the test script sets for the tests (QZ_TEST_PGHOST,
-// QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); bench/run-validation-bench.sh
+// QZ_TEST_PGPORT, QZ_TEST_PGTEMPLATE, QZ_TEST_PGUSER, QZ_DB_PASSWORD); `bench/run-bench.sh validation`
 // starts a private server and runs the benchmark with them. QZ_BENCH_ONLY=desktop or
 // QZ_BENCH_ONLY=server measures one back end alone; QZ_BENCH_KEEP=1 keeps the work folder
 // (the desktop database) and the server's database for a closer look (EXPLAIN ANALYZE) on a
@@ -46,19 +46,6 @@ public:
     void setPhaseLabel(const QString&) override {}
     void setCancelEnabled(bool) override {}
 };
-
-// The windows of a program year that the generated records fill.
-void signInWindows()
-{
-    ProgramValues& g = G();
-    g.gRptABStart = QDate(2003, 7, 1);
-    g.gRptABEnd = QDate(2004, 6, 30);
-    g.gRptCDStart = QStringLiteral("1/1/2003");
-    g.gRptCDEnd = QStringLiteral("12/31/2003");
-    g.gRptCDRetStart = QStringLiteral("7/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("9/30/2003");
-    g.gRecFilter.clear();
-}
 
 // One measured builder: what it runs, the population whose records it reads, and the one
 // select that reads what it counts once.
@@ -128,7 +115,6 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
     }
     for (const Measured& m : builders) {
         bench::SignIn(ui, folder, dsn, m.population);
-        signInWindows();
         ExecResult result;
         const double builder = bench::BestSeconds(3, [&] { result = m.run(); });
         if (!result)

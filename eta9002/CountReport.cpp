@@ -132,6 +132,13 @@ private:
         return QStringLiteral("insert into %1 (%2)\n").arg(m_report.table, columns.join(QStringLiteral(", ")));
     }
 
+    // The insert that writes one row a query yields, its values bound in column order.
+    QString insertValues() const
+    {
+        QStringList marks(m_report.valueColumns.size() + 3, QStringLiteral("?"));
+        return insertHead().trimmed() + QStringLiteral(" values (%1)").arg(marks.join(QStringLiteral(", ")));
+    }
+
     // The select list of one written row: seq, Desc, the cells, the workstation id.
     QString rowValues(const QString& seq, const QString& desc, const QStringList& cells) const
     {
@@ -245,8 +252,6 @@ private:
                       .arg(sums.join(QStringLiteral(", ")), counted.join(QStringLiteral(", ")), pass.source,
                            where(pass.base, true), m_dialect.subqueryFence());
         }
-        sql += insertHead();
-
         QStringList selects;
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
@@ -269,8 +274,10 @@ private:
             selects << QStringLiteral("select ") + rowValues(QString::number(line.seq), Dialect::text(line.desc), cells)
                            + QStringLiteral(" from g");
         }
+        // The rows are computed by a query and then written: the server reads the table with
+        // several workers only for a query.
         sql += selects.join(QStringLiteral("\nunion all\n"));
-        m_statements << SqlStatement{sql, {}};
+        m_statements << SqlStatement{sql, {}, insertValues()};
     }
 
     // The value of one cell of a line written earlier in this run by this workstation.
@@ -334,9 +341,9 @@ private:
         QStringList selects;
         for (const FixedRow& row : rows.rows)
             selects << fixedSelect(row);
-        m_statements << SqlStatement{QStringLiteral("with computed as (%1)\n").arg(rows.values(m_context)) + insertHead()
+        m_statements << SqlStatement{QStringLiteral("with computed as (%1)\n").arg(rows.values(m_context))
                                          + selects.join(QStringLiteral("\nunion all\n")),
-                                     {}};
+                                     {}, insertValues()};
     }
 
     const CountReport& m_report;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eta9002/CountReport.h"
+#include "import/ReportCountColumns.h"
 
 namespace qz {
 
@@ -11,20 +12,16 @@ const CountReport& Eta9002CReport();
 const CountReport& Eta9002DReport();
 const CountReport& Eta9002EReport();
 
-// The value columns of tblRptETA9002Atemp (9002A and 9002C) in table order, and the
-// tblETA9002A column each one counts (or copies on a reported-count row).
+// The value columns of tblRptETA9002Atemp (9002A and 9002C) in table order; the record
+// columns behind them are JobSeekerRecordColumns().
 const QStringList& JobSeekerResultColumns();
-const QStringList& JobSeekerRecordColumns();
 
-// The value columns of tblRptETA9002Btemp (9002B and 9002D) in table order, and the
-// tblETA9002B column each one counts in 9002D and copies on a reported-count row of either
-// report. 9002B adds the Vietnam-era band of C9 to C12 into each of A1 to A4.
+// The value columns of tblRptETA9002Btemp (9002B and 9002D) in table order; the record
+// columns behind them are VeteranRecordColumns().
 const QStringList& VeteranResultColumns();
-const QStringList& VeteranRecordColumns();
 
-// The value columns of tblRptETA9002Etemp (9002E) in table order, and the tblETA9002E
-// column each one counts (or copies on a reported-count row).
+// The value columns of tblRptETA9002Etemp (9002E) in table order; the record columns
+// behind them are JobOpeningRecordColumns().
 const QStringList& JobOpeningResultColumns();
-const QStringList& JobOpeningRecordColumns();
 
 } // namespace qz

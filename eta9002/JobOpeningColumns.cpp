@@ -15,20 +15,4 @@ const QStringList& JobOpeningResultColumns()
     return columns;
 }
 
-const QStringList& JobOpeningRecordColumns()
-{
-    // The openings in all, then one flag per occupation group.
-    static const QStringList columns = {
-        QStringLiteral("Etot"),           QStringLiteral("MOccupations"),   QStringLiteral("B&FOccupations"),
-        QStringLiteral("C&MOccupations"), QStringLiteral("A&EOccupations"), QStringLiteral("L&SOccupations"),
-        QStringLiteral("C&SOccupations"), QStringLiteral("LOccupations"),   QStringLiteral("E&LOccupations"),
-        QStringLiteral("A&MOccupations"), QStringLiteral("H&TOccupations"), QStringLiteral("HOccupations"),
-        QStringLiteral("PSOccupations"),  QStringLiteral("F&SOccupations"), QStringLiteral("B&MOccupations"),
-        QStringLiteral("P&SOccupations"), QStringLiteral("S&ROccupations"), QStringLiteral("O&AOccupations"),
-        QStringLiteral("F&FOccupations"), QStringLiteral("C&EOccupations"), QStringLiteral("I&ROccupations"),
-        QStringLiteral("POccupations"),   QStringLiteral("T&MOccupations"), QStringLiteral("MPOccupations"),
-    };
-    return columns;
-}
-
 } // namespace qz

@@ -14,19 +14,4 @@ const QStringList& JobSeekerResultColumns()
     return columns;
 }
 
-const QStringList& JobSeekerRecordColumns()
-{
-    // "Emloyed" is the record table's own spelling.
-    static const QStringList columns = {
-        QStringLiteral("JobSeeker"),      QStringLiteral("Emloyed"),       QStringLiteral("Unemployed"),
-        QStringLiteral("EligClaimant"),   QStringLiteral("HispanicYes"),   QStringLiteral("HispanicNo"),
-        QStringLiteral("NativeAmerican"), QStringLiteral("Asian"),         QStringLiteral("BlackAmerican"),
-        QStringLiteral("PacificNative"),  QStringLiteral("White"),         QStringLiteral("RacePlus"),
-        QStringLiteral("OtherRace"),      QStringLiteral("InSchool"),      QStringLiteral("NotHSGrad"),
-        QStringLiteral("HSGrad"),         QStringLiteral("PostDegree"),    QStringLiteral("Disability"),
-        QStringLiteral("MSFW"),           QStringLiteral("Dislocated"),
-    };
-    return columns;
-}
-
 } // namespace qz

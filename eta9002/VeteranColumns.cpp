@@ -15,32 +15,4 @@ const QStringList& VeteranResultColumns()
     return columns;
 }
 
-const QStringList& VeteranRecordColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Vet19-44"),
-        QStringLiteral("Vet45-54"),
-        QStringLiteral("Vet55plus"),
-        QStringLiteral("VetTot"),
-        QStringLiteral("CampaignVet19-44"),
-        QStringLiteral("CampaignVet45-54"),
-        QStringLiteral("CampaignVet55plus"),
-        QStringLiteral("CampaignVetTot"),
-        QStringLiteral("VietnamEraVet19-44"),
-        QStringLiteral("VietnamEraVet45-54"),
-        QStringLiteral("VietnamEraVet55plus"),
-        QStringLiteral("VietnamEraVetTot"),
-        QStringLiteral("DisabledVet19-44"),
-        QStringLiteral("DisabledVet45-54"),
-        QStringLiteral("DisabledVet55plus"),
-        QStringLiteral("DisabledVetTot"),
-        QStringLiteral("SpecialDisabledVet19-44"),
-        QStringLiteral("SpecialDisabledVet45-54"),
-        QStringLiteral("SpecialDisabledVet55plus"),
-        QStringLiteral("SpecialDisabledVetTot"),
-        QStringLiteral("NewlySepVetTot"),
-    };
-    return columns;
-}
-
 } // namespace qz

@@ -5,6 +5,7 @@
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "import/ExtractImport.h"
+#include "import/ReportCountColumns.h"
 
 #include <QFile>
 
@@ -13,64 +14,6 @@
 namespace qz {
 
 namespace {
-
-const QStringList& etaAColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("JobSeeker"),     QStringLiteral("Emloyed"),      QStringLiteral("Unemployed"),
-        QStringLiteral("EligClaimant"),  QStringLiteral("HispanicYes"),  QStringLiteral("HispanicNo"),
-        QStringLiteral("NativeAmerican"), QStringLiteral("Asian"),       QStringLiteral("BlackAmerican"),
-        QStringLiteral("PacificNative"), QStringLiteral("White"),        QStringLiteral("RacePlus"),
-        QStringLiteral("OtherRace"),     QStringLiteral("InSchool"),     QStringLiteral("NotHSGrad"),
-        QStringLiteral("HSGrad"),        QStringLiteral("PostDegree"),   QStringLiteral("Disability"),
-        QStringLiteral("MSFW"),          QStringLiteral("Dislocated")};
-    return columns;
-}
-
-const QStringList& etaBColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Vet19-44"),                QStringLiteral("Vet45-54"),
-        QStringLiteral("Vet55plus"),               QStringLiteral("VetTot"),
-        QStringLiteral("CampaignVet19-44"),        QStringLiteral("CampaignVet45-54"),
-        QStringLiteral("CampaignVet55plus"),       QStringLiteral("CampaignVetTot"),
-        QStringLiteral("VietnamEraVet19-44"),      QStringLiteral("VietnamEraVet45-54"),
-        QStringLiteral("VietnamEraVet55plus"),     QStringLiteral("VietnamEraVetTot"),
-        QStringLiteral("DisabledVet19-44"),        QStringLiteral("DisabledVet45-54"),
-        QStringLiteral("DisabledVet55plus"),       QStringLiteral("DisabledVetTot"),
-        QStringLiteral("SpecialDisabledVet19-44"), QStringLiteral("SpecialDisabledVet45-54"),
-        QStringLiteral("SpecialDisabledVet55plus"), QStringLiteral("SpecialDisabledVetTot"),
-        QStringLiteral("NewlySepVetTot")};
-    return columns;
-}
-
-const QStringList& vetsColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("srccnt"),           QStringLiteral("VetTot"),
-        QStringLiteral("VietnamEraVetTot"), QStringLiteral("CampaignVetTot"),
-        QStringLiteral("DisabledVetTot"),   QStringLiteral("SpecialDisabledVetTot"),
-        QStringLiteral("NewlySepVetTot"),   QStringLiteral("female")};
-    return columns;
-}
-
-const QStringList& etaEColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Etot"),           QStringLiteral("MOccupations"),
-        QStringLiteral("B&FOccupations"), QStringLiteral("C&MOccupations"),
-        QStringLiteral("A&EOccupations"), QStringLiteral("L&SOccupations"),
-        QStringLiteral("C&SOccupations"), QStringLiteral("LOccupations"),
-        QStringLiteral("E&LOccupations"), QStringLiteral("A&MOccupations"),
-        QStringLiteral("H&TOccupations"), QStringLiteral("HOccupations"),
-        QStringLiteral("PSOccupations"),  QStringLiteral("F&SOccupations"),
-        QStringLiteral("B&MOccupations"), QStringLiteral("P&SOccupations"),
-        QStringLiteral("S&ROccupations"), QStringLiteral("O&AOccupations"),
-        QStringLiteral("F&FOccupations"), QStringLiteral("C&EOccupations"),
-        QStringLiteral("I&ROccupations"), QStringLiteral("POccupations"),
-        QStringLiteral("T&MOccupations"), QStringLiteral("MPOccupations")};
-    return columns;
-}
 
 // A field that was written between double quotes (apostrophes once the quotes are turned),
 // without them; nullopt when it was not quoted.
@@ -150,20 +93,20 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
         }
         r.table = QStringLiteral("tblETA9002B");
         r.progsrc = letter.unicode() - 'A' + 1;
-        r.columns = vetsColumns();
+        r.columns = Vets200VeteranColumns();
     } else if (etaE) {
         r.table = QStringLiteral("tblETA9002E");
         r.progsrc = 0;
-        r.columns = etaEColumns();
+        r.columns = JobOpeningRecordColumns();
     } else if (letter == QLatin1Char('A') || letter == QLatin1Char('C')) {
         r.table = QStringLiteral("tblETA9002A");
         r.progsrc = letter == QLatin1Char('A') ? 4 : 5;
-        r.columns = etaAColumns();
+        r.columns = JobSeekerRecordColumns();
     } else {
         // 9002B, and 9002D together with every letter that names no report of its own.
         r.table = QStringLiteral("tblETA9002B");
         r.progsrc = letter == QLatin1Char('B') ? 6 : 7;
-        r.columns = etaBColumns();
+        r.columns = VeteranRecordColumns();
     }
 
     const std::optional<QString> number = insideQuotes(fields[0]);

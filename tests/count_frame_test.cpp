@@ -64,12 +64,13 @@ TEST(CountFrame, SharedTestsAreComputedOnceAndLinesTakeTheGroupsOfAllTheirs)
     EXPECT_EQ(statements[1].sql.toStdString(),
               "with g as (select case when (regdate >= '2004-07-01' and regdate <= '2005-06-30') then 1 else 0 end"
               " + case when gender = 1 then 2 else 0 end as code, count(*) as n from t group by 1)\n"
-              "insert into r (seq, [Desc], A, WSId)\n"
               "select 1, 'All', coalesce(sum(n), 0), 'WS1' from g\n"
               "union all\n"
               "select 2, 'Active', coalesce(sum(case when (code & 1) = 1 then n end), 0), 'WS1' from g\n"
               "union all\n"
               "select 3, 'Active men', coalesce(sum(case when (code & 3) = 3 then n end), 0), 'WS1' from g");
+    // The rows the query yields are written one by one.
+    EXPECT_EQ(statements[1].insertRows, QStringLiteral("insert into r (seq, [Desc], A, WSId) values (?, ?, ?, ?)"));
 }
 
 TEST(CountFrame, TextDateInAWindowOfEachDialect)

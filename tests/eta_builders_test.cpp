@@ -6,6 +6,7 @@
 #include "eta9002/CountRun.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
+#include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
@@ -140,14 +141,6 @@ QVector<ResultRow> resultRows(const QString& table, const QString& workstation)
     return rows;
 }
 
-std::string show(const Cells& cells)
-{
-    QStringList texts;
-    for (const auto& c : cells)
-        texts << (c ? QString::number(*c, 'g', 12) : QStringLiteral("Null"));
-    return texts.join(QLatin1Char(' ')).toStdString();
-}
-
 void expectRows(const QVector<ResultRow>& actual, const QVector<ResultRow>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -155,29 +148,8 @@ void expectRows(const QVector<ResultRow>& actual, const QVector<ResultRow>& expe
         SCOPED_TRACE("line " + std::to_string(expected[r].seq) + " " + expected[r].desc.toStdString());
         EXPECT_EQ(actual[r].seq, expected[r].seq);
         EXPECT_EQ(actual[r].desc, expected[r].desc);
-        bool same = actual[r].cells.size() == expected[r].cells.size();
-        for (int i = 0; same && i < expected[r].cells.size(); ++i) {
-            const auto& a = actual[r].cells[i];
-            const auto& e = expected[r].cells[i];
-            same = a.has_value() == e.has_value() && (!a || std::fabs(*a - *e) < 1e-9);
-        }
-        EXPECT_TRUE(same) << "actual   " << show(actual[r].cells) << "\nexpected " << show(expected[r].cells);
+        EXPECT_TRUE(SameCells(actual[r].cells, expected[r].cells)) << "actual   " << ShowCells(actual[r].cells) << "\nexpected " << ShowCells(expected[r].cells);
     }
-}
-
-// Signs the user in with the windows of the fixtures.
-void signIn(const QString& workstation = QStringLiteral("WS1"))
-{
-    ProgramValues& g = G();
-    g.gWSID = workstation;
-    g.gPopType = QStringLiteral("1");
-    g.gRecFilter.clear();
-    g.gRptABStart = QDate(2004, 7, 1);
-    g.gRptABEnd = QDate(2005, 6, 30);
-    g.gRptCDStart = QStringLiteral("10/1/2003");
-    g.gRptCDEnd = QStringLiteral("9/30/2004");
-    g.gRptCDRetStart = QStringLiteral("1/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
 }
 
 class EtaBuilders : public ::testing::TestWithParam<Backend> {
@@ -186,7 +158,7 @@ protected:
     {
         session = std::make_unique<BackendSession>(GetParam(), ui);
         Exec(QStringLiteral("delete from tblETA9002A"));
-        signIn();
+        SignInForCounts();
     }
     void TearDown() override { session.reset(); }
 
@@ -454,9 +426,9 @@ TEST_P(EtaBuilders, EachRunReplacesOnlyThisWorkstationsRowsOfTheSharedTable)
 {
     seedServicesToJobSeekers();
     seedOutcomesOfJobSeekers();
-    signIn(QStringLiteral("O'Hare-2"));
+    SignInForCounts(QStringLiteral("O'Hare-2"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
-    signIn(QStringLiteral("WS1"));
+    SignInForCounts(QStringLiteral("WS1"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("C")).ok);
     const QVector<ResultRow> mine = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
@@ -489,7 +461,7 @@ TEST_P(EtaBuilders, WindowsAreCheckedBeforeAnythingChanges)
         {"C", [](ProgramValues& g) { g.gRptCDRetEnd.clear(); }, "ETA9002 C/D Retention"},
     };
     for (const Case& c : cases) {
-        signIn();
+        SignInForCounts();
         c.spoil(G());
         const ExecResult r = RunEtaBuilder(QLatin1String(c.letter));
         EXPECT_FALSE(r.ok) << c.window;
@@ -891,9 +863,9 @@ TEST_P(VeteranAndOpeningBuilders, VeteranRatesKeepTheirFractionAndFollowTheDiale
 TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransReplaceThisWorkstationsServicesRowsOnly)
 {
     seedVeterans();
-    signIn(QStringLiteral("O'Hare-2"));
+    SignInForCounts(QStringLiteral("O'Hare-2"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("B")).ok);
-    signIn(QStringLiteral("WS1"));
+    SignInForCounts(QStringLiteral("WS1"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("B")).ok);
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("D")).ok);
     expectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
@@ -959,7 +931,7 @@ TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
         {"E", [](ProgramValues& g) { g.gRptABEnd = QDate(); }, "ETA9002 A,B and E"},
     };
     for (const Case& c : cases) {
-        signIn();
+        SignInForCounts();
         c.spoil(G());
         const ExecResult r = RunEtaBuilder(QLatin1String(c.letter));
         EXPECT_FALSE(r.ok) << c.letter;
@@ -982,7 +954,7 @@ TEST(EtaBackEnds, GiveTheSameRowsForTheVeteranAndJobOpeningReports)
         for (const char* table : {"tblETA9002B", "tblETA9002E"})
             Exec(QStringLiteral("delete from ") + QLatin1String(table));
         gCounted.clear();
-        signIn();
+        SignInForCounts();
         seedVeterans();
         seedJobOpenings();
         for (const char* letter : {"B", "D", "E"}) {
@@ -1009,39 +981,13 @@ TEST(EtaBackEnds, GiveTheSameRowsForTheVeteranAndJobOpeningReports)
 // shows in review. QZ_UPDATE_REFERENCE=1 rewrites the files.
 TEST(EtaStatements, MatchTheReferenceRenderings)
 {
-    CountContext context;
-    context.workstation = QStringLiteral("WS'1");
-    context.windows.abStart = QDate(2004, 7, 1);
-    context.windows.abEnd = QDate(2005, 6, 30);
-    context.windows.eerStart = QDate(2003, 10, 1);
-    context.windows.eerEnd = QDate(2004, 9, 30);
-    context.windows.retentionStart = QDate(2003, 1, 1);
-    context.windows.retentionEnd = QDate(2003, 3, 31);
-    context.recordFilter = QStringLiteral("Office='North'");
     const struct {
-        const char* file;
+        const char* stem;
         const CountReport& report;
     } reports[] = {{"eta9002a", Eta9002AReport()}, {"eta9002b", Eta9002BReport()}, {"eta9002c", Eta9002CReport()},
                    {"eta9002d", Eta9002DReport()}, {"eta9002e", Eta9002EReport()}};
-    for (const auto& r : reports) {
-        for (const bool server : {false, true}) {
-            context.dialect = Dialect(server);
-            QStringList texts;
-            for (const SqlStatement& s : RenderCountReport(r.report, context))
-                texts << s.sql + QStringLiteral(";\n");
-            const QString text = texts.join(QLatin1Char('\n'));
-            const QString path = QStringLiteral(QZ_SOURCE_DIR "/tests/reference/%1.%2.sql")
-                                     .arg(QLatin1String(r.file), server ? QStringLiteral("server") : QStringLiteral("desktop"));
-            QFile file(path);
-            if (qEnvironmentVariableIsSet("QZ_UPDATE_REFERENCE")) {
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write(text.toUtf8());
-                continue;
-            }
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString()) << path.toStdString();
-        }
-    }
+    for (const auto& r : reports)
+        ExpectReferenceRendering(r.report, QLatin1String(r.stem));
 }
 
 TEST(EtaStatements, RetentionClauseOfEachDialect)

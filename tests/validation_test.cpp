@@ -15,6 +15,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -35,21 +36,6 @@ using namespace qz::test;
 namespace {
 
 int gObs = 100;
-
-void signIn(const QString& workstation = QStringLiteral("WS1"))
-{
-    ProgramValues& g = G();
-    g.gWSID = workstation;
-    g.gPopType = QStringLiteral("1");
-    g.gRecFilter.clear();
-    g.gUploadMode = 0;
-    g.gRptABStart = QDate(2004, 7, 1);
-    g.gRptABEnd = QDate(2005, 6, 30);
-    g.gRptCDStart = QStringLiteral("10/1/2003");
-    g.gRptCDEnd = QStringLiteral("9/30/2004");
-    g.gRptCDRetStart = QStringLiteral("1/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
-}
 
 // A job seeker counted by 9002A (registered in its window) or, by its sub-population, by
 // 9002C: every counted column 1 but MSFW.
@@ -180,7 +166,7 @@ protected:
     {
         session = std::make_unique<BackendSession>(GetParam(), ui);
         Exec(QStringLiteral("delete from tblETA9002A"));
-        signIn();
+        SignInForCounts();
         for (const char* name : kTemplates)
             copyTemplate(session->folder(), QLatin1String(name));
         pdf = QDir(session->folder()).filePath(QStringLiteral("printed.pdf"));
@@ -250,7 +236,7 @@ TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
     InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), QStringLiteral("Customers' score, 100%1")},
                                               {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
                                               {QStringLiteral("JobSeeker"), 77}});
-    signIn(QStringLiteral("O'Hare"));
+    SignInForCounts(QStringLiteral("O'Hare"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
     QLocale::setDefault(QLocale::c());
@@ -267,9 +253,9 @@ TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
 TEST_P(Validation, ARunReplacesThisWorkstationsRowsAndLeavesTheOthers)
 {
     seedServicesToJobSeekers();
-    signIn(QStringLiteral("WS2"));
+    SignInForCounts(QStringLiteral("WS2"));
     ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
-    signIn();
+    SignInForCounts();
     ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
     ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()));
     const QStringList keys = cells().keys();
@@ -293,7 +279,7 @@ TEST_P(Validation, AFailingBuilderIsShownAndToldToTheCallerAndNoSummaryIsPrinted
     EXPECT_EQ(rowCount(), 0);
 
     // A database error after the builder (here, no result table to read) is told alike.
-    signIn();
+    SignInForCounts();
     const ValidationBuilder noTable = [](const QString&, const QString&) {
         return G().gConn.execute(QStringLiteral("alter table tblRptETA9002Atemp rename to tblRptETA9002Agone"));
     };
@@ -540,7 +526,7 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         G().settings.printer = pdf;
         for (const char* name : kTemplates)
             copyTemplate(session.folder(), QLatin1String(name));
-            signIn();
+            SignInForCounts();
         G().gPopType = population;
         seedServicesToJobSeekers();
 
@@ -576,7 +562,7 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     BackendSession session(GetParam(), ui);
     for (const char* name : kTemplates)
         copyTemplate(session.folder(), QLatin1String(name));
-    signIn();
+    SignInForCounts();
     seedServicesToJobSeekers();
     MenuDouble menu;
     WireSummaryCommands(menu, ui);

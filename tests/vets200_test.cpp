@@ -5,6 +5,7 @@
 
 #include "base/ProgramValues.h"
 #include "eta9002/CountRun.h"
+#include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
@@ -88,22 +89,6 @@ Values summedValues(const Veteran& r, double weight)
     if (!r.tsm && r.gender)
         v[7] = *r.gender == 2 ? weight : 0;
     return v;
-}
-
-// The windows of every test: A/B 7/1/2004 to 6/30/2005, EER 10/1/2003 to 9/30/2004,
-// retention 1/1/2003 to 3/31/2003.
-void signIn(const QString& workstation = QStringLiteral("WS1"))
-{
-    ProgramValues& g = G();
-    g.gWSID = workstation;
-    g.gPopType = QStringLiteral("1");
-    g.gRecFilter.clear();
-    g.gRptABStart = QDate(2004, 7, 1);
-    g.gRptABEnd = QDate(2005, 6, 30);
-    g.gRptCDStart = QStringLiteral("10/1/2003");
-    g.gRptCDEnd = QStringLiteral("9/30/2004");
-    g.gRptCDRetStart = QStringLiteral("1/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
 }
 
 // The veteran records, weight 2^i for the i-th.
@@ -301,7 +286,7 @@ void seedFixture()
 }
 
 // Which records each line counts, worked out by hand from the fixture and the windows of
-// signIn(): cell A's records (master records, or the veteran placements of rows 29 and 30)
+// SignInForCounts(): cell A's records (master records, or the veteran placements of rows 29 and 30)
 // and the veteran records summed into B to H, in reports A, B and C. Rows without an entry
 // hold rates or markers only.
 struct Members {
@@ -502,22 +487,6 @@ QVector<ReadRow> readRows(const QString& workstation = QStringLiteral("WS1"))
     return rows;
 }
 
-std::string show(const Values& cells)
-{
-    QStringList texts;
-    for (const auto& c : cells)
-        texts << (c ? QString::number(*c, 'g', 12) : QStringLiteral("Null"));
-    return texts.join(QLatin1Char(' ')).toStdString();
-}
-
-bool same(const Values& a, const Values& b)
-{
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].has_value() != b[i].has_value() || (a[i] && std::fabs(*a[i] - *b[i]) > 1e-9 * std::max(1.0, std::fabs(*b[i]))))
-            return false;
-    return true;
-}
-
 void expectRows(const QVector<ReadRow>& actual, const QVector<ReadRow>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -525,8 +494,8 @@ void expectRows(const QVector<ReadRow>& actual, const QVector<ReadRow>& expected
         SCOPED_TRACE("row " + std::to_string(expected[r].seq) + " " + expected[r].desc.toStdString());
         EXPECT_EQ(actual[r].seq, expected[r].seq);
         EXPECT_EQ(actual[r].desc, expected[r].desc);
-        EXPECT_TRUE(same(actual[r].cells, expected[r].cells))
-            << "actual   " << show(actual[r].cells) << "\nexpected " << show(expected[r].cells);
+        EXPECT_TRUE(SameCells(actual[r].cells, expected[r].cells))
+            << "actual   " << ShowCells(actual[r].cells) << "\nexpected " << ShowCells(expected[r].cells);
     }
 }
 
@@ -537,7 +506,7 @@ protected:
         session = std::make_unique<BackendSession>(GetParam(), ui);
         Exec(QStringLiteral("delete from tblETA9002B"));
         Exec(QStringLiteral("delete from tblQZMaster1"));
-        signIn();
+        SignInForCounts();
     }
     void TearDown() override { session.reset(); }
 
@@ -585,7 +554,7 @@ TEST_P(VetsBuilders, EachCellIsFilledByOneOfTheLinesTwoRows)
         EXPECT_EQ(texts[it.key()], QSet<QString>{descOf(it.key())});
         for (size_t i = 0; i < 8; ++i)
             EXPECT_TRUE(it.value()[0][i] == 0.0 || it.value()[1][i] == 0.0)
-                << "cell " << char('A' + i) << ": " << show(it.value()[0]) << " / " << show(it.value()[1]);
+                << "cell " << char('A' + i) << ": " << ShowCells(it.value()[0]) << " / " << ShowCells(it.value()[1]);
     }
 }
 
@@ -646,19 +615,19 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
     const double twoThirds = 200.0 / 3, oneThird = 100.0 / 3;
     const QVector<Values> line19 = stored(19);
     ASSERT_EQ(line19.size(), 2);
-    EXPECT_TRUE(same(line19[0], Values{0, twoThirds, overZero, twoThirds, twoThirds, twoThirds, twoThirds, overZero}))
-        << show(line19[0]);
-    EXPECT_TRUE(same(line19[1], Values{oneThird, 0, 0, 0, 0, 0, 0, 0})) << show(line19[1]);
+    EXPECT_TRUE(SameCells(line19[0], Values{0, twoThirds, overZero, twoThirds, twoThirds, twoThirds, twoThirds, overZero}))
+        << ShowCells(line19[0]);
+    EXPECT_TRUE(SameCells(line19[1], Values{oneThird, 0, 0, 0, 0, 0, 0, 0})) << ShowCells(line19[1]);
     // Lines 22 and 28: no record in the base, a Null rate on both back ends; line 25: one
     // record over two.
     const Values none{0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     ASSERT_EQ(stored(22).size(), 1);
-    EXPECT_TRUE(same(stored(22)[0], none)) << show(stored(22)[0]);
+    EXPECT_TRUE(SameCells(stored(22)[0], none)) << ShowCells(stored(22)[0]);
     ASSERT_EQ(stored(28).size(), 1);
-    EXPECT_TRUE(same(stored(28)[0], none)) << show(stored(28)[0]);
+    EXPECT_TRUE(SameCells(stored(28)[0], none)) << ShowCells(stored(28)[0]);
     ASSERT_EQ(stored(25).size(), 1);
-    EXPECT_TRUE(same(stored(25)[0], Values{0, 50, overZero, 50, 50, 50, 50, overZero}))
-        << show(stored(25)[0]);
+    EXPECT_TRUE(SameCells(stored(25)[0], Values{0, 50, overZero, 50, 50, 50, 50, overZero}))
+        << ShowCells(stored(25)[0]);
 
     // Read as the readers read them, every rate over a zero or a Null base is 0.
     const QVector<ReadRow> rows = readRows();
@@ -668,8 +637,8 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
                 return r.cells;
         return Values{};
     };
-    EXPECT_TRUE(same(line(19), Values{oneThird, twoThirds, 0, twoThirds, twoThirds, twoThirds, twoThirds, 0})) << show(line(19));
-    EXPECT_TRUE(same(line(22), Values{kMarker, 0, 0, 0, 0, 0, 0, 0})) << show(line(22));
+    EXPECT_TRUE(SameCells(line(19), Values{oneThird, twoThirds, 0, twoThirds, twoThirds, twoThirds, twoThirds, 0})) << ShowCells(line(19));
+    EXPECT_TRUE(SameCells(line(22), Values{kMarker, 0, 0, 0, 0, 0, 0, 0})) << ShowCells(line(22));
 }
 
 // Line 19's B to H read the veteran rows of lines 17 and 18 alone, as when the master rows
@@ -690,9 +659,9 @@ TEST_P(VetsBuilders, EnteredEmploymentRateOfVeteransReadsTheirRowsAlone)
 TEST_P(VetsBuilders, EachRunReplacesOnlyThisWorkstationsRows)
 {
     seedFixture();
-    signIn(QStringLiteral("O'Hare-2"));
+    SignInForCounts(QStringLiteral("O'Hare-2"));
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("C")).ok);
-    signIn(QStringLiteral("WS1"));
+    SignInForCounts(QStringLiteral("WS1"));
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
@@ -719,7 +688,7 @@ TEST_P(VetsBuilders, WindowsAreCheckedBeforeAnythingChanges)
         {[](ProgramValues& g) { g.gRptCDRetStart = QStringLiteral("soon"); }, "ETA9002 C/D Retention"},
     };
     for (const Case& c : cases) {
-        signIn();
+        SignInForCounts();
         c.spoil(G());
         for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
             const ExecResult r = RunVetsBuilder(letter);
@@ -790,7 +759,7 @@ TEST(VetsBackEnds, GiveTheSameSummedRows)
         Exec(QStringLiteral("delete from tblQZMaster1"));
         seedFixture();
         for (const bool retention : {true, false}) {
-            signIn();
+            SignInForCounts();
             if (!retention)
                 G().gRptCDRetStart.clear();
             for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
@@ -810,35 +779,10 @@ TEST(VetsBackEnds, GiveTheSameSummedRows)
 // in review. QZ_UPDATE_REFERENCE=1 rewrites the files.
 TEST(VetsStatements, MatchTheReferenceRenderings)
 {
-    CountContext context;
-    context.workstation = QStringLiteral("WS'1");
-    context.windows.abStart = QDate(2004, 7, 1);
-    context.windows.abEnd = QDate(2005, 6, 30);
-    context.windows.eerStart = QDate(2003, 10, 1);
-    context.windows.eerEnd = QDate(2004, 9, 30);
-    context.windows.retentionStart = QDate(2003, 1, 1);
-    context.windows.retentionEnd = QDate(2003, 3, 31);
-    context.recordFilter = QStringLiteral("Office='North'");
     for (const char* letter : {"A", "B", "C"}) {
         const CountReport* report = Vets200Report(QLatin1String(letter));
         ASSERT_NE(report, nullptr);
-        for (const bool server : {false, true}) {
-            context.dialect = Dialect(server);
-            QStringList texts;
-            for (const SqlStatement& s : RenderCountReport(*report, context))
-                texts << s.sql + QStringLiteral(";\n");
-            const QString text = texts.join(QLatin1Char('\n'));
-            const QString path = QStringLiteral(QZ_SOURCE_DIR "/tests/reference/vets200%1.%2.sql")
-                                     .arg(QString::fromLatin1(letter).toLower(), server ? QStringLiteral("server") : QStringLiteral("desktop"));
-            QFile file(path);
-            if (qEnvironmentVariableIsSet("QZ_UPDATE_REFERENCE")) {
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                file.write(text.toUtf8());
-                continue;
-            }
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-            EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString()) << path.toStdString();
-        }
+        ExpectReferenceRendering(*report, QStringLiteral("vets200") + QString::fromLatin1(letter).toLower());
     }
     EXPECT_EQ(Vets200Report(QStringLiteral("D")), nullptr);
 }

@@ -26,13 +26,6 @@ const VetsRole kRoles[] = {
 const QStringList kCells = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                             QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
 
-// The veteran table's column behind each cell: summed into B to H by the counting rows,
-// copied into A to H from a reported-count row.
-const QStringList kVeteranColumns = {QStringLiteral("srccnt"),           QStringLiteral("VetTot"),
-                                     QStringLiteral("VietnamEraVetTot"), QStringLiteral("CampaignVetTot"),
-                                     QStringLiteral("DisabledVetTot"),   QStringLiteral("SpecialDisabledVetTot"),
-                                     QStringLiteral("NewlySepVetTot"),   QStringLiteral("female")};
-
 // The report lines' texts, the same on every row of a line.
 const char* const kDesc[] = {
     nullptr,
@@ -82,7 +75,7 @@ QVector<CountCell> veteranSums(const QStringList& markers = {}, const QStringLis
     for (int i = 1; i < kCells.size(); ++i)
         cells << (markers.contains(kCells[i]) ? cell::marker()
                   : zeros.contains(kCells[i]) ? cell::zero()
-                                              : cell::sum(kVeteranColumns[i]));
+                                              : cell::sum(Vets200VeteranColumns()[i]));
     return cells;
 }
 
@@ -241,7 +234,7 @@ CountReport build(const VetsRole& role)
     reported.where = All({Equals(QStringLiteral("rType"), QStringLiteral("R")),
                           Compare(QStringLiteral("progsrc"), "=", role.reportedProgsrc)});
     reported.seqColumn = QStringLiteral("obs");
-    reported.cells = cell::copies(kVeteranColumns);
+    reported.cells = cell::copies(Vets200VeteranColumns());
 
     // Each rate reads the rows its line reads where the statements run one line at a time:
     // line 19's B to H the one veteran-sum row of lines 17 and 18 (written before the
@@ -267,11 +260,6 @@ CountReport build(const VetsRole& role)
 }
 
 } // namespace
-
-const QStringList& Vets200VeteranColumns()
-{
-    return kVeteranColumns;
-}
 
 const CountReport* Vets200Report(const QString& letter)
 {

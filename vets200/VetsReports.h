@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eta9002/CountReport.h"
+#include "import/ReportCountColumns.h"
 
 namespace qz {
 
@@ -9,9 +10,5 @@ namespace qz {
 // line, each cell filled by one of them and 0 in the other, that readers add per seq and
 // Desc, and the state's reported counts of the report as '99' rows.
 const CountReport* Vets200Report(const QString& letter);
-
-// The veteran table's column behind each cell A to H: copied from a reported-count row
-// (srccnt, VetTot, ..., female), summed into B to H by the counting rows.
-const QStringList& Vets200VeteranColumns();
 
 } // namespace qz

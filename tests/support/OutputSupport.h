@@ -7,6 +7,7 @@
 #include "base/ui/MenuCommands.h"
 #include "eta9002/SaveFileDialog.h"
 #include "eta9002/ValidationTable.h"
+#include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
@@ -80,20 +81,12 @@ inline QByteArray ExpectedOutputFile(const QString& name)
 // to 3/31/2003, no record filter.
 inline void SignInForOutput(const QString& workstation = QStringLiteral("WS1"))
 {
+    SignInForCounts(workstation);
     ProgramValues& g = G();
-    g.gWSID = workstation;
-    g.gPopType = QStringLiteral("1");
     g.gState = QStringLiteral("NJ");
     g.gRptPeriodEndYmd = QStringLiteral("20041231");
     g.gReportingPeriodStart = QStringLiteral("10/1/2004");
     g.gReportingPeriodEnd = QStringLiteral("12/31/2004");
-    g.gRecFilter.clear();
-    g.gRptABStart = QDate(2004, 7, 1);
-    g.gRptABEnd = QDate(2005, 6, 30);
-    g.gRptCDStart = QStringLiteral("10/1/2003");
-    g.gRptCDEnd = QStringLiteral("9/30/2004");
-    g.gRptCDRetStart = QStringLiteral("1/1/2003");
-    g.gRptCDRetEnd = QStringLiteral("3/31/2003");
 }
 
 // A test of the output on each back end: the session, the fixtures' sign-in, and the user
