@@ -113,7 +113,10 @@ public:
         f[2] = chance(0.1) ? QByteArray("FCJL") : QByteArray("PRIV");
         f[3] = QByteArray(groups[pick(23)]) + '-' + QByteArray::number(1000 + pick(9000));
         f[4] = QByteArray(sectors[pick(24)]) + QByteArray::number(1000 + pick(9000));
-        f[5] = QByteArray::number(100000000 + pick(900000));
+        // Employers post many openings each, the large ones most: ids from a pool of 60,000,
+        // the low ones drawn more often.
+        const double u = std::uniform_real_distribution<double>(0, 1)(m_random);
+        f[5] = QByteArray::number(100000000 + int(60000 * u * u));
         f[6] = office();
         f[7] = "CM" + QByteArray::number(pick(40));
         f[8] = QByteArray();

@@ -17,10 +17,10 @@
 #include "ExtractGenerator.h"
 
 #include "base/ProgramValues.h"
+#include "db/Recordset.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
-#include "db/Recordset.h"
 #include "import/ExtractImport.h"
 #include "vets200/VetsBuilders.h"
 #include "vets200/VetsReports.h"
@@ -115,17 +115,22 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
     }
     for (const Measured& m : builders) {
         bench::SignIn(ui, folder, dsn, m.population);
+        // The scan and the builder take turns, so that both meet the tables alike (pages in
+        // the cache, the server's own work after a load such as its statistics and hint bits).
         ExecResult result;
-        const double builder = bench::BestSeconds(3, [&] { result = m.run(); });
-        if (!result)
-            bench::Die(QLatin1String(m.name) + QStringLiteral(": ") + result.error);
         QString error;
-        const double scan = bench::BestSeconds(3, [&] {
-            Recordset rs;
-            rs.open(G().gConn, m.scan, {}, &error);
-        });
-        if (!error.isEmpty())
-            bench::Die(error);
+        double builder = 1e300, scan = 1e300;
+        for (int turn = 0; turn < 3; ++turn) {
+            scan = std::min(scan, bench::BestSeconds(1, [&] {
+                Recordset rs;
+                rs.open(G().gConn, m.scan, {}, &error);
+            }));
+            builder = std::min(builder, bench::BestSeconds(1, [&] { result = m.run(); }));
+            if (!error.isEmpty())
+                bench::Die(error);
+            if (!result)
+                bench::Die(QLatin1String(m.name) + QStringLiteral(": ") + result.error);
+        }
         const QByteArray prefix = QByteArray(m.name) + '_' + backEnd.toLatin1();
         bench::Figure(prefix + "_s", builder);
         bench::Figure(prefix + "_scan_s", scan);

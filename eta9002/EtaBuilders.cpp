@@ -1,7 +1,7 @@
 #include "eta9002/EtaBuilders.h"
 
 #include "base/ProgramValues.h"
-#include "eta9002/CountRun.h"
+#include "counts/CountRun.h"
 #include "eta9002/EtaReports.h"
 
 namespace qz {

@@ -1,12 +1,12 @@
 #include "eta9002/EtaCountExport.h"
 
 #include "base/ProgramValues.h"
+#include "base/SaveFileDialog.h"
 #include "base/UserInterface.h"
+#include "counts/CountExportFile.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/CountExportFile.h"
 #include "eta9002/EtaBuilders.h"
-#include "eta9002/SaveFileDialog.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/CountReport.h"
+#include "counts/CountRun.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/CountReport.h"
-#include "eta9002/CountRun.h"
 #include "eta9002/EtaBuilders.h"
 #include "vets200/VetsBuilders.h"
 

@@ -2,7 +2,7 @@
 // joins, a pass that computes each shared test once, and the dialect's forms of a date kept
 // as yyyymmdd.
 
-#include "eta9002/CountReport.h"
+#include "counts/CountReport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the windows, the record filter, the workstation's own rows, and the statements as text.
 
 #include "base/ProgramValues.h"
-#include "eta9002/CountRun.h"
+#include "counts/CountRun.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
 #include "tests/support/CountFixtures.h"

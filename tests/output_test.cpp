@@ -2,14 +2,14 @@
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
 // written, the facsimile rows and their printed form, and the menu commands around them.
 #include "base/ProgramValues.h"
-#include "eta9002/CountExportFile.h"
+#include "base/ui/QtSaveFileDialog.h"
+#include "counts/CountExportFile.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaCountExport.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/QtSaveFileDialog.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FixtureRows.h"

@@ -5,8 +5,8 @@
 // printed into PDF files; the summary commands and Print All.
 #include "base/ProgramValues.h"
 #include "base/ui/MenuCommands.h"
+#include "counts/CountRun.h"
 #include "db/Dialect.h"
-#include "eta9002/CountRun.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationSummaries.h"

@@ -4,7 +4,7 @@
 // filter; the workstation's own rows; the master table's text dates; the statements as text.
 
 #include "base/ProgramValues.h"
-#include "eta9002/CountRun.h"
+#include "counts/CountRun.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"

@@ -1,7 +1,7 @@
 #include "vets200/VetsBuilders.h"
 
 #include "base/ProgramValues.h"
-#include "eta9002/CountRun.h"
+#include "counts/CountRun.h"
 #include "vets200/VetsReports.h"
 
 namespace qz {

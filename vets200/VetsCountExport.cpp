@@ -1,11 +1,11 @@
 #include "vets200/VetsCountExport.h"
 
 #include "base/ProgramValues.h"
+#include "base/SaveFileDialog.h"
 #include "base/UserInterface.h"
+#include "counts/CountExportFile.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/CountExportFile.h"
-#include "eta9002/SaveFileDialog.h"
 #include "vets200/VetsBuilders.h"
 #include "vets200/VetsLineSums.h"
 

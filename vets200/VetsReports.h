@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eta9002/CountReport.h"
+#include "counts/CountReport.h"
 #include "import/ReportCountColumns.h"
 
 namespace qz {

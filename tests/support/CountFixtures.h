@@ -3,7 +3,7 @@
 // What the tests of the count builders and their readers share: the sign-in of the count
 // fixtures, the comparison of result cells, and the statements' reference renderings.
 #include "base/ProgramValues.h"
-#include "eta9002/CountReport.h"
+#include "counts/CountReport.h"
 
 #include <QDate>
 #include <QFile>

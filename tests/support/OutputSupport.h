@@ -4,8 +4,8 @@
 // main window's parts that the output commands use (the save dialog CommonDialog1 and the
 // menu the commands are wired to), the signed-in values of their fixtures and file helpers.
 #include "base/ProgramValues.h"
+#include "base/SaveFileDialog.h"
 #include "base/ui/MenuCommands.h"
-#include "eta9002/SaveFileDialog.h"
 #include "eta9002/ValidationTable.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"

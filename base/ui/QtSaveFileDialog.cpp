@@ -1,4 +1,4 @@
-#include "eta9002/ui/QtSaveFileDialog.h"
+#include "base/ui/QtSaveFileDialog.h"
 
 #include "base/ui/Forms.h"
 

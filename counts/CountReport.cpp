@@ -1,4 +1,4 @@
-#include "eta9002/CountReport.h"
+#include "counts/CountReport.h"
 
 #include <QHash>
 

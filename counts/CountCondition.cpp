@@ -1,4 +1,4 @@
-#include "eta9002/CountCondition.h"
+#include "counts/CountCondition.h"
 
 #include <QVector>
 

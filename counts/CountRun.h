@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Connection.h"
-#include "eta9002/CountReport.h"
+#include "counts/CountReport.h"
 
 namespace qz {
 

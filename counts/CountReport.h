@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Connection.h"
-#include "eta9002/CountCondition.h"
+#include "counts/CountCondition.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eta9002/SaveFileDialog.h"
+#include "base/SaveFileDialog.h"
 
 namespace qz {
 

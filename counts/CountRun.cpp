@@ -1,4 +1,4 @@
-#include "eta9002/CountRun.h"
+#include "counts/CountRun.h"
 
 #include "base/ProgramValues.h"
 #include "signin/DateText.h"

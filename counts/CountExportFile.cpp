@@ -1,4 +1,4 @@
-#include "eta9002/CountExportFile.h"
+#include "counts/CountExportFile.h"
 
 #include "base/ProgramValues.h"
 
