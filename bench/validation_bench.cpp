@@ -113,6 +113,16 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         bench::SignIn(ui, folder, dsn, population);
         importExtract(ui, extracts[population - 1]);
     }
+    // Report validation runs on tables the server has tidied after their load (its own
+    // background vacuum does the same within minutes): statistics, hint bits and the
+    // visibility map are in place, so the figures are those of the days of use, not of
+    // the seconds after an import.
+    if (backEnd == QLatin1String("server")) {
+        bench::SignIn(ui, folder, dsn, 1);
+        for (const char* table : {"tblQZMaster1", "tblETA9002A", "tblETA9002B", "tblQZMaster2", "tblETA9002E"})
+            if (const ExecResult r = G().gConn.execute(QStringLiteral("VACUUM ANALYZE ") + QLatin1String(table)); !r)
+                bench::Die(r.error);
+    }
     for (const Measured& m : builders) {
         bench::SignIn(ui, folder, dsn, m.population);
         // The scan and the builder take turns, so that both meet the tables alike (pages in

@@ -240,8 +240,9 @@ private:
             const QString key = names.join(QStringLiteral(", "));
             sql = QStringLiteral("with g as (select %1, %2 from %3%4 group by %1)\n")
                       .arg(key, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
-        } else if (groupTest.size() < pass.lines.size()) {
-            // A line counts every record of the base: every record joins a group.
+        } else if (groupTest.size() < pass.lines.size() || !m_dialect.groupsBySorting()) {
+            // A line counts every record of the base, or grouping costs little per record:
+            // every record joins a group.
             sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
                       .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
         } else {

@@ -40,6 +40,9 @@ public:
     // A clause that ends a subquery, limits nothing and keeps the database from merging the
     // subquery into the query around it (so its computed columns are computed once).
     QString subqueryFence() const;
+    // True where a GROUP BY sorts every row it groups (the desktop database), so that rows
+    // no group needs are best left out before; the server hashes them, with several workers.
+    bool groupsBySorting() const { return !m_server; }
     // A division that keeps its fraction.
     QString realDivide(const QString& numerator, const QString& base) const;
     // A rate in percent, numerator over base times 100 with its full fraction: over a base
