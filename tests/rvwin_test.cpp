@@ -54,14 +54,6 @@ void insertGroups(const QMap<int, int>& counts)
     ASSERT_TRUE(t.commit());
 }
 
-int columnOf(const SourceTableModel* model, const QString& field)
-{
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->fieldName(c).compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
 class RvWindows : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -144,7 +136,7 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
     EXPECT_EQ(detail->rowCount(), 1500);
     EXPECT_EQ(detail->columnCount(), 81);
     EXPECT_EQ(ScrollToTheEnd(detailGrid), QVector<int>({1600, 1700, 1730}));
-    const int obsColumn = columnOf(detail, QStringLiteral("OBS"));
+    const int obsColumn = FieldColumn(detail, QStringLiteral("OBS"));
     QStringList ascending;
     for (int obs = 6; obs <= 1735; ++obs)
         ascending << QString::number(obs);
@@ -192,11 +184,11 @@ TEST_P(RvWindows, ADetailSortedByAColumnOfAFilteredGroup)
     window.chooseGroup(2);
     const SourceTableModel* detail = window.detailModel();
     ASSERT_EQ(detail->recordCount(), 13);
-    const int ssn = columnOf(detail, QStringLiteral("SSN"));
+    const int ssn = FieldColumn(detail, QStringLiteral("SSN"));
     window.sortByColumn(ssn);
     QStringList values = ColumnTexts(detail, ssn);
     EXPECT_TRUE(std::is_sorted(values.crbegin(), values.crend())) << values.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(ColumnTexts(detail, columnOf(detail, QStringLiteral("Office"))), QStringList(13, QStringLiteral("North")));
+    EXPECT_EQ(ColumnTexts(detail, FieldColumn(detail, QStringLiteral("Office"))), QStringList(13, QStringLiteral("North")));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "import/ui/SourceTableWindow.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -70,65 +71,9 @@ void insertRecords(const QVector<Record>& records)
     ASSERT_TRUE(t.commit());
 }
 
-int columnOf(const SourceTableModel* model, const QString& field)
-{
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->fieldName(c).compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
 QTableView* grid(QWidget* w)
 {
     return w->findChild<QTableView*>(QStringLiteral("grdsourcefile"));
-}
-
-// Scrolls the grid to its last row, as a user dragging the scroll bar down.
-void scrollToEnd(QTableView* view)
-{
-    QApplication::processEvents();
-    QScrollBar* bar = view->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    QApplication::processEvents();
-}
-
-// Scrolls until no further page comes; returns the row counts seen after each scroll.
-QVector<int> scrollAll(QTableView* view)
-{
-    QVector<int> seen;
-    for (int i = 0; i < 100; ++i) {
-        const int before = view->model()->rowCount();
-        scrollToEnd(view);
-        const int after = view->model()->rowCount();
-        if (after == before)
-            break;
-        seen << after;
-    }
-    return seen;
-}
-
-QStringList column(const QAbstractItemModel* model, int c)
-{
-    QStringList values;
-    for (int r = 0; r < model->rowCount(); ++r)
-        values << model->index(r, c).data().toString();
-    return values;
-}
-
-void doubleClick(QTableView* view, const QModelIndex& index)
-{
-    QWidget* vp = view->viewport();
-    const QPoint at = view->visualRect(index).center();
-    const QPointF local(at), global(vp->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release2(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(vp, &press);
-    QApplication::sendEvent(vp, &release);
-    QApplication::sendEvent(vp, &dbl);
-    QApplication::sendEvent(vp, &release2);
-    QApplication::processEvents();
 }
 
 class SourceView : public ::testing::TestWithParam<Backend> {};
@@ -161,7 +106,7 @@ TEST_P(SourceView, OpensWithTheFirstPageAndPagesOnScrollUntilTheLastRecord)
     for (int n = 1601; n < 3000; n += 100)
         expectedCounts << n;
     expectedCounts << 3000;
-    EXPECT_EQ(scrollAll(view), expectedCounts);
+    EXPECT_EQ(ScrollToTheEnd(view), expectedCounts);
     EXPECT_EQ(model->rowCount(), 3000);
     EXPECT_EQ(model->loadedRows(), 3000);
 
@@ -170,7 +115,7 @@ TEST_P(SourceView, OpensWithTheFirstPageAndPagesOnScrollUntilTheLastRecord)
     for (const Record& r : records)
         if (!r.subpop.isEmpty())
             expected << QString::number(r.obs);
-    EXPECT_EQ(column(model, columnOf(model, QStringLiteral("OBS"))), expected);
+    EXPECT_EQ(ColumnTexts(model, FieldColumn(model, QStringLiteral("OBS"))), expected);
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -189,10 +134,10 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
     window.show();
     QTableView* view = grid(&window);
     const SourceTableModel* model = window.model();
-    const int ssnColumn = columnOf(model, QStringLiteral("SSN"));
-    const int obsColumn = columnOf(model, QStringLiteral("OBS"));
-    const int caseColumn = columnOf(model, QStringLiteral("CaseMgr"));
-    const int genderColumn = columnOf(model, QStringLiteral("Gender")); // never filled here
+    const int ssnColumn = FieldColumn(model, QStringLiteral("SSN"));
+    const int obsColumn = FieldColumn(model, QStringLiteral("OBS"));
+    const int caseColumn = FieldColumn(model, QStringLiteral("CaseMgr"));
+    const int genderColumn = FieldColumn(model, QStringLiteral("Gender")); // never filled here
     ASSERT_GE(ssnColumn, 0);
 
     struct Step {
@@ -229,11 +174,11 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(model->fieldName(s.column).toStdString() + (s.descending ? " desc" : " asc"));
-        doubleClick(view, model->index(3, s.column));
+        DoubleClickCell(view, model->index(3, s.column));
         ASSERT_EQ(model->rowCount(), 1501);
         EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), s.column);
         EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), s.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-        scrollAll(view);
+        ScrollToTheEnd(view);
         ASSERT_EQ(model->rowCount(), int(records.size()));
 
         QVector<Record> sorted = records;
@@ -241,9 +186,9 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
         QStringList expected;
         for (const Record& r : sorted)
             expected << s.key(r);
-        EXPECT_EQ(column(model, s.keyColumn), expected);
+        EXPECT_EQ(ColumnTexts(model, s.keyColumn), expected);
         // Every record exactly once, whatever the ties.
-        QStringList obs = column(model, obsColumn);
+        QStringList obs = ColumnTexts(model, obsColumn);
         std::sort(obs.begin(), obs.end());
         EXPECT_EQ(std::adjacent_find(obs.cbegin(), obs.cend()), obs.cend());
         EXPECT_EQ(obs.size(), records.size());
@@ -279,7 +224,7 @@ TEST_P(SourceView, RecordFilterLimitsTheRecords)
                 expected << QString::number(r.obs);
         ASSERT_FALSE(expected.isEmpty());
         EXPECT_EQ(window.model()->recordCount(), expected.size());
-        EXPECT_EQ(column(window.model(), columnOf(window.model(), QStringLiteral("OBS"))), expected);
+        EXPECT_EQ(ColumnTexts(window.model(), FieldColumn(window.model(), QStringLiteral("OBS"))), expected);
     }
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -307,7 +252,7 @@ TEST_P(SourceView, ColumnsHeadersReadOnlyCellsAndTheWindowsControls)
     EXPECT_EQ(model->fieldName(80).toUpper(), QStringLiteral("USERFIELD"));
     const QHeaderView* header = view->horizontalHeader();
     auto headerText = [&](const char* field) {
-        return model->headerData(columnOf(model, QLatin1String(field)), Qt::Horizontal).toString();
+        return model->headerData(FieldColumn(model, QLatin1String(field)), Qt::Horizontal).toString();
     };
     EXPECT_EQ(headerText("Office"), QStringLiteral("WIB/Office"));
     EXPECT_EQ(headerText("CaseMgr"), QStringLiteral("Office/CaseMgr"));
@@ -319,11 +264,11 @@ TEST_P(SourceView, ColumnsHeadersReadOnlyCellsAndTheWindowsControls)
     EXPECT_GE(header->sectionSize(0), 67);
     for (int c = 0; c < model->columnCount(); ++c)
         EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << model->fieldName(c).toStdString();
-    const int office = columnOf(model, QStringLiteral("Office"));
+    const int office = FieldColumn(model, QStringLiteral("Office"));
     EXPECT_EQ(header->sectionSize(office), qMax(300, header->sectionSizeHint(office)));
-    const int birth = columnOf(model, QStringLiteral("DateOfBirth")); // empty in every record
+    const int birth = FieldColumn(model, QStringLiteral("DateOfBirth")); // empty in every record
     EXPECT_EQ(header->sectionSize(birth), header->sectionSizeHint(birth));
-    const int ssn = columnOf(model, QStringLiteral("SSN"));
+    const int ssn = FieldColumn(model, QStringLiteral("SSN"));
     EXPECT_GT(header->sectionSize(ssn), view->fontMetrics().horizontalAdvance(model->index(0, ssn).data().toString()));
     // Rows of one line of text.
     const int line = view->fontMetrics().height();
@@ -395,8 +340,8 @@ TEST_P(SourceView, JobOpeningsShowTheirNineColumnsAndAnEmptyResultOneEmptyRow)
     const SourceTableModel* model = window.model();
     EXPECT_EQ(model->columnCount(), 9);
     EXPECT_EQ(model->fieldName(8).toUpper(), QStringLiteral("USERFIELD"));
-    EXPECT_EQ(column(model, 0), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(column(model, columnOf(model, QStringLiteral("Office"))), QStringList(3, QStringLiteral("North")));
+    EXPECT_EQ(ColumnTexts(model, 0), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(ColumnTexts(model, FieldColumn(model, QStringLiteral("Office"))), QStringList(3, QStringLiteral("North")));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 

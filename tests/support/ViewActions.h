@@ -55,4 +55,14 @@ inline QStringList ColumnTexts(const QAbstractItemModel* model, int column)
     return values;
 }
 
+// The column of a paged model whose field is `field` (any case), or -1.
+template <class Model>
+int FieldColumn(const Model* model, const QString& field)
+{
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->fieldName(c).compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
 } // namespace qz::test
