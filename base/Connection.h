@@ -25,7 +25,7 @@ struct SqlStatement {
     // statement, the row's values bound to its markers in order. A query may run where a
     // statement that writes may not (the server reads a table with several workers only for
     // a query).
-    QString insertRows;
+    QString insertRows = {};
 };
 
 // One database connection through an ODBC data source. The program's connection is

@@ -176,9 +176,4 @@ Condition Any(const QVector<Condition>& conditions)
     });
 }
 
-Condition SqlText(const QString& text)
-{
-    return Condition([text](const CountContext&) { return text; }, true);
-}
-
 } // namespace qz

@@ -95,7 +95,5 @@ Condition All(const QVector<Condition>& conditions);
 // At least one holds; one that holds always makes the whole hold always.
 Condition Any(std::initializer_list<Condition> conditions);
 Condition Any(const QVector<Condition>& conditions);
-// Any text that is the same in both dialects, such as "1 = 1".
-Condition SqlText(const QString& text);
 
 } // namespace qz

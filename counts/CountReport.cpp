@@ -355,6 +355,18 @@ private:
 
 } // namespace
 
+CopiedRows ReportedRows(const QString& source, const QStringList& recordColumns, std::optional<int> progsrc)
+{
+    CopiedRows rows;
+    rows.source = source;
+    rows.where = Equals(QStringLiteral("rType"), QStringLiteral("R"));
+    if (progsrc)
+        rows.where = All({rows.where, Compare(QStringLiteral("progsrc"), "=", *progsrc)});
+    rows.seqColumn = QStringLiteral("obs");
+    rows.cells = cell::copies(recordColumns);
+    return rows;
+}
+
 QVector<SqlStatement> RenderCountReport(const CountReport& report, const CountContext& context)
 {
     return Renderer(report, context).render();

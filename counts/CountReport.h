@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
 #include <variant>
 
 namespace qz {
@@ -110,6 +111,10 @@ struct CopiedRows {
     QVector<CountCell> cells;
 };
 
+// The counts the state reported for a report: the rows of type 'R' of a record table (of
+// one program source when `progsrc` is given), each with its obs as seq and '99' as Desc.
+CopiedRows ReportedRows(const QString& source, const QStringList& recordColumns, std::optional<int> progsrc = std::nullopt);
+
 // One row of fixed or database-computed values, taken from the population's tblsystem row.
 struct FixedRow {
     int seq = 0;
@@ -132,7 +137,6 @@ using CountStep = std::variant<CountPass, RateLine, CopiedRows, FixedRow, Comput
 // steps that write the rows after the workstation's old rows are deleted, in the order
 // they run (a rate row after the lines it reads).
 struct CountReport {
-    QString name;         // "9002A", for messages
     QString table;        // result table
     QStringList valueColumns;
     QVector<CountWindow> windows; // the windows the report's statements test

@@ -43,14 +43,9 @@ CountReport build()
         line(17, "Referred to Support Services", inWindow("ReffSuppServDate")),
     };
 
-    CopiedRows reported;
-    reported.source = QStringLiteral("tblETA9002A");
-    reported.where = All({Equals(QStringLiteral("rType"), QStringLiteral("R")), Compare(QStringLiteral("progsrc"), "=", 4)});
-    reported.seqColumn = QStringLiteral("OBS");
-    reported.cells = cell::copies(record);
+    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002A"), record, 4);
 
     CountReport report;
-    report.name = QStringLiteral("9002A");
     report.table = QStringLiteral("tblRptETA9002Atemp");
     report.valueColumns = result;
     report.windows = {CountWindow::AB};

@@ -55,14 +55,9 @@ CountReport build()
     };
 
     // The state's group A values as they were loaded, band by band.
-    CopiedRows reported;
-    reported.source = QStringLiteral("tblETA9002B");
-    reported.where = All({Equals(QStringLiteral("rType"), QStringLiteral("R")), Compare(QStringLiteral("progsrc"), "=", 6)});
-    reported.seqColumn = QStringLiteral("obs");
-    reported.cells = cell::copies(record);
+    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002B"), record, 6);
 
     CountReport report;
-    report.name = QStringLiteral("9002B");
     report.table = QStringLiteral("tblRptETA9002Btemp");
     report.valueColumns = result;
     report.windows = {CountWindow::AB};

@@ -55,11 +55,7 @@ CountReport build()
     RateLine retentionRate{10, QStringLiteral("Employment Retention Rate at Six Mo."),
                            cell::rates(result, 8, 9, retentionCells), {}};
 
-    CopiedRows reported;
-    reported.source = QStringLiteral("tblETA9002A");
-    reported.where = All({Equals(QStringLiteral("rType"), QStringLiteral("R")), Compare(QStringLiteral("progsrc"), "=", 5)});
-    reported.seqColumn = QStringLiteral("obs");
-    reported.cells = cell::copies(record);
+    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002A"), record, 5);
 
     // The customer satisfaction scores and counts as entered: description in SSN, value in
     // JobSeeker.
@@ -72,7 +68,6 @@ CountReport build()
     satisfaction.cells[0] = cell::column(QStringLiteral("JobSeeker"));
 
     CountReport report;
-    report.name = QStringLiteral("9002C");
     report.table = QStringLiteral("tblRptETA9002Atemp");
     report.valueColumns = result;
     report.windows = {CountWindow::CdEer, CountWindow::Retention};

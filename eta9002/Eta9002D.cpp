@@ -37,14 +37,9 @@ CountReport build()
         line(8, "Entered Employment Follow S-A Services Base", All({enteredBase, eer, served})),
     };
 
-    CopiedRows reported;
-    reported.source = QStringLiteral("tblETA9002B");
-    reported.where = All({Equals(QStringLiteral("rType"), QStringLiteral("R")), Compare(QStringLiteral("progsrc"), "=", 7)});
-    reported.seqColumn = QStringLiteral("obs");
-    reported.cells = cell::copies(record);
+    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002B"), record, 7);
 
     CountReport report;
-    report.name = QStringLiteral("9002D");
     report.table = QStringLiteral("tblRptETA9002Btemp");
     report.valueColumns = result;
     report.windows = {CountWindow::CdEer, CountWindow::Retention};

@@ -67,14 +67,9 @@ CountReport build()
     };
 
     // Every reported row of the report: tblETA9002E holds no other report's.
-    CopiedRows reported;
-    reported.source = QStringLiteral("tblETA9002E");
-    reported.where = Equals(QStringLiteral("rType"), QStringLiteral("R"));
-    reported.seqColumn = QStringLiteral("obs");
-    reported.cells = cell::copies(record);
+    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002E"), record);
 
     CountReport report;
-    report.name = QStringLiteral("9002E");
     report.table = QStringLiteral("tblRptETA9002Etemp");
     report.valueColumns = result;
     report.windows = {CountWindow::AB};

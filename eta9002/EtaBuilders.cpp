@@ -1,6 +1,5 @@
 #include "eta9002/EtaBuilders.h"
 
-#include "base/ProgramValues.h"
 #include "counts/CountRun.h"
 #include "eta9002/EtaReports.h"
 
@@ -13,17 +12,12 @@ const Dialect kServer(true);
 
 struct EtaBuilder {
     const char* letter;
-    ExecResult (*desktop)();
-    ExecResult (*server)();
     const CountReport& (*report)();
 };
 
 const EtaBuilder kBuilders[] = {
-    {"A", &FillEta9002ATemp, &FillEta9002ATempMsql, &Eta9002AReport},
-    {"B", &FillEta9002BTemp, &FillEta9002BTempMsql, &Eta9002BReport},
-    {"C", &FillEta9002CTemp, &FillEta9002CTempMsql, &Eta9002CReport},
-    {"D", &FillEta9002DTemp, &FillEta9002DTempMsql, &Eta9002DReport},
-    {"E", &FillEta9002ETemp, &FillEta9002ETempMsql, &Eta9002EReport},
+    {"A", &Eta9002AReport}, {"B", &Eta9002BReport}, {"C", &Eta9002CReport},
+    {"D", &Eta9002DReport}, {"E", &Eta9002EReport},
 };
 
 const EtaBuilder* builderOf(const QString& letter)
@@ -94,7 +88,7 @@ ExecResult RunEtaBuilder(const QString& letter)
         r.error = QStringLiteral("There is no count builder for report ETA 9002%1.").arg(letter);
         return r;
     }
-    return G().gDbType == QLatin1String("MSQL") ? b->server() : b->desktop();
+    return RunCountReport(b->report(), Dialect::current());
 }
 
 QString EtaResultTable(const QString& letter)

@@ -229,12 +229,7 @@ CountReport build(const VetsRole& role)
         CountLine{18, desc(18), All({enteredBase, eer("rgdate")}), recordCount()},
     };
 
-    CopiedRows reported;
-    reported.source = QStringLiteral("tblETA9002B");
-    reported.where = All({Equals(QStringLiteral("rType"), QStringLiteral("R")),
-                          Compare(QStringLiteral("progsrc"), "=", role.reportedProgsrc)});
-    reported.seqColumn = QStringLiteral("obs");
-    reported.cells = cell::copies(Vets200VeteranColumns());
+    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002B"), Vets200VeteranColumns(), role.reportedProgsrc);
 
     // Each rate reads the rows its line reads where the statements run one line at a time:
     // line 19's B to H the one veteran-sum row of lines 17 and 18 (written before the
@@ -246,7 +241,6 @@ CountReport build(const VetsRole& role)
     const auto filteredRate = [&](int seq) { return RateLine{seq, desc(seq), rateCells(seq - 2, seq - 1, false), {false, notMarked}}; };
 
     CountReport report;
-    report.name = QStringLiteral("VETS-200 ") + QLatin1String(role.letter);
     report.table = QStringLiteral("tblRptVets200");
     report.valueColumns = kCells;
     report.windows = {CountWindow::AB, CountWindow::CdEer, CountWindow::Retention};

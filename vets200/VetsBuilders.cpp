@@ -1,6 +1,5 @@
 #include "vets200/VetsBuilders.h"
 
-#include "base/ProgramValues.h"
 #include "counts/CountRun.h"
 #include "vets200/VetsReports.h"
 
@@ -50,13 +49,8 @@ ExecResult FillRptVets200CMsql()
 
 ExecResult RunVetsBuilder(const QString& letter)
 {
-    const bool server = G().gDbType == QLatin1String("MSQL");
-    if (letter == QLatin1String("A"))
-        return server ? FillRptVets200AMsql() : FillRptVets200A();
-    if (letter == QLatin1String("B"))
-        return server ? FillRptVets200BMsql() : FillRptVets200B();
-    if (letter == QLatin1String("C"))
-        return server ? FillRptVets200CMsql() : FillRptVets200C();
+    if (const CountReport* report = Vets200Report(letter))
+        return RunCountReport(*report, Dialect::current());
     ExecResult r;
     r.error = QStringLiteral("There is no VETS-200 report %1.").arg(letter);
     return r;

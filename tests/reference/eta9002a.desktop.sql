@@ -37,4 +37,4 @@ select 17, 'Referred to Support Services', sum(case when (code & 32768) <> 0 the
 -- each row into: insert into tblRptETA9002Atemp (seq, [Desc], A1, B2, B3, C4, D5, D6, E7, E8, E9, E10, E11, E12, E13, F14, F15, F16, F17, G18, H19, I20, WSId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
 
 insert into tblRptETA9002Atemp (seq, [Desc], A1, B2, B3, C4, D5, D6, E7, E8, E9, E10, E11, E12, E13, F14, F15, F16, F17, G18, H19, I20, WSId)
-select OBS, '99', JobSeeker, Emloyed, Unemployed, EligClaimant, HispanicYes, HispanicNo, NativeAmerican, Asian, BlackAmerican, PacificNative, White, RacePlus, OtherRace, InSchool, NotHSGrad, HSGrad, PostDegree, Disability, MSFW, Dislocated, 'WS''1' from tblETA9002A where rType = 'R' and progsrc = 4;
+select obs, '99', JobSeeker, Emloyed, Unemployed, EligClaimant, HispanicYes, HispanicNo, NativeAmerican, Asian, BlackAmerican, PacificNative, White, RacePlus, OtherRace, InSchool, NotHSGrad, HSGrad, PostDegree, Disability, MSFW, Dislocated, 'WS''1' from tblETA9002A where rType = 'R' and progsrc = 4;
