@@ -1,6 +1,7 @@
 #include "counts/CountExportFile.h"
 
 #include "base/ProgramValues.h"
+#include "db/Recordset.h"
 
 #include <QSaveFile>
 
@@ -21,6 +22,20 @@ CountExportFile::CountExportFile(const QString& reportId)
 {
     const ProgramValues& g = G();
     m_key = quoted(g.gState) + QLatin1Char(',') + quoted(g.gRptPeriodEndYmd) + QLatin1Char(',') + quoted(reportId);
+}
+
+bool CountExportFile::addRows(Recordset& rows, int firstCell, int endCell,
+                              const std::function<bool(qint64)>& trailingComma, Rounding round, QString* error)
+{
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const qint64 seq = rows.value(0).toLongLong();
+        QVector<QVariant> cells;
+        for (int c = firstCell; c < endCell; ++c)
+            cells << rows.value(c);
+        if (!addLine(seq, cells, trailingComma(seq), round, error))
+            return false;
+    }
+    return true;
 }
 
 bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool trailingComma, Rounding round,

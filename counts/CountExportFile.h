@@ -5,7 +5,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace qz {
+
+class Recordset;
 
 // A count export file as the ETA 9002 and VETS-200 exports write it and the reported-counts
 // import reads it back: one line per report line, CR LF after each,
@@ -23,6 +27,12 @@ public:
     // Adds the line of report line `seq` with its cells in order, each rounded by `round`.
     // False with a message when a cell is not a number.
     bool addLine(qint64 seq, const QVector<QVariant>& cells, bool trailingComma, Rounding round, QString* error);
+
+    // Adds a line for each row of `rows`, from the first: seq in column 0, the cells in the
+    // columns from `firstCell` up to before `endCell`. False at the first line that cannot
+    // be added.
+    bool addRows(Recordset& rows, int firstCell, int endCell, const std::function<bool(qint64)>& trailingComma,
+                 Rounding round, QString* error);
 
     const QStringList& lines() const { return m_lines; }
 

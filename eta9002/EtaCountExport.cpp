@@ -56,14 +56,8 @@ QString ExportEtaCounts(UserInterface& ui, SaveFileDialog& dialog, const QString
 
     // Every column between Desc and WSId is a value column, in the table's order.
     CountExportFile file(QStringLiteral("9002") + letter);
-    bool written = true;
-    for (rows.moveFirst(); written && !rows.eof(); rows.moveNext()) {
-        const qint64 seq = rows.value(0).toLongLong();
-        QVector<QVariant> cells;
-        for (int c = 2; c < rows.fieldCount() - 1; ++c)
-            cells << rows.value(c);
-        written = file.addLine(seq, cells, keepsTrailingComma(letter, seq), &roundWhole, &error);
-    }
+    const auto trailingComma = [&letter](qint64 seq) { return keepsTrailingComma(letter, seq); };
+    bool written = file.addRows(rows, 2, rows.fieldCount() - 1, trailingComma, &roundWhole, &error);
     if (written)
         written = file.write(path, &error);
 

@@ -8,6 +8,8 @@
 #include "db/Recordset.h"
 #include "eta9002/EtaBuilders.h"
 #include "vets200/VetsBuilders.h"
+#include "vets200/VetsLineSums.h"
+#include "vets200/VetsReports.h"
 
 #include <QHash>
 #include <QLocale>
@@ -18,12 +20,6 @@ namespace {
 
 // Rows written by one insert statement.
 constexpr int kRowsPerInsert = 100;
-
-const QStringList kEtaLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                 QStringLiteral("D"), QStringLiteral("E")};
-const QStringList kVetsLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-const QStringList kVetsColumns = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
-                                  QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")};
 
 // Where one report's cells come from: the two selects (seq, the row text, then one value
 // per column, validation rows and reported rows), the column names of the keys and the
@@ -41,19 +37,17 @@ bool isVets(const QString& report)
     return report == QLatin1String("V");
 }
 
-bool cellSource(const QString& report, const Dialect& d, CellSource* source, QString* error)
+bool cellSource(const QString& report, const QString& vetsReport, const Dialect& d, CellSource* source, QString* error)
 {
-    const QString desc = d.name(QStringLiteral("Desc"));
     if (isVets(report)) {
-        QStringList sums;
-        for (const QString& c : kVetsColumns)
-            sums << QStringLiteral("sum(%1) as %2").arg(d.name(c.toLower()), d.name(c + QLatin1Char('1')));
-        const QString select = QStringLiteral("select seq, %1, %2 from tblRptVets200 where %1 %3 '99' and WSId = ? "
-                                              "group by seq, %1 order by seq, %1")
-                                   .arg(desc, sums.join(QStringLiteral(", ")));
-        source->validationSql = select.arg(QStringLiteral("<>"));
-        source->reportedSql = select.arg(QStringLiteral("="));
-        source->columns = kVetsColumns;
+        const CountReport* vets = Vets200Report(vetsReport);
+        if (!vets) {
+            *error = QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport);
+            return false;
+        }
+        source->validationSql = Vets200LineSums(d, true, VetsRows::Computed);
+        source->reportedSql = Vets200LineSums(d, true, VetsRows::Reported);
+        source->columns = vets->valueColumns;
         source->columnTextRpt = QStringLiteral("Vets200");
         source->rowTextRpt = QStringLiteral("V");
         return true;
@@ -63,6 +57,7 @@ bool cellSource(const QString& report, const Dialect& d, CellSource* source, QSt
         *error = QStringLiteral("There is no count builder for report ETA 9002%1.").arg(report);
         return false;
     }
+    const QString desc = d.name(QStringLiteral("Desc"));
     QStringList values;
     for (const QString& c : eta->valueColumns)
         values << d.name(c);
@@ -167,8 +162,8 @@ ExecResult rebuild(const QString& report, const QString& vetsReport, const Valid
     QHash<QString, QString> columnTexts, rowTexts;
     QStringList tuples;
     QString error;
-    if (!cellSource(report, Dialect::current(), &source, &error) || !supportTexts(source.columnTextRpt, &columnTexts, &error)
-        || !supportTexts(source.rowTextRpt, &rowTexts, &error)
+    if (!cellSource(report, vetsReport, Dialect::current(), &source, &error)
+        || !supportTexts(source.columnTextRpt, &columnTexts, &error) || !supportTexts(source.rowTextRpt, &rowTexts, &error)
         || !cellRows(report, vetsReport, source, false, columnTexts, rowTexts, &tuples, &error)
         || !cellRows(report, vetsReport, source, true, columnTexts, rowTexts, &tuples, &error))
         return fail(error);
@@ -211,7 +206,7 @@ bool FillValidationTable(UserInterface& ui, const QString& report, const QString
                          const ValidationBuilder& builder)
 {
     updateRetentionClause();
-    if (isVets(report) ? !kVetsLetters.contains(vetsReport) : !kEtaLetters.contains(report)) {
+    if (isVets(report) ? !Vets200Report(vetsReport) : !EtaCountReport(report)) {
         ui.showMessage(isVets(report) ? QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport)
                                       : QStringLiteral("There is no report ETA 9002%1.").arg(report),
                        MessageIcon::Exclamation);

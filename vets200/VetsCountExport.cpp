@@ -29,9 +29,7 @@ QString exportCounts(UserInterface& ui, SaveFileDialog& dialog, const QString& l
                             QStringLiteral(".txt"), &path))
         return SaveFileDialog::cancelText();
 
-    ExecResult built = g.gConn.execute(QStringLiteral("delete from tblRptVets200 where WSId = ?"), {g.gWSID});
-    if (built)
-        built = RunVetsBuilder(letter);
+    const ExecResult built = RunVetsBuilder(letter);
     if (!built)
         return built.error;
 
@@ -42,13 +40,8 @@ QString exportCounts(UserInterface& ui, SaveFileDialog& dialog, const QString& l
     bool written = rows.isOpen();
     QString error;
     CountExportFile file(QStringLiteral("200") + letter);
-    for (rows.moveFirst(); written && !rows.eof(); rows.moveNext()) {
-        const qint64 seq = rows.value(0).toLongLong();
-        QVector<QVariant> cells;
-        for (int c = 2; c < 10; ++c)
-            cells << rows.value(c);
-        written = file.addLine(seq, cells, keepsTrailingComma(seq), &RoundHalfToEven, &error);
-    }
+    if (written)
+        written = file.addRows(rows, 2, 10, &keepsTrailingComma, &RoundHalfToEven, &error);
     if (written)
         written = file.write(path, &error);
     ui.showMessage(written ? QStringLiteral("Done.") : QStringLiteral("No file exported."), MessageIcon::Information,

@@ -19,7 +19,7 @@ double RoundHalfToEven(double value);
 // lines 2, 3, 16 and 31 end with one further comma.
 //
 // A cancelled dialog (SaveFileDialog::cancelText(), nothing rebuilt or written) and a
-// failing delete or builder come back as the error text for the menu command to show.
+// failing builder come back as the error text for the menu command to show.
 // Everything after that it shows itself and returns an empty text: "Done." once the file is
 // written and closed, "No file exported." when the counts cannot be read (after the
 // database's error) or the file cannot be written, a file of that name then left as it was
