@@ -154,9 +154,10 @@ ExecResult Connection::insertQueryRows(const SqlStatement& statement)
             r.error = errorText(q.lastError());
             return r;
         }
+        const int columns = q.record().count();
         while (q.next()) {
             QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i)
+            for (int i = 0; i < columns; ++i)
                 row << q.value(i);
             rows << row;
         }

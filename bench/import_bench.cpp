@@ -483,13 +483,7 @@ int main(int argc, char** argv)
     const QString shipped = bench::ShippedDesktopDatabase();
     const QString desktopFolder = work.filePath(QStringLiteral("desktop"));
     QDir().mkpath(desktopFolder);
-    const QString desktopFile = QDir(desktopFolder).filePath(QStringLiteral("QZ.db"));
-    if (!QFile::copy(shipped, desktopFile))
-        bench::Die(QStringLiteral("cannot copy ") + shipped);
-    QFile(desktopFile).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    bench::WriteDsn(QStringLiteral("QZBENCH_DESKTOP"), "SQLite3",
-             {{"Database", desktopFile}, {"NoCreat", QStringLiteral("1")}, {"BigInt", QStringLiteral("1")},
-              {"Timeout", QStringLiteral("35000")}});
+    bench::CopyDesktopDatabase(desktopFolder, QStringLiteral("QZBENCH_DESKTOP"));
     // QZ_BENCH_ONLY=desktop or =server measures one back end alone (for profiling).
     const QString only = qEnvironmentVariable("QZ_BENCH_ONLY");
     // A long line's memory, for population 1, whose employer lists take any length.
@@ -509,11 +503,9 @@ int main(int argc, char** argv)
     const QString copyDatabase = database + QStringLiteral("_copy");
     ImportFigures serverRun;
     if (s.given()) {
-        if (!bench::AdminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(database, s.templateDb))
-            || !bench::AdminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copyDatabase, s.templateDb)))
-            bench::Die(QStringLiteral("cannot create the server databases"));
-        bench::WriteDsn(QStringLiteral("QZBENCH_SERVER"), "PostgreSQL Unicode",
-                 {{"Servername", s.host}, {"Port", s.port}, {"Database", database}, {"Protocol", QStringLiteral("7.4-1")}});
+        bench::CreateServerDatabase(s, database, QStringLiteral("QZBENCH_SERVER"));
+        if (!bench::AdminStatement(s, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(copyDatabase, s.templateDb)))
+            bench::Die(QStringLiteral("cannot create the server database ") + copyDatabase);
         const QString serverFolder = work.filePath(QStringLiteral("server"));
         QDir().mkpath(serverFolder);
         bench::SignIn(ui, serverFolder, QStringLiteral("QZBENCH_SERVER"), population);

@@ -118,35 +118,27 @@ private:
     // The extract file and the log. Nothing has been changed when either cannot be had.
     bool begin()
     {
-        if (m_population != QLatin1String("1") && m_population != QLatin1String("2")) {
-            m_ui.showMessage(QStringLiteral("Sign in for a population before importing an extract file."),
-                             MessageIcon::Exclamation);
-            m_labels.setFileLabel(kImportFailed);
-            return false;
-        }
-        QString error;
-        if (!m_reader.open(m_path, &error)) {
-            m_ui.showMessage(error, MessageIcon::Exclamation);
-            m_labels.setFileLabel(kImportFailed);
-            return false;
-        }
-        // Another import of the population may be running: nothing, not even the log it
-        // writes, is touched then.
-        if (m_lock.take(m_population, GetWorkstationName(), &error) != ImportLock::Outcome::Taken) {
-            m_reader.close();
-            m_ui.showMessage(error, MessageIcon::Exclamation);
-            m_labels.setFileLabel(kImportFailed);
-            return false;
-        }
-        m_random.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ quint64(reinterpret_cast<quintptr>(this)));
-        const QString logPath = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
-        if (!m_log.open(logPath, &error)) {
+        // A refusal leaves nothing open or held.
+        const auto refuse = [this](const QString& error) {
             m_reader.close();
             m_lock.release();
             m_ui.showMessage(error, MessageIcon::Exclamation);
             m_labels.setFileLabel(kImportFailed);
             return false;
-        }
+        };
+        if (m_population != QLatin1String("1") && m_population != QLatin1String("2"))
+            return refuse(QStringLiteral("Sign in for a population before importing an extract file."));
+        QString error;
+        if (!m_reader.open(m_path, &error))
+            return refuse(error);
+        // Another import of the population may be running: nothing, not even the log it
+        // writes, is touched then.
+        if (m_lock.take(m_population, GetWorkstationName(), &error) != ImportLock::Outcome::Taken)
+            return refuse(error);
+        m_random.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ quint64(reinterpret_cast<quintptr>(this)));
+        const QString logPath = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
+        if (!m_log.open(logPath, &error))
+            return refuse(error);
         m_log.line(QStringLiteral("Process log for file: ") + m_path + QStringLiteral(" on ")
                    + ImportLog::GeneralDate(QDateTime::currentDateTime()));
         m_log.line(QString());

@@ -9,6 +9,17 @@ namespace qz {
 namespace {
 constexpr qsizetype kChunk = 1 << 20;
 constexpr qsizetype kSniff = 64 * 1024;
+
+// True when the bytes hold nothing but blanks and line ends.
+bool isBlank(const char* data, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool ExtractReader::open(const QString& path, QString* error)
@@ -33,7 +44,8 @@ bool ExtractReader::open(const QString& path, QString* error)
         return false;
     }
     const qint64 start = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (!hasRecordLine(start)) {
+    // Most files show a record in their first bytes; only a blank start is read further.
+    if (isBlank(head.constData() + start, head.size() - start) && !hasRecordLine(start)) {
         m_file.close();
         if (error)
             *error = QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
@@ -51,9 +63,8 @@ bool ExtractReader::hasRecordLine(qint64 from)
         const QByteArray chunk = m_file.read(kChunk);
         if (chunk.isEmpty())
             return false;
-        for (const char c : chunk)
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
-                return true;
+        if (!isBlank(chunk.constData(), chunk.size()))
+            return true;
     }
 }
 
@@ -96,9 +107,11 @@ bool ExtractReader::readLine(QString* line)
         }
         const char* const data = m_buffer.constData();
         const qsizetype size = m_buffer.size();
-        qsizetype end = scanFrom;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        // The first LF, then the first CR before it: whichever comes first ends the line.
+        const void* lf = std::memchr(data + scanFrom, '\n', size_t(size - scanFrom));
+        qsizetype end = lf ? static_cast<const char*>(lf) - data : size;
+        if (const void* cr = std::memchr(data + scanFrom, '\r', size_t(end - scanFrom)))
+            end = static_cast<const char*>(cr) - data;
         if (end < size) {
             *line = Decode(data + m_pos, end - m_pos);
             m_afterCr = data[end] == '\r';

@@ -46,10 +46,10 @@ QString PopulationNumber(const QString& populationText)
     return dash < 0 ? populationText : populationText.left(dash);
 }
 
-QVector<BoundStatement> SignInStatements(const SignInFields& f, const ReportingPeriod& period,
+QVector<SqlStatement> SignInStatements(const SignInFields& f, const ReportingPeriod& period,
                                          const QString& population, const Dialect& d)
 {
-    QVector<BoundStatement> statements;
+    QVector<SqlStatement> statements;
     const QString where = QStringLiteral(" where poptype = ") + population;
     const bool withRetention = !f.retStart.isEmpty();
     if (!withRetention)
@@ -147,9 +147,8 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
 
     EnableSignInMenus(ui);
 
-    for (const BoundStatement& s : SignInStatements(f, period, population, Dialect::current()))
-        if (const ExecResult r = g.gConn.execute(s.sql, s.params); !r)
-            return failed(r.error);
+    if (const ExecResult r = g.gConn.executeAll(SignInStatements(f, period, population, Dialect::current())); !r)
+        return failed(r.error);
 
     g.gRptABStart = ParseDateText(f.abStart);
     g.gRptABEnd = ParseDateText(f.abEnd);

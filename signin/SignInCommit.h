@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Connection.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -44,17 +46,11 @@ public:
 // The population number of a population list text: the text before its first "-".
 QString PopulationNumber(const QString& populationText);
 
-// One statement with its bound values.
-struct BoundStatement {
-    QString sql;
-    QVariantList params;
-};
-
 // The statements that store the sign-in parameters in the population's tblsystem row:
 // without a retention start, first the statement that empties the retention pair (to
 // Null), then the main update, which then leaves the pair out. Dates are bound as dates,
 // the window's texts as texts; a C/D EER date left empty is stored as Null.
-QVector<BoundStatement> SignInStatements(const SignInFields& fields, const ReportingPeriod& period,
+QVector<SqlStatement> SignInStatements(const SignInFields& fields, const ReportingPeriod& period,
                                          const QString& population, const Dialect& dialect);
 
 // The sign-in commit of the Sign In / Save button. Checks the inputs first (change mode:
