@@ -59,7 +59,7 @@ bool Recordset::open(Connection& conn, const QString& sql, const QVariantList& p
     close();
     if (!conn.isOpen()) {
         if (error)
-            *error = QStringLiteral("Operation is not allowed when the object is closed.");
+            *error = kClosedRecordset;
         return false;
     }
     {
@@ -135,6 +135,15 @@ void OpenRecordset(UserInterface& ui, const QString& sql, Recordset& rs, double&
     }
     if (!rs.eof())
         count = rs.recordCount();
+}
+
+QString FigureText(const QVariant& value, const QString& nullText)
+{
+    if (value.isNull())
+        return nullText;
+    bool number = false;
+    const double d = value.toDouble(&number);
+    return number ? QString::number(d, 'g', 15) : value.toString();
 }
 
 } // namespace qz

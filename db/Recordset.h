@@ -11,6 +11,9 @@ namespace qz {
 class Connection;
 class UserInterface;
 
+// The error of reading a recordset that is not open (the database's own wording).
+inline const QString kClosedRecordset = QStringLiteral("Operation is not allowed when the object is closed.");
+
 // Access-layer type codes of a column, as the rest of the system compares them.
 enum FieldType : int {
     adSmallInt = 2,
@@ -76,5 +79,11 @@ private:
 // icon) and leaves `rs` not open, `count` untouched.
 void OpenRecordset(UserInterface& ui, const QString& sql, Recordset& rs, double& count,
                    const QVariantList& params = {});
+
+// A figure read from a recordset as a table of figures stores it: `nullText` for Null, a
+// number in a fixed form whatever the locale (plain digits, a point before a fraction, at
+// most 15 significant digits, no trailing zeros), anything else as it is. The server's
+// driver hands exact numbers over as text; both come out alike.
+QString FigureText(const QVariant& value, const QString& nullText);
 
 } // namespace qz

@@ -70,7 +70,7 @@ private:
     {
         double count = 0;
         OpenRecordset(m_ui, sql, rs, count);
-        return rs.isOpen() ? true : fail(QStringLiteral("Operation is not allowed when the object is closed."));
+        return rs.isOpen() ? true : fail(kClosedRecordset);
     }
 
     // The master columns a copy takes, from the master's own layout: RandNo first, then

@@ -7,12 +7,6 @@
 
 namespace qz {
 
-namespace {
-
-const QString kPassFail = QStringLiteral("Pass/Fail");
-
-} // namespace
-
 SampleQuery SampleSummaryQuery(const QString& population)
 {
     SampleQuery q;

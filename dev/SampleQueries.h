@@ -6,6 +6,9 @@
 
 namespace qz {
 
+// The heading of every pass/fail column of the sampled-record list.
+inline const QString kPassFail = QStringLiteral("Pass/Fail");
+
 // A statement of the sampling window with its bound values and the headings its columns
 // are shown under (taken from the table of data elements, never from the names a back
 // end reports).

@@ -15,8 +15,6 @@ constexpr int kOtherColumns = 78;
 // Where the server's view holds the second figure of element i: at i plus this.
 constexpr int kSecondFigures = 77;
 
-const char* const kClosedRecordset = "Operation is not allowed when the object is closed.";
-
 class Fill {
 public:
     explicit Fill(UserInterface& ui) : m_ui(ui), m_g(G()) {}
@@ -55,7 +53,7 @@ private:
     bool writeRows()
     {
         if (!m_figures.isOpen())
-            return fail(QLatin1String(kClosedRecordset));
+            return fail(kClosedRecordset);
         const int totRecsColumn = m_figures.fieldIndex(QStringLiteral("TotRecs"));
         if (totRecsColumn < 0)
             return fail(QStringLiteral("vSummaryAnalytical has no column TotRecs."));
@@ -92,7 +90,7 @@ private:
             return true;
         }
         if (!m_rates.isOpen())
-            return fail(QLatin1String(kClosedRecordset));
+            return fail(kClosedRecordset);
         m_rates.moveFirst();
         *value = m_rates.value(i);
         return true;
@@ -105,16 +103,6 @@ private:
 };
 
 } // namespace
-
-QString FigureText(const QVariant& value, const QString& nullText)
-{
-    if (value.isNull())
-        return nullText;
-    // The server's driver hands exact numbers over as text; both come out alike.
-    bool number = false;
-    const double d = value.toDouble(&number);
-    return number ? QString::number(d, 'g', 15) : value.toString();
-}
 
 bool FillSummaryAnalytical(UserInterface& ui)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 namespace qz {
 
@@ -18,9 +17,5 @@ class UserInterface;
 // A failure is shown (exclamation icon) and returns false, with the rows written so far
 // kept: the caller must not print or upload the table as if it were complete.
 bool FillSummaryAnalytical(UserInterface& ui);
-
-// A figure of the views as tblTemp holds it: `nullText` for Null, a number in its plain
-// text form (at most 15 significant digits, no trailing zeros), anything else as it is.
-QString FigureText(const QVariant& value, const QString& nullText);
 
 } // namespace qz

@@ -102,8 +102,9 @@ bool WorksheetRecord::save(const QVector<ElementMark>& marks, QString* error)
         sets << d.name(elements[k].passFailColumn()) + QStringLiteral(" = ?");
         params << markValue(marks.value(k, ElementMark::None));
     }
+    sets << QStringLiteral("chk = ?");
+    params << (reviewComplete(m_values, marks) ? QStringLiteral("Yes") : QStringLiteral("NULL"));
     const QVariantList key{m_ssn, m_obsKey};
-    const QString chk = reviewComplete(m_values, marks) ? QStringLiteral("Yes") : QStringLiteral("NULL");
 
     Transaction work(G().gConn);
     ExecResult r = G().gConn.execute(
@@ -113,8 +114,6 @@ bool WorksheetRecord::save(const QVector<ElementMark>& marks, QString* error)
                      .arg(m_obs, m_ssn);
         return false;
     }
-    if (r)
-        r = G().gConn.execute(QStringLiteral("update tblsample1 set chk = ?") + keyCondition(), QVariantList{chk} + key);
     if (!r) {
         *error = r.error;
         return false;

@@ -14,8 +14,6 @@ namespace qz {
 
 namespace {
 
-const char* const kClosedRecordset = "Operation is not allowed when the object is closed.";
-
 // XML names of the kind the field names of a submission query have: a letter or
 // underscore, then letters, digits, underscores, hyphens and dots.
 bool isElementName(const QString& name)
@@ -47,7 +45,7 @@ QString valueText(const QVariant& value)
 
 } // namespace
 
-void Submission::SetSubmissionData(qint32& kind, const Recordset& rows)
+void Submission::SetSubmissionData(qint32 kind, const Recordset& rows)
 {
     m_kind = kind;
     m_rows = rows;
@@ -135,34 +133,25 @@ bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList&
 {
     ui.setBusy(true);
     ui.setStatusText(1, QStringLiteral("Exporting Summary/Analytical..."));
-    Submission component;
-    QString error;
-    {
-        Recordset rows;
-        double count = 0;
-        OpenRecordset(ui, sql, rows, count, params);
-        if (!rows.isOpen()) {
-            error = QLatin1String(kClosedRecordset);
-        } else {
-            const QString path = NewSubmissionPath(G().programFolder, QDateTime::currentDateTime());
-            qint32 kind = 2;
-            component.SetSubmissionData(kind, rows);
-            component.SetOutputFile(path);
-            if (component.WriteSubmission())
-                ui.showMessage(QStringLiteral("Export has completed."), MessageIcon::Exclamation,
-                               QStringLiteral("Export Summary Analytical."));
-            else
-                error = component.ErrorText();
-        }
-    }
-    if (!error.isEmpty()) {
-        if (component.HasError())
-            ui.showMessage(QStringLiteral("error: ") + component.ErrorText(), MessageIcon::None);
+    Recordset rows;
+    double count = 0;
+    OpenRecordset(ui, sql, rows, count, params);
+    bool written = false;
+    if (!rows.isOpen()) {
+        ui.showMessage(kClosedRecordset, MessageIcon::Exclamation);
+    } else {
+        Submission component;
+        component.SetSubmissionData(2, rows);
+        component.SetOutputFile(NewSubmissionPath(G().programFolder, QDateTime::currentDateTime()));
+        written = component.WriteSubmission();
+        if (written)
+            ui.showMessage(QStringLiteral("Export has completed."), MessageIcon::Exclamation,
+                           QStringLiteral("Export Summary Analytical."));
         else
-            ui.showMessage(error, MessageIcon::Exclamation);
+            ui.showMessage(QStringLiteral("error: ") + component.ErrorText(), MessageIcon::None);
     }
     ui.restoreIdle();
-    return error.isEmpty();
+    return written;
 }
 
 } // namespace qz

@@ -27,7 +27,7 @@ class UserInterface;
 class Submission {
 public:
     // Keeps a copy of the rows for the write. `kind` is written as the root's attribute.
-    void SetSubmissionData(qint32& kind, const Recordset& rows);
+    void SetSubmissionData(qint32 kind, const Recordset& rows);
     // The full path of the file to write.
     void SetOutputFile(const QString& path);
     // Writes the file. False when it could not be written; HasError and ErrorText then
@@ -61,10 +61,10 @@ QString NewSubmissionPath(const QString& folder, const QDateTime& when);
 // Summary/Analytical..." in status panel 1; the rows of `sql` (with `params`) opened
 // through OpenRecordset; a submission of kind 2 written into the program folder under
 // the current date and time (NewSubmissionPath); "Export has completed." (title "Export
-// Summary Analytical.", exclamation icon). On failure: "error: " and the component's own error text (no icon)
-// when the component holds one, else the error's text with the exclamation icon; no
-// success message. Always ends with the default pointer and panel 1 emptied. True when
-// the file was written.
+// Summary Analytical.", exclamation icon). Rows that cannot be opened add kClosedRecordset
+// (exclamation icon) to OpenRecordset's message; a file that cannot be written shows
+// "error: " and the component's error text (no icon). Always ends with the default pointer
+// and panel 1 emptied. True when the file was written.
 bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList& params = {});
 
 } // namespace qz

@@ -53,11 +53,7 @@ ExecResult fill(const QString& letter)
 
 QString Vets200CellText(const QVariant& sum)
 {
-    if (sum.isNull())
-        return QStringLiteral("0");
-    bool ok = false;
-    const double value = sum.toDouble(&ok);
-    return ok ? QString::number(value, 'g', 15) : sum.toString();
+    return FigureText(sum, QStringLiteral("0"));
 }
 
 bool FillVets200Facsimile(UserInterface& ui, const QString& letter)

@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/Forms.h"
+#include "base/ui/ShellForm.h"
 #include "db/Recordset.h"
 #include "dev/DataElements.h"
 #include "dev/SampleQueries.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kWorksheetTab = 1;
 constexpr int kSampleTypeColumn = 3;
 constexpr int kSsnColumn = 3;
-const QString kPassFail = QStringLiteral("Pass/Fail");
 const QColor kReviewedRow(192, 189, 239);
 // Widths of the first four list columns (population 1: OBS, WIB/Office, Office/Case Mgr, SSN).
 const int kFirstWidths[] = {100, 200, 400, 150};
@@ -147,11 +147,7 @@ SamplingWindow::SamplingWindow(UserInterface& ui, QWidget* parent) : MaximisedFo
 
 SamplingWindow* SamplingWindow::open(UserInterface& ui)
 {
-    auto* window = qobject_cast<SamplingWindow*>(FindOpenForm(QStringLiteral("U010")));
-    if (!window)
-        window = new SamplingWindow(ui);
-    ShowForm(window, QString(), QStringLiteral("U010"));
-    return window;
+    return ShellForm::openOnce<SamplingWindow>(QStringLiteral("U010"), ui);
 }
 
 void SamplingWindow::FillFormValSumm(const QString& population)
@@ -239,14 +235,13 @@ void SamplingWindow::FillSampleTotals(const QString& sampleType)
     refreshReviewedCount();
 }
 
-void SamplingWindow::UpdateChk()
+void SamplingWindow::markReviewed()
 {
-    if (G().gPopType == QLatin1String("2")) {
-        QString error;
-        if (!MarkReviewedOpenings(&error))
-            m_ui.showMessage(error, MessageIcon::Exclamation);
-    }
-    refreshReviewedCount();
+    if (G().gPopType != QLatin1String("2"))
+        return;
+    QString error;
+    if (!MarkReviewedOpenings(&error))
+        m_ui.showMessage(error, MessageIcon::Exclamation);
 }
 
 void SamplingWindow::refreshReviewedCount()
@@ -272,7 +267,8 @@ void SamplingWindow::chooseSummaryRow(int row)
         return;
     grdsummary->setCurrentCell(row, 0);
     Label2->setText(grdsummary->item(row, 0)->text());
-    UpdateChk();
+    // The totals of the chosen sample read the reviewed count afterwards.
+    markReviewed();
     FillFormValDetail(grdsummary->item(row, kSampleTypeColumn)->text());
 }
 
@@ -295,17 +291,17 @@ void SamplingWindow::showWorkingText(int row)
 
 void SamplingWindow::refreshCounts()
 {
-    UpdateChk();
+    markReviewed();
     FillSampleTotals(mSampleType);
-    grdsumm->viewport()->update();
     m_ui.restoreIdle();
 }
 
 void SamplingWindow::closeEvent(QCloseEvent* event)
 {
-    // Without a connection (the program ending, a database switched) there is nothing to count.
+    // Without a connection (the program ending, a database switched) there is nothing to mark.
+    // The reviewed count is not read again: its label goes with the window.
     if (G().gConn.isOpen())
-        UpdateChk();
+        markReviewed();
     QWidget::closeEvent(event);
 }
 

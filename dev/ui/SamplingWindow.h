@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dev/ui/MaximisedForm.h"
+#include "base/ui/MaximisedForm.h"
 
 #include <QString>
 
@@ -17,7 +17,8 @@ class UserInterface;
 // (gPopType), and for a chosen sample the sampled records with the pass/fail state of each
 // data element, the error totals per element and the number of records whose review is
 // complete. A double click on a record opens its worksheet U015, which takes this window's
-// place until it closes. A maximised child window; closing it recounts (UpdateChk).
+// place until it closes. A maximised child window; closing it marks the reviewed job
+// openings.
 class SamplingWindow : public MaximisedForm {
     Q_OBJECT
 
@@ -35,8 +36,6 @@ public:
     void FillFormValDetail(const QString& sampleType);
     // Fills the error totals of a sample type and refreshes the reviewed count.
     void FillSampleTotals(const QString& sampleType);
-    // Population 2: marks the fully reviewed records; both: refreshes the reviewed count.
-    void UpdateChk();
 
     // The sample type of the summary grid's current row, empty when it has none.
     QString currentSummarySampleType() const;
@@ -50,6 +49,8 @@ private:
     void openRecord(int row);
     void showWorkingText(int row);
     void refreshCounts();
+    // Population 2: marks the fully reviewed records; an error is shown.
+    void markReviewed();
     void refreshReviewedCount();
 
     UserInterface& m_ui;

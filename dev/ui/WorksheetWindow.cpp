@@ -153,7 +153,8 @@ WorksheetWindow* WorksheetWindow::open(UserInterface& ui, const QString& obs, co
 
 void WorksheetWindow::load()
 {
-    // The worksheet takes the sampling window's place; the sampling window counts as it closes.
+    // The worksheet takes the sampling window's place; the sampling window marks the reviewed
+    // job openings as it closes.
     if (QWidget* sampling = FindOpenForm(QStringLiteral("U010")))
         CloseForm(sampling);
     SSTab1->setCurrentIndex(0);
@@ -174,8 +175,9 @@ void WorksheetWindow::load()
     Text6->setText(m_record.caseMgr());
     for (int k = 0; k < kElements; ++k) {
         Label1[k]->setText(WorksheetLabel(k));
-        Text3[k]->setText(ReportedValueText(m_record.values().value(k)));
-        const bool valued = !Text3[k]->text().isEmpty();
+        const QVariant value = m_record.values().value(k);
+        Text3[k]->setText(ReportedValueText(value));
+        const bool valued = WorksheetRecord::hasValue(value);
         Check1[k]->setEnabled(valued);
         Check2[k]->setEnabled(valued);
         // Disabled boxes show their stored marks too, and a save writes them back.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dev/WorksheetRecord.h"
-#include "dev/ui/MaximisedForm.h"
+#include "base/ui/MaximisedForm.h"
 
 #include <QString>
 #include <QVector>
@@ -33,8 +33,6 @@ public:
     // Stores the OBS and SSN in gWorksheetObs and gWorksheetSsn and opens the worksheet,
     // replacing one already open.
     static WorksheetWindow* open(UserInterface& ui, const QString& obs, const QString& ssn);
-
-    const WorksheetRecord& record() const { return m_record; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -23,8 +23,7 @@ namespace qz {
 
 namespace {
 
-constexpr int kKeyColumn = 13;   // the hidden group number of a summary row
-constexpr int kCountColumn = 1;  // its number of records
+constexpr int kKeyColumn = 13; // the hidden group number of a summary row
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent)
 {
@@ -69,7 +68,6 @@ ValidationTableWindow::ValidationTableWindow(UserInterface& ui, QWidget* parent)
 
     auto* detailTab = new QWidget(SSTab1);
     mDetailRs = new SourceTableModel(this);
-    mDetailRs->setScope({0, kFirstPage, kNextPage});
     grdDetail = new QTableView(detailTab);
     grdDetail->setObjectName(QStringLiteral("grdDetail"));
     grdDetail->setModel(mDetailRs);
@@ -121,7 +119,7 @@ ValidationTableWindow::ValidationTableWindow(UserInterface& ui, QWidget* parent)
             [this](const QString& error) { m_ui.showMessage(error, MessageIcon::Exclamation); });
     connect(cmdexit, &QPushButton::clicked, this, &ValidationTableWindow::exitWindow);
 
-    FillFormValSumm(G().gPopType);
+    FillFormValSumm();
 }
 
 ValidationTableWindow* ValidationTableWindow::open(UserInterface& ui)
@@ -129,7 +127,7 @@ ValidationTableWindow* ValidationTableWindow::open(UserInterface& ui)
     return ShellForm::openOnce<ValidationTableWindow>(QStringLiteral("U006"), ui);
 }
 
-void ValidationTableWindow::FillFormValSumm(const QString&)
+void ValidationTableWindow::FillFormValSumm()
 {
     const ProgramValues& g = G();
     m_summary->clear();
@@ -160,11 +158,8 @@ void ValidationTableWindow::chooseGroup(int summaryRow)
     const int group = m_summary->index(summaryRow, kKeyColumn).data().toInt();
     if (group <= 0)
         return;
-    mSortDir = QStringLiteral("Asc");
     m_ui.setBusy(true);
     m_ui.processEvents();
-    m_group = group;
-    mGroupSize = m_summary->index(summaryRow, kCountColumn).data().toLongLong();
     FillFormValDet(group);
     m_ui.setBusy(false);
 }
@@ -178,7 +173,7 @@ void ValidationTableWindow::FillFormValDet(int group, const QString& sortField, 
     mDetailRs->setScope({group, kFirstPage, kNextPage});
     QString error;
     if (mDetailRs->open(G().gPopType, G().gRecFilter, sortField, descending, &error)) {
-        Label3->setText(QString::number(mGroupSize));
+        Label3->setText(QString::number(mDetailRs->recordCount()));
         grdDetail->setColumnWidth(0, TwipsToPixels(1000));
         SSTab1->setCurrentIndex(1);
     } else {
@@ -192,8 +187,8 @@ void ValidationTableWindow::sortByColumn(int column)
     const QString field = mDetailRs->fieldName(column);
     if (field.isEmpty() || m_group <= 0)
         return;
-    mSortDir = mSortDir == QLatin1String("Asc") ? QStringLiteral("Desc") : QStringLiteral("Asc");
-    FillFormValDet(m_group, field, mSortDir == QLatin1String("Desc"));
+    // The direction alternates, starting from the ascending order a group opens in.
+    FillFormValDet(m_group, field, !mDetailRs->descending());
 }
 
 void ValidationTableWindow::formLoad()

@@ -34,9 +34,9 @@ public:
     // Opens the window through ShowForm, or brings forward the one already open.
     static ValidationTableWindow* open(UserInterface& ui);
 
-    // Fills the group summary of `population` (the query is made for gPopType). An error
-    // is shown (exclamation icon) and leaves the summary empty.
-    void FillFormValSumm(const QString& population);
+    // Fills the group summary of gPopType within gRecFilter. An error is shown
+    // (exclamation icon) and leaves the summary empty.
+    void FillFormValSumm();
     // Shows the records of `group` on the second tab, ordered by `sortField` (empty: obs)
     // ascending or descending, and selects that tab. An error is shown and leaves the grid
     // empty.
@@ -70,9 +70,7 @@ private:
     QFrame* Frame1;
     QPushButton* cmdexit;
     SourceTableModel* mDetailRs;
-    int m_group = 0;        // the group shown on the second tab
-    qint64 mGroupSize = 0;  // its number of records, from the summary
-    QString mSortDir;       // "Asc" or "Desc"
+    int m_group = 0; // the group shown on the second tab
 };
 
 } // namespace qz

@@ -25,7 +25,7 @@ constexpr int kContentLimitTwips = 4500;
 } // namespace
 
 SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
-    : QWidget(parent), m_ui(ui)
+    : MaximisedForm(parent), m_ui(ui)
 {
     setObjectName(QStringLiteral("U002"));
     setWindowTitle(QStringLiteral("U002 - Source Data Table"));
@@ -161,15 +161,8 @@ void SourceTableWindow::resizeEvent(QResizeEvent* event)
 
 void SourceTableWindow::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    MaximisedForm::showEvent(event);
     showRecordCount();
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    QWidget* frame = FormFrame(this);
-    if (frame == this)
-        setAttribute(Qt::WA_DeleteOnClose); // on its own, closing unloads it
-    frame->showMaximized();
 }
 
 void SourceTableWindow::exitWindow()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/ui/MaximisedForm.h"
+
 #include <QString>
-#include <QWidget>
 
 class QFrame;
 class QLabel;
@@ -18,7 +19,7 @@ class UserInterface;
 // scrolled; a double click re-sorts by the clicked column, the direction alternating with
 // every double click, and the header shows the order. Reads gPopType and gRecFilter when it
 // loads and at each sort. Exit and closing unload it.
-class SourceTableWindow : public QWidget {
+class SourceTableWindow : public MaximisedForm {
     Q_OBJECT
 
 public:
@@ -56,7 +57,6 @@ private:
     QLabel* Label3;
     SourceTableModel* mSourceRs;
     QString mSortDir; // "Asc" or "Desc" after the first sort, empty before
-    bool m_shownOnce = false;
 };
 
 } // namespace qz

@@ -4,8 +4,8 @@
 
 namespace qz {
 
-// A window of the data element validation that opens maximised: in its child-window frame
-// when it is shown in the main window, else on its own (and then closing it unloads it).
+// A window that opens maximised the first time it is shown: in its child-window frame when
+// it is shown in the main window, else on its own (and then closing it unloads it).
 class MaximisedForm : public QWidget {
 public:
     using QWidget::QWidget;

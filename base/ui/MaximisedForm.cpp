@@ -1,4 +1,4 @@
-#include "dev/ui/MaximisedForm.h"
+#include "base/ui/MaximisedForm.h"
 
 #include "base/ui/Forms.h"
 
