@@ -98,7 +98,7 @@ ExecResult Connection::execute(const QString& sql, const QVariantList& params)
 {
     ExecResult r;
     if (!isOpen()) {
-        r.error = QStringLiteral("Operation is not allowed when the object is closed.");
+        r.error = kClosedRecordset;
         return r;
     }
     QSqlQuery q(database());

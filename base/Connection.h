@@ -8,6 +8,9 @@
 
 namespace qz {
 
+// The error of using a connection or recordset that is not open (the database's own wording).
+inline const QString kClosedRecordset = QStringLiteral("Operation is not allowed when the object is closed.");
+
 // Outcome of one statement: on failure `error` holds the database's own text.
 struct ExecResult {
     bool ok = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Connection.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,11 +10,7 @@
 
 namespace qz {
 
-class Connection;
 class UserInterface;
-
-// The error of reading a recordset that is not open (the database's own wording).
-inline const QString kClosedRecordset = QStringLiteral("Operation is not allowed when the object is closed.");
 
 // Access-layer type codes of a column, as the rest of the system compares them.
 enum FieldType : int {

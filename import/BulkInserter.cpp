@@ -222,7 +222,7 @@ bool BulkInserter::prepare(QString* error)
     SQLHDBC dbc = connectionHandle(m_conn);
     if (!dbc) {
         if (error)
-            *error = QStringLiteral("Operation is not allowed when the object is closed.");
+            *error = kClosedRecordset;
         return false;
     }
     {

@@ -91,7 +91,7 @@ bool readRepeatedSsns(QVector<SsnGroup>* groups, QString* error)
     QSqlQuery q(G().gConn.database());
     q.setForwardOnly(true);
     if (!G().gConn.isOpen()) {
-        *error = QStringLiteral("Operation is not allowed when the object is closed.");
+        *error = kClosedRecordset;
         return false;
     }
     if (!q.exec(sql)) {
