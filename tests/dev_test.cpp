@@ -3,7 +3,6 @@
 // the summary/analytical and worksheet reports rendered to PDF, and the menu commands.
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
-#include "base/ui/MenuCommands.h"
 #include "dev/DataElements.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
@@ -12,13 +11,15 @@
 #include "reports/ui/RunReport.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
+#include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -96,41 +97,13 @@ QStringList row(const char* name, int index, const char* sampled, const char* se
             QString::fromUtf8(second), QString::fromUtf8(first), QStringLiteral("1")};
 }
 
-// The pages of a PDF file with their runs of blanks made single.
-QStringList squeezedPages(const QString& path)
+// The rows of a summary/analytical upload file, which must read as a submission of kind 2.
+QVector<QVector<SubmissionField>> uploadRows(const QString& path)
 {
-    QStringList pages = pdfPages(path);
-    for (QString& page : pages)
-        page = squeezed(page);
-    return pages;
-}
-
-void copyTemplate(const QString& folder, const QString& name)
-{
-    const QString from = QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt");
-    ASSERT_TRUE(QFile::copy(from, QDir(folder).filePath(name + QStringLiteral(".rpt")))) << from.toStdString();
-}
-
-// The rows of a submission file: per row its (element, text) pairs.
-QVector<QVector<QPair<QString, QString>>> submissionRows(const QString& path)
-{
-    QVector<QVector<QPair<QString, QString>>> rows;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&f);
-    if (xml.readNextStartElement()) {
-        EXPECT_EQ(xml.attributes().value(QLatin1String("kind")).toString(), QStringLiteral("2"));
-        while (xml.readNextStartElement()) {
-            QVector<QPair<QString, QString>> fields;
-            while (xml.readNextStartElement()) {
-                const QString name = xml.name().toString();
-                fields.append({name, xml.readElementText()});
-            }
-            rows.append(fields);
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    return rows;
+    const ParsedSubmission p = ParseSubmission(path);
+    EXPECT_TRUE(p.error.isEmpty()) << path.toStdString() << ": " << p.error.toStdString();
+    EXPECT_EQ(p.kind, QStringLiteral("2"));
+    return p.rows;
 }
 
 QString onlyXmlFile(const QString& folder)
@@ -152,14 +125,6 @@ protected:
 
     RecordingUserInterface m_ui;
     std::unique_ptr<BackendSession> m_session;
-};
-
-// The menu as the commands see it: the handlers by item.
-class RecordingMenu : public MenuCommands {
-public:
-    void setCommand(const QString& item, std::function<void()> handler) override { handlers[item] = std::move(handler); }
-    QAction* menuItem(const QString&) const override { return nullptr; }
-    QMap<QString, std::function<void()>> handlers;
 };
 
 } // namespace
@@ -219,7 +184,7 @@ TEST_P(DevCore, UploadWritesOneSubmissionRowPerElement)
     ASSERT_TRUE(ExportSummaryAnalytical(m_ui));
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Export has completed.")});
 
-    const auto rows = submissionRows(onlyXmlFile(m_session->folder()));
+    const auto rows = uploadRows(onlyXmlFile(m_session->folder()));
     ASSERT_EQ(rows.size(), 77);
     const QStringList names = {"StateCode",         "ProgramDescription", "ProgramYear",      "SubmissionStartDate",
                                "SubmissionEndDate", "SubmissionDueDate",  "ReportDescription", "ValidationType",
@@ -228,16 +193,16 @@ TEST_P(DevCore, UploadWritesOneSubmissionRowPerElement)
     const QStringList first = {"MD",   "LX", "2004", "2005-01-01", "2005-03-31", "200403", "Summary Analytical",
                                "DEV",  "3",  "2",    "SSN",        "1",          "33.33",  ""};
     QStringList got, values;
-    for (const auto& [name, value] : rows[0]) {
+    for (const auto& [name, value, null] : rows[0]) {
         got << name;
         values << value;
     }
     EXPECT_EQ(got, names);
     EXPECT_EQ(values, first);
-    EXPECT_EQ(rows[3][10].second, QStringLiteral("RegDate"));
-    EXPECT_EQ(rows[3][11].second, QStringLiteral("2"));
+    EXPECT_EQ(std::get<1>(rows[3][10]), QStringLiteral("RegDate"));
+    EXPECT_EQ(std::get<1>(rows[3][11]), QStringLiteral("2"));
     for (const auto& r : rows)
-        EXPECT_EQ(r[9].second, QStringLiteral("2")); // the reviewed records, on every row
+        EXPECT_EQ(std::get<1>(r[9]), QStringLiteral("2")); // the reviewed records, on every row
 }
 
 TEST_P(DevCore, SummaryReportAndWorksheetsRenderToPdf)
@@ -245,15 +210,15 @@ TEST_P(DevCore, SummaryReportAndWorksheetsRenderToPdf)
     const QString pdf = QDir(m_session->folder()).filePath(QStringLiteral("printed.pdf"));
     G().settings.printer = pdf;
     const QString worksheet = GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1");
-    copyTemplate(m_session->folder(), QStringLiteral("R004-1"));
-    copyTemplate(m_session->folder(), worksheet);
+    CopyReportTemplate(m_session->folder(), QStringLiteral("R004-1"));
+    CopyReportTemplate(m_session->folder(), worksheet);
     insertSample();
     Exec(QStringLiteral("update tblValSummaryNotes set Comments = 'Reviewed against the case files.' where ID = '1'"));
     ASSERT_TRUE(FillSummaryAnalytical(m_ui));
 
     RunReport(m_ui, QStringLiteral("R004-1"), QStringLiteral("N"), QStringLiteral("P"));
     ASSERT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
-    QString text = squeezedPages(pdf).join(QLatin1Char('\n'));
+    QString text = printedText(pdf);
     for (const char* expected : {"Data Element Validation Summary/Analytical Report", "Report Quarter 200403",
                                  "1 SSN 3 1 33.33", "3 Gender 3 0", "4 RegDate 3 2 66.67",
                                  "77 EmpId2ndQTRAfterRegQtr 3 0 0", "Data elements 77", "Reviewed against the case files."})
@@ -285,26 +250,26 @@ TEST_P(DevCore, MenuPrintsAndUploadsOnlyAComputedSummary)
     RecordingMenu menu;
     WireDevCommands(menu, m_ui);
     for (const char* item : {"mnuwks1(0)", "mnuwks1(2)", "mnuwks1(3)", "mnuwks1(4)", "mnuwks1(6)"})
-        EXPECT_TRUE(menu.handlers.contains(QLatin1String(item))) << item;
+        EXPECT_TRUE(menu.commands.contains(QLatin1String(item))) << item;
 
     insertSample();
     // Edit Worksheets and Enter Data Validation Comments open their windows; Print
     // Worksheets previews all worksheets from the template of the back end.
-    menu.handlers[QStringLiteral("mnuwks1(0)")]();
-    menu.handlers[QStringLiteral("mnuwks1(6)")]();
+    menu.choose(QStringLiteral("mnuwks1(0)"));
+    menu.choose(QStringLiteral("mnuwks1(6)"));
     for (const char* name : {"U010", "U018"}) {
         QWidget* window = FindOpenForm(QLatin1String(name));
         ASSERT_NE(window, nullptr) << name;
         window->close();
     }
-    copyTemplate(m_session->folder(), GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"));
-    menu.handlers[QStringLiteral("mnuwks1(2)")]();
+    CopyReportTemplate(m_session->folder(), GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"));
+    menu.choose(QStringLiteral("mnuwks1(2)"));
     EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(ReportViewer::existing(), nullptr);
     EXPECT_TRUE(ReportViewer::existing()->isVisible());
     ReportViewer::existing()->close();
 
-    menu.handlers[QStringLiteral("mnuwks1(4)")]();
+    menu.choose(QStringLiteral("mnuwks1(4)"));
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Export has completed.")});
     EXPECT_EQ(tempRows().size(), 77);
 
@@ -315,7 +280,7 @@ TEST_P(DevCore, MenuPrintsAndUploadsOnlyAComputedSummary)
     Exec(QStringLiteral("drop view vSummaryAnalytical"));
     for (const char* item : {"mnuwks1(4)", "mnuwks1(3)"}) {
         m_ui.clear();
-        menu.handlers[QLatin1String(item)]();
+        menu.choose(QLatin1String(item));
         EXPECT_FALSE(m_ui.texts().contains(QStringLiteral("Export has completed."))) << item;
         EXPECT_FALSE(m_ui.statusHistory[1].contains(QStringLiteral("Printing Report..."))) << item;
         EXPECT_FALSE(m_ui.statusHistory[1].contains(QStringLiteral("Exporting Summary/Analytical..."))) << item;
@@ -328,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(, DevCore, ::testing::Values(Backend::Desktop, Backend:
 TEST(DevBothBackEnds, SummaryAnalyticalTableAndUploadAreTheSame)
 {
     QMap<Backend, QVector<QStringList>> tables;
-    QMap<Backend, QVector<QVector<QPair<QString, QString>>>> uploads;
+    QMap<Backend, QVector<QVector<SubmissionField>>> uploads;
     for (Backend backend : {Backend::Desktop, Backend::Server}) {
         RecordingUserInterface ui;
         BackendSession session(backend, ui);
@@ -337,7 +302,7 @@ TEST(DevBothBackEnds, SummaryAnalyticalTableAndUploadAreTheSame)
         ASSERT_TRUE(FillSummaryAnalytical(ui));
         tables[backend] = tempRows();
         ASSERT_TRUE(ExportSummaryAnalytical(ui));
-        uploads[backend] = submissionRows(onlyXmlFile(session.folder()));
+        uploads[backend] = uploadRows(onlyXmlFile(session.folder()));
     }
     EXPECT_EQ(tables[Backend::Desktop], tables[Backend::Server]);
     EXPECT_EQ(uploads[Backend::Desktop], uploads[Backend::Server]);

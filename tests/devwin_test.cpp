@@ -13,12 +13,11 @@
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -37,31 +36,16 @@ using namespace qz::test;
 
 namespace {
 
-template <typename T>
-T* control(QWidget* window, const QString& name)
-{
-    T* c = window ? window->findChild<T*>(name) : nullptr;
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
-
 QString cell(QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QStringLiteral("<no item>");
 }
 
-// Lets deferred deletions and queued events run.
-void settle()
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 template <typename T>
 T* openForm(const char* name)
 {
-    settle();
+    Settle();
     return qobject_cast<T*>(FindOpenForm(QLatin1String(name)));
 }
 
@@ -97,10 +81,10 @@ protected:
         m_area->closeAllSubWindows();
         if (ReportViewer* viewer = ReportViewer::existing())
             viewer->close();
-        settle();
+        Settle();
         SetMainDocumentArea(nullptr);
         delete m_main;
-        settle();
+        Settle();
         m_session.reset();
     }
 
@@ -131,7 +115,7 @@ protected:
     SamplingWindow* openList()
     {
         SamplingWindow* window = SamplingWindow::open(m_ui);
-        auto* summary = control<QTableWidget>(window, QStringLiteral("grdsummary"));
+        auto* summary = Control<QTableWidget>(window, QStringLiteral("grdsummary"));
         EXPECT_EQ(summary->rowCount(), 1);
         emit summary->cellDoubleClicked(0, 0);
         return window;
@@ -143,7 +127,7 @@ protected:
         SamplingWindow* sampling = openForm<SamplingWindow>("U010");
         if (!sampling)
             sampling = openList();
-        auto* list = control<QTableWidget>(sampling, QStringLiteral("ctList1"));
+        auto* list = Control<QTableWidget>(sampling, QStringLiteral("ctList1"));
         const int row = listRow(list, obs);
         EXPECT_GE(row, 0) << obs.toStdString();
         emit list->cellDoubleClicked(row, 2);
@@ -179,11 +163,11 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     EXPECT_EQ(window->objectName(), QStringLiteral("U010"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("U010 - Data Validation Sampling."));
     EXPECT_TRUE(FormFrame(window)->isMaximized());
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("Label1"))->text(), QStringLiteral("QZ Sample Validation."));
-    auto* tabs = control<QTabWidget>(window, QStringLiteral("SSTab1"));
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label1"))->text(), QStringLiteral("QZ Sample Validation."));
+    auto* tabs = Control<QTabWidget>(window, QStringLiteral("SSTab1"));
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_FALSE(tabs->isTabEnabled(1));
-    auto* summary = control<QTableWidget>(window, QStringLiteral("grdsummary"));
+    auto* summary = Control<QTableWidget>(window, QStringLiteral("grdsummary"));
     ASSERT_EQ(summary->rowCount(), 1);
     EXPECT_EQ(summary->horizontalHeaderItem(0)->text(), QStringLiteral("TransAction Types"));
     EXPECT_EQ(cell(summary, 0, 0), QStringLiteral("Job Seekers"));
@@ -193,10 +177,10 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     emit summary->cellDoubleClicked(0, 1);
     EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Job Seekers"));
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label2"))->text(), QStringLiteral("Job Seekers"));
     EXPECT_EQ(window->sampleType(), QStringLiteral("C1"));
 
-    auto* list = control<QTableWidget>(window, QStringLiteral("ctList1"));
+    auto* list = Control<QTableWidget>(window, QStringLiteral("ctList1"));
     ASSERT_EQ(list->columnCount(), 158);
     ASSERT_EQ(list->rowCount(), obs.size());
     const QStringList firstHeadings = {"OBS", "WIB/Office", "Office/Case Mgr", "SSN", "Pass/Fail", "DateOfBirth"};
@@ -222,7 +206,7 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     EXPECT_EQ(list->item(rb, 1)->background().style(), Qt::NoBrush);
 
     // The totals: each the failed marks of its element, empty where none is set.
-    auto* totals = control<QTableWidget>(window, QStringLiteral("grdsumm"));
+    auto* totals = Control<QTableWidget>(window, QStringLiteral("grdsumm"));
     ASSERT_EQ(totals->rowCount(), 1);
     ASSERT_EQ(totals->columnCount(), 76);
     int column = 0;
@@ -241,23 +225,23 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     EXPECT_EQ(cell(totals, 0, 0), QStringLiteral("2"));
     EXPECT_EQ(cell(totals, 0, 1), QStringLiteral("0"));
     EXPECT_EQ(cell(totals, 0, 2), QStringLiteral("1"));
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("1"));
 
     // Selecting a record shows whom the reviewer works on.
     list->setCurrentCell(rb, 5);
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("lblWorkingOn"))->text(),
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("lblWorkingOn"))->text(),
               QStringLiteral("Your are working on SSN: ") + cell(list, rb, 3));
 
     // Refresh Counts reads the marks another workstation made meanwhile.
     Exec(QStringLiteral("update tblsample1 set chk = 'Yes', %1 = 1 where OBS = %2").arg(Quoted("GenderP/F"), b));
-    control<QPushButton>(window, QStringLiteral("cmdcounts"))->click();
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("2"));
+    Control<QPushButton>(window, QStringLiteral("cmdcounts"))->click();
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("2"));
     EXPECT_EQ(cell(totals, 0, 2), QStringLiteral("2"));
 
     // Back on the summary the Worksheet tab is out of reach again.
     tabs->setCurrentIndex(0);
     EXPECT_FALSE(tabs->isTabEnabled(1));
-    control<QPushButton>(window, QStringLiteral("cmdexit"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdexit"))->click();
     EXPECT_EQ(openForm<SamplingWindow>("U010"), nullptr);
     EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -268,10 +252,8 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     const QString target = obs[2];
     const QString ssn = QStringLiteral("O'Hara 2");
     Exec(QStringLiteral("update tblsample1 set SSN = '%1' where OBS = %2").arg(QString(ssn).replace(QLatin1Char('\''), QStringLiteral("''")), target));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/R005-1.rpt"),
-                            QDir(m_session->folder()).filePath(QStringLiteral("R005-1.rpt"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/R005-1SQL.rpt"),
-                            QDir(m_session->folder()).filePath(QStringLiteral("R005-1SQL.rpt"))));
+    ASSERT_NO_FATAL_FAILURE(CopyReportTemplate(m_session->folder(), QStringLiteral("R005-1")));
+    ASSERT_NO_FATAL_FAILURE(CopyReportTemplate(m_session->folder(), QStringLiteral("R005-1SQL")));
 
     WorksheetWindow* sheet = openWorksheet(target);
     ASSERT_NE(sheet, nullptr);
@@ -279,15 +261,15 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     EXPECT_EQ(sheet->windowTitle(), QStringLiteral("U015 - Data Validation Sampling."));
     EXPECT_TRUE(FormFrame(sheet)->isMaximized());
     EXPECT_EQ(G().gWorksheetSsn, ssn);
-    EXPECT_EQ(control<QLineEdit>(sheet, QStringLiteral("Text1"))->text(), target);
-    EXPECT_EQ(control<QLineEdit>(sheet, QStringLiteral("Text2"))->text(), ssn);
-    EXPECT_EQ(control<QLabel>(sheet, QStringLiteral("Label1(19)"))->text(), QStringLiteral("20. Trans. Servicemembers"));
-    EXPECT_EQ(control<QLabel>(sheet, QStringLiteral("Label1(45)"))->text(), QStringLiteral("46. WIAServReferredDate"));
-    EXPECT_EQ(control<QTabWidget>(sheet, QStringLiteral("SSTab1"))->tabText(3), QStringLiteral("Validation Field 61 - 77"));
+    EXPECT_EQ(Control<QLineEdit>(sheet, QStringLiteral("Text1"))->text(), target);
+    EXPECT_EQ(Control<QLineEdit>(sheet, QStringLiteral("Text2"))->text(), ssn);
+    EXPECT_EQ(Control<QLabel>(sheet, QStringLiteral("Label1(19)"))->text(), QStringLiteral("20. Trans. Servicemembers"));
+    EXPECT_EQ(Control<QLabel>(sheet, QStringLiteral("Label1(45)"))->text(), QStringLiteral("46. WIAServReferredDate"));
+    EXPECT_EQ(Control<QTabWidget>(sheet, QStringLiteral("SSTab1"))->tabText(3), QStringLiteral("Validation Field 61 - 77"));
 
-    auto pass = [&](int k) { return control<QCheckBox>(sheet, QStringLiteral("Check1(%1)").arg(k)); };
-    auto fail = [&](int k) { return control<QCheckBox>(sheet, QStringLiteral("Check2(%1)").arg(k)); };
-    auto valued = [&](int k) { return !control<QLineEdit>(sheet, QStringLiteral("Text3(%1)").arg(k))->text().isEmpty(); };
+    auto pass = [&](int k) { return Control<QCheckBox>(sheet, QStringLiteral("Check1(%1)").arg(k)); };
+    auto fail = [&](int k) { return Control<QCheckBox>(sheet, QStringLiteral("Check2(%1)").arg(k)); };
+    auto valued = [&](int k) { return !Control<QLineEdit>(sheet, QStringLiteral("Text3(%1)").arg(k))->text().isEmpty(); };
 
     // Pass and Fail exclude each other.
     pass(0)->click();
@@ -315,14 +297,14 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     ASSERT_GT(withValue, 5);
     ASSERT_GE(without, 0);
     m_ui.answers = {Answer::No};
-    control<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+    Control<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Would You like to Print the Report?")});
     EXPECT_EQ(openForm<WorksheetWindow>("U015"), nullptr);
     // The sampling window is back with its records listed.
     SamplingWindow* sampling = openForm<SamplingWindow>("U010");
     ASSERT_NE(sampling, nullptr);
-    EXPECT_EQ(control<QTabWidget>(sampling, QStringLiteral("SSTab1"))->currentIndex(), 1);
-    EXPECT_EQ(control<QTableWidget>(sampling, QStringLiteral("ctList1"))->rowCount(), obs.size());
+    EXPECT_EQ(Control<QTabWidget>(sampling, QStringLiteral("SSTab1"))->currentIndex(), 1);
+    EXPECT_EQ(Control<QTableWidget>(sampling, QStringLiteral("ctList1"))->rowCount(), obs.size());
 
     EXPECT_EQ(Value(QStringLiteral("select chk from tblsample1 where OBS = ") + target), QStringLiteral("Yes"));
     const QVector<DataElement>& elements = DataElements(QStringLiteral("1"));
@@ -343,7 +325,7 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     fail(1)->click();
     m_ui.clear();
     m_ui.answers = {Answer::Yes};
-    control<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+    Control<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
     EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Would You like to Print the Report?")});
     EXPECT_EQ(openForm<WorksheetWindow>("U015"), sheet);
     ASSERT_NE(ReportViewer::existing(), nullptr);
@@ -359,16 +341,16 @@ TEST_P(DevWindows, ExitWithoutSavingKeepsTheOldMarks)
     Exec(QStringLiteral("update tblsample1 set %1 = 1, %2 = 0 where OBS = %3").arg(Quoted("SSNP/F"), Quoted("GenderP/F"), target));
     WorksheetWindow* sheet = openWorksheet(target);
     ASSERT_NE(sheet, nullptr);
-    auto* ssnFail = control<QCheckBox>(sheet, QStringLiteral("Check2(0)"));
+    auto* ssnFail = Control<QCheckBox>(sheet, QStringLiteral("Check2(0)"));
     EXPECT_TRUE(ssnFail->isChecked());
-    control<QCheckBox>(sheet, QStringLiteral("Check1(0)"))->click();
-    control<QCheckBox>(sheet, QStringLiteral("Check2(2)"))->click();
-    control<QPushButton>(sheet, QStringLiteral("cmdExit"))->click();
+    Control<QCheckBox>(sheet, QStringLiteral("Check1(0)"))->click();
+    Control<QCheckBox>(sheet, QStringLiteral("Check2(2)"))->click();
+    Control<QPushButton>(sheet, QStringLiteral("cmdExit"))->click();
 
     EXPECT_EQ(openForm<WorksheetWindow>("U015"), nullptr);
     SamplingWindow* sampling = openForm<SamplingWindow>("U010");
     ASSERT_NE(sampling, nullptr);
-    EXPECT_EQ(control<QTabWidget>(sampling, QStringLiteral("SSTab1"))->currentIndex(), 1);
+    EXPECT_EQ(Control<QTabWidget>(sampling, QStringLiteral("SSTab1"))->currentIndex(), 1);
     EXPECT_EQ(mark(target, QStringLiteral("SSNP/F")), QStringLiteral("1"));
     EXPECT_EQ(mark(target, QStringLiteral("GenderP/F")), QStringLiteral("0"));
     EXPECT_EQ(Value(QStringLiteral("select chk from tblsample1 where OBS = ") + target), QStringLiteral("<null>"));
@@ -382,9 +364,9 @@ TEST_P(DevWindows, AWorksheetWithoutItsRecordCannotBeSaved)
         WorksheetWindow* sheet = WorksheetWindow::open(m_ui, obsText, QStringLiteral("123"));
         ASSERT_EQ(m_ui.messages.size(), 1);
         EXPECT_EQ(m_ui.last().icon, MessageIcon::Exclamation);
-        EXPECT_FALSE(control<QPushButton>(sheet, QStringLiteral("cmdSave"))->isEnabled());
-        EXPECT_TRUE(control<QLineEdit>(sheet, QStringLiteral("Text1"))->text().isEmpty());
-        control<QPushButton>(sheet, QStringLiteral("cmdExit"))->click();
+        EXPECT_FALSE(Control<QPushButton>(sheet, QStringLiteral("cmdSave"))->isEnabled());
+        EXPECT_TRUE(Control<QLineEdit>(sheet, QStringLiteral("Text1"))->text().isEmpty());
+        Control<QPushButton>(sheet, QStringLiteral("cmdExit"))->click();
     }
 }
 
@@ -399,15 +381,15 @@ TEST_P(DevWindows, JobOpeningsAreMarkedReviewedWhenTheWindowCloses)
         InsertRow(QStringLiteral("tblsample2"), row);
     }
     SamplingWindow* window = SamplingWindow::open(m_ui);
-    auto* summary = control<QTableWidget>(window, QStringLiteral("grdsummary"));
+    auto* summary = Control<QTableWidget>(window, QStringLiteral("grdsummary"));
     ASSERT_EQ(summary->rowCount(), 2);
     EXPECT_EQ(cell(summary, 0, 0), QStringLiteral("Job Openings"));
     emit summary->cellDoubleClicked(0, 0);
-    auto* list = control<QTableWidget>(window, QStringLiteral("ctList1"));
+    auto* list = Control<QTableWidget>(window, QStringLiteral("ctList1"));
     EXPECT_EQ(list->columnCount(), 13);
     EXPECT_EQ(list->rowCount(), 2);
-    EXPECT_EQ(control<QTableWidget>(window, QStringLiteral("grdsumm"))->columnCount(), 5);
-    EXPECT_EQ(control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("1")); // marked as it was chosen
+    EXPECT_EQ(Control<QTableWidget>(window, QStringLiteral("grdsumm"))->columnCount(), 5);
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("1")); // marked as it was chosen
 
     CloseForm(window);
     EXPECT_EQ(Rows(QStringLiteral("select OBS, chk from tblsample2 order by OBS")),
@@ -419,36 +401,36 @@ TEST_P(DevWindows, CommentsAreStoredAndShownBackUnchanged)
 {
     CommentsWindow* window = CommentsWindow::open(m_ui);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("QZ Data Element Validation Comments"));
-    auto* notes = control<QPlainTextEdit>(window, QStringLiteral("txtNotes"));
+    auto* notes = Control<QPlainTextEdit>(window, QStringLiteral("txtNotes"));
     EXPECT_TRUE(notes->toPlainText().isEmpty());
 
     const QString comment = QStringLiteral("Reviewer's note:\nO'Hara's file was missing.\n\n  'quoted' line");
     notes->setPlainText(comment);
-    control<QPushButton>(window, QStringLiteral("cmdUpdate"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdUpdate"))->click();
     EXPECT_EQ(notes->toPlainText(), comment);
     EXPECT_EQ(Value(QStringLiteral("select Comments from tblValSummaryNotes where ID = '1'")), comment);
 
     // Cancel goes back to what is stored; Exit stores nothing.
     notes->setPlainText(QStringLiteral("typed, not stored"));
-    control<QPushButton>(window, QStringLiteral("cmdCancel"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdCancel"))->click();
     EXPECT_EQ(notes->toPlainText(), comment);
     notes->setPlainText(QStringLiteral("typed, not stored"));
-    control<QPushButton>(window, QStringLiteral("cmdExit"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdExit"))->click();
     EXPECT_EQ(Value(QStringLiteral("select Comments from tblValSummaryNotes where ID = '1'")), comment);
 
     // Reopened it shows the stored comment; an empty box stores an empty text.
     window = CommentsWindow::open(m_ui);
-    notes = control<QPlainTextEdit>(window, QStringLiteral("txtNotes"));
+    notes = Control<QPlainTextEdit>(window, QStringLiteral("txtNotes"));
     EXPECT_EQ(notes->toPlainText(), comment);
     notes->clear();
-    control<QPushButton>(window, QStringLiteral("cmdUpdate"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdUpdate"))->click();
     EXPECT_EQ(Value(QStringLiteral("select Comments from tblValSummaryNotes where ID = '1'")), QString());
     EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
 
     // Without the comment row the window says the comment was not stored, and keeps the text.
     Exec(QStringLiteral("delete from tblValSummaryNotes"));
     notes->setPlainText(QStringLiteral("kept"));
-    control<QPushButton>(window, QStringLiteral("cmdUpdate"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdUpdate"))->click();
     ASSERT_EQ(m_ui.messages.size(), 1);
     EXPECT_EQ(m_ui.last().text,
               QStringLiteral("The comment could not be stored: the database holds no validation comment record."));

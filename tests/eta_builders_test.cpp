@@ -52,7 +52,7 @@ void insertJobSeeker(const JobSeeker& r)
         {QStringLiteral("rType"), QLatin1String(r.rType)},
         {QStringLiteral("tempoffice"), r.tempoffice ? QVariant(QLatin1String(r.tempoffice)) : QVariant()},
         {QStringLiteral("spopnum"), r.spopnum},
-        {QStringLiteral("regdate"), r.regdate ? QVariant(QDate::fromString(QLatin1String(r.regdate), Qt::ISODate)) : QVariant()},
+        {QStringLiteral("regdate"), r.regdate ? IsoDate(r.regdate) : QVariant()},
         {QStringLiteral("age"), r.age ? QVariant(*r.age) : QVariant()},
         {QStringLiteral("gender"), r.gender},
         {QStringLiteral("progsrc"), 0},
@@ -64,11 +64,6 @@ void insertJobSeeker(const JobSeeker& r)
     for (auto it = r.more.begin(); it != r.more.end(); ++it)
         values.push_back({it.key(), it.value()});
     InsertRow(QStringLiteral("tblETA9002A"), values);
-}
-
-QVariant date(const char* iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
 }
 
 // A reported-count row of the state in `table`: its line number in obs, the counted
@@ -141,16 +136,6 @@ QVector<ResultRow> resultRows(const QString& table, const QString& workstation)
     return rows;
 }
 
-void expectRows(const QVector<ResultRow>& actual, const QVector<ResultRow>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int r = 0; r < expected.size(); ++r) {
-        SCOPED_TRACE("line " + std::to_string(expected[r].seq) + " " + expected[r].desc.toStdString());
-        EXPECT_EQ(actual[r].seq, expected[r].seq);
-        EXPECT_EQ(actual[r].desc, expected[r].desc);
-        EXPECT_TRUE(SameCells(actual[r].cells, expected[r].cells)) << "actual   " << ShowCells(actual[r].cells) << "\nexpected " << ShowCells(expected[r].cells);
-    }
-}
 
 class EtaBuilders : public ::testing::TestWithParam<Backend> {
 protected:
@@ -177,17 +162,17 @@ void seedServicesToJobSeekers()
         {"b", "T", "", 3, "2005-06-30", 10, 2, {{QStringLiteral("MSFW"), 1}}},
         // Registered the day before, active through a staff-assisted service.
         {"c", "V", "", 5, "2004-06-30", 18, 3,
-         {{QStringLiteral("interstate"), 1}, {QStringLiteral("StaffAssistServDate"), date("2004-08-01")}}},
+         {{QStringLiteral("interstate"), 1}, {QStringLiteral("StaffAssistServDate"), IsoDate("2004-08-01")}}},
         // Registered the day after, active through a DVOP service only: not in line 12.
         {"d", "V", "", 2, "2005-07-01", 19, 1,
-         {{QStringLiteral("StaffAssistServDateDvop"), date("2005-01-01")},
-          {QStringLiteral("CareerGuidanceDate"), date("2005-01-01")}}},
+         {{QStringLiteral("StaffAssistServDateDvop"), IsoDate("2005-01-01")},
+          {QStringLiteral("CareerGuidanceDate"), IsoDate("2005-01-01")}}},
         // Active through an LVER service only.
         {"e", "V", "", 2, "2003-01-01", 44, 1,
-         {{QStringLiteral("StaffAssistServDateLver"), date("2004-12-01")}, {QStringLiteral("JobSearchDate"), date("2004-12-01")},
-          {QStringLiteral("ReffEmpDate"), date("2004-12-01")}}},
+         {{QStringLiteral("StaffAssistServDateLver"), IsoDate("2004-12-01")}, {QStringLiteral("JobSearchDate"), IsoDate("2004-12-01")},
+          {QStringLiteral("ReffEmpDate"), IsoDate("2004-12-01")}}},
         {"f", "V", "", 4, "2005-01-01", 45, 1,
-         {{QStringLiteral("WIAServRefferdDate"), date("2005-01-01")}, {QStringLiteral("ReffSuppServDate"), date("2005-06-30")}}},
+         {{QStringLiteral("WIAServRefferdDate"), IsoDate("2005-01-01")}, {QStringLiteral("ReffSuppServDate"), IsoDate("2005-06-30")}}},
         {"g", "V", "", 6, "2005-02-01", 54},
         {"h", "V", "", 7, "2005-02-01", 55},
         {"i", "V", "", 8, "2005-02-01", std::nullopt},
@@ -196,7 +181,7 @@ void seedServicesToJobSeekers()
         {"n", "N", "", 1, "2005-02-01", 30},
         {"z", "V", "", 0, "2005-02-01", 30},
         {"x", "V", "", 1, "2004-06-30", 30, 1,
-         {{QStringLiteral("CareerGuidanceDate"), date("2005-01-01")}, {QStringLiteral("ReffEmpDate"), date("2005-01-01")}}},
+         {{QStringLiteral("CareerGuidanceDate"), IsoDate("2005-01-01")}, {QStringLiteral("ReffEmpDate"), IsoDate("2005-01-01")}}},
         {"s", "9002C/A1-12", "", 99, "2005-02-01", 30},
         {"m", "V", "", 9, "2005-03-01", 30, 1, {{QStringLiteral("MSFW"), 1}}, true},
     };
@@ -266,7 +251,7 @@ TEST_P(EtaBuilders, ServicesToJobSeekersCountEveryCellOfEveryLine)
     QVector<ResultRow> expected = expectedServicesToJobSeekers();
     addReported(expected, 1, reportedCells(4));
     addReported(expected, 3, reportedCells(4));
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expected);
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expected);
 }
 
 TEST_P(EtaBuilders, RecordFilterRestrictsTheCountLinesOnly)
@@ -288,7 +273,7 @@ TEST_P(EtaBuilders, RecordFilterRestrictsTheCountLinesOnly)
 // The 9002C records (EER window 10/1/2003 to 9/30/2004, retention 1/1/2003 to 3/31/2003).
 void seedOutcomesOfJobSeekers()
 {
-    const QVariant anyDate = date("2010-01-01");
+    const QVariant anyDate = IsoDate("2010-01-01");
     const JobSeeker records[] = {
         // Registered on the EER window's first day, served at some time: line 11 too.
         {"c1", "V", "", 1, "2003-10-01", 44, 1, {{QStringLiteral("StaffAssistServDate"), anyDate}}},
@@ -383,7 +368,7 @@ TEST_P(EtaBuilders, OutcomesOfJobSeekersCountEveryCellOfEveryLine)
             G().gRptCDRetStart.clear(); // the end alone makes no window
         const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        expectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expectedOutcomes(retention, server));
+        ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expectedOutcomes(retention, server));
         EXPECT_EQ(G().gRetentionDateClause.isEmpty(), !retention);
     }
 }
@@ -419,7 +404,7 @@ TEST_P(EtaBuilders, EmptyWindowStillWritesEveryLineWithNullCells)
                               countCells(QString(), row.seq == 3 ? QStringList{QStringLiteral("H19")} : QStringList{})};
     addReported(expected, 1, reportedCells(4));
     addReported(expected, 3, reportedCells(4));
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expected);
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expected);
 }
 
 TEST_P(EtaBuilders, EachRunReplacesOnlyThisWorkstationsRowsOfTheSharedTable)
@@ -520,7 +505,7 @@ void insertVeteran(const Veteran& r)
         {QStringLiteral("SSN"), QLatin1String(r.id)},
         {QStringLiteral("rType"), QLatin1String(r.rType)},
         {QStringLiteral("spopnum"), r.spopnum},
-        {QStringLiteral("regdate"), date(r.regdate)},
+        {QStringLiteral("regdate"), IsoDate(r.regdate)},
         {QStringLiteral("gender"), r.gender},
         {QStringLiteral("progsrc"), 0},
     };
@@ -540,12 +525,12 @@ void seedVeterans()
     const auto on = [](const char* day, std::initializer_list<const char*> columns) {
         QMap<QString, QVariant> dates;
         for (const char* column : columns)
-            dates.insert(QLatin1String(column), date(day));
+            dates.insert(QLatin1String(column), IsoDate(day));
         return dates;
     };
     QMap<QString, QVariant> federal = on("2005-02-01", {"ReffFedTrainDate", "PlacedFedTrainDate", "ReffFedJobDate", "PlacedFedJobDate"});
-    federal.insert(QStringLiteral("ReffFCJLJobDate"), date("2005-06-30"));   // the window's last day
-    federal.insert(QStringLiteral("PlacedFCJLJobDate"), date("2005-07-01")); // the day after
+    federal.insert(QStringLiteral("ReffFCJLJobDate"), IsoDate("2005-06-30"));   // the window's last day
+    federal.insert(QStringLiteral("PlacedFCJLJobDate"), IsoDate("2005-07-01")); // the day after
     const Veteran records[] = {
         {"b1", "V", 11, "2004-07-01", 1},                                        // registered on the first day
         {"b2", "V", 12, "2005-06-30", 2, {}, Bands::VietnamEra19To44},           // on the last day
@@ -711,7 +696,7 @@ void insertOpening(const Opening& r)
         {QStringLiteral("OBS"), ++gObs},
         {QStringLiteral("EmpId"), r.empId ? QVariant(QLatin1String(r.empId)) : QVariant()},
         {QStringLiteral("rType"), QStringLiteral("V")},
-        {QStringLiteral("dtRecJobOpen"), date(r.received)},
+        {QStringLiteral("dtRecJobOpen"), IsoDate(r.received)},
         {QStringLiteral("emptype"), QLatin1String(r.emptype)},
         {QStringLiteral("NeicsCode"), r.sector ? QVariant(QLatin1String(r.sector)) : QVariant()},
         {QStringLiteral("Office"), QLatin1String(r.office)},
@@ -810,7 +795,7 @@ TEST_P(VeteranAndOpeningBuilders, ServicesToVeteransCountEveryCellOfEveryLine)
     const ExecResult r = GetParam() == Backend::Server ? FillEta9002BTempMsql() : FillEta9002BTemp();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1"));
-    expectRows(rows, expectedServicesToVeterans());
+    ExpectRows(rows, expectedServicesToVeterans());
     // Line 3 by hand: the Vietnam-era veteran aged 19-44 adds 1 to A1 and to C9 (and to
     // A4 and C12, its total), the all-ones record 2 to each group A cell and 1 elsewhere.
     ASSERT_EQ(rows[3].desc, QStringLiteral("Female"));
@@ -833,7 +818,7 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransCountEveryCellOfEveryLine)
             G().gRptCDRetStart.clear();
         const ExecResult r = RunEtaBuilder(QStringLiteral("D"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        expectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")), expectedOutcomesOfVeterans(retention, server));
+        ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")), expectedOutcomesOfVeterans(retention, server));
         EXPECT_EQ(G().gRetentionDateClause.isEmpty(), !retention);
     }
 }
@@ -842,7 +827,7 @@ TEST_P(VeteranAndOpeningBuilders, VeteranRatesKeepTheirFractionAndFollowTheDiale
 {
     // Lines 1 and 2 count two and three records, lines 7 and 8 one and two; nobody has a
     // D16 value (0) or an F21 value (Null); nobody is in the retention window.
-    const QMap<QString, QVariant> served = {{QStringLiteral("StaffAssistServDate"), date("2004-01-01")}};
+    const QMap<QString, QVariant> served = {{QStringLiteral("StaffAssistServDate"), IsoDate("2004-01-01")}};
     insertVeteran({"r1", "V", 1, "2004-01-01", 1, served});
     insertVeteran({"r2", "V", 3, "2004-01-01", 1});
     insertVeteran({"r3", "V", 17, "2004-01-01", 1, served});
@@ -868,9 +853,9 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransReplaceThisWorkstationsServi
     SignInForCounts(QStringLiteral("WS1"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("B")).ok);
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("D")).ok);
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
                expectedOutcomesOfVeterans(true, GetParam() == Backend::Server));
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("O'Hare-2")), expectedServicesToVeterans());
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("O'Hare-2")), expectedServicesToVeterans());
 }
 
 TEST_P(VeteranAndOpeningBuilders, JobOpeningsCountEveryCellOfEveryLine)
@@ -881,7 +866,7 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsCountEveryCellOfEveryLine)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     // Employers: E1, E2, E3, E4, E5, E6 and the openings without an id as one; of the
     // federal contractors E2, E5 and the one without an id.
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
                expectedJobOpenings(QStringLiteral("e1 e2 e3 e4 e5 e6 e9 e10 e11 m"),
                                    {{2, QStringLiteral("e1")}, {6, QStringLiteral("e2 e3")}, {8, QStringLiteral("e6")},
                                     {9, QStringLiteral("e9")}, {17, QStringLiteral("m")}},
@@ -895,20 +880,20 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsUnderAFilterAndInAnEmptyWindow)
     // The filter applies inside the employer counts too: E2, E4 and the one without an id.
     G().gRecFilter = QStringLiteral("Office='North'");
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
                expectedJobOpenings(QStringLiteral("e2 e4 m"), {{6, QStringLiteral("e2")}, {17, QStringLiteral("m")}}, 1, 1, 3));
     // No opening in the window: Null sums, and 0 openings and employers.
     G().gRecFilter.clear();
     G().gRptABStart = QDate(1990, 1, 1);
     G().gRptABEnd = QDate(1990, 12, 31);
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), expectedJobOpenings({}, {}, 0, 0, 0));
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), expectedJobOpenings({}, {}, 0, 0, 0));
     // Without the population's tblsystem row the employer lines are not written.
     Exec(QStringLiteral("delete from tblsystem where PopType = 2"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
     QVector<ResultRow> withoutEmployers = expectedJobOpenings({}, {}, 0, 0, 0);
     withoutEmployers.removeIf([](const ResultRow& row) { return row.seq >= 23 && row.desc != QLatin1String("99"); });
-    expectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), withoutEmployers);
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), withoutEmployers);
 }
 
 TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
@@ -937,8 +922,8 @@ TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
         EXPECT_FALSE(r.ok) << c.letter;
         EXPECT_TRUE(r.error.contains(QLatin1String(c.window))) << r.error.toStdString();
     }
-    expectRows(rowsOf("D"), outcomes);
-    expectRows(rowsOf("E"), openings);
+    ExpectRows(rowsOf("D"), outcomes);
+    ExpectRows(rowsOf("E"), openings);
 }
 
 INSTANTIATE_TEST_SUITE_P(, VeteranAndOpeningBuilders, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
@@ -973,7 +958,7 @@ TEST(EtaBackEnds, GiveTheSameRowsForTheVeteranAndJobOpeningReports)
                     c = c.value_or(0);
             return read;
         };
-        expectRows(asRead(desktop), asRead(server));
+        ExpectRows(asRead(desktop), asRead(server));
     }
 }
 

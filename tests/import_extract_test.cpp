@@ -436,9 +436,7 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
         {blanks, QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(blanks)},
     };
     for (const Case& c : cases) {
-        ui.clear();
-        labels = RecordingImportLabels();
-        const ExtractImportResult r = run(c.path);
+        const ExtractImportResult r = runAfresh(c.path);
         EXPECT_FALSE(r.completed);
         ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
         EXPECT_TRUE(ui.last().text.startsWith(c.message)) << str(ui.last().text);
@@ -448,10 +446,8 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
     }
 
     // A log that cannot be written: a folder stands where the file would go.
-    ui.clear();
-    labels = RecordingImportLabels();
-    ASSERT_TRUE(QDir(G().programFolder).mkdir(QStringLiteral("ImportError.txt")));
-    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(QDir().mkdir(logPath()));
+    const ExtractImportResult r = runAfresh(fixture(QStringLiteral("six.txt")));
     EXPECT_FALSE(r.completed);
     EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to create the import log "))) << str(ui.last().text);
     EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));

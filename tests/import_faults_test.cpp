@@ -15,7 +15,6 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -97,14 +96,6 @@ private:
 
 class ImportFaults : public ImportTest {
 protected:
-    // An import after others: what it shows alone.
-    ExtractImportResult runAfresh(const QString& path)
-    {
-        ui.clear();
-        labels = RecordingImportLabels();
-        return run(path);
-    }
-
     // The program's own connection stays out of the way while another process imports.
     void letGo() { G().gConn.close(); }
     void takeBack()
@@ -180,8 +171,7 @@ TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOthe
                         QStringLiteral("pause"), QStringLiteral("Assigning Sub Populations."));
     ASSERT_TRUE(first.waitForLine(QStringLiteral("paused"))) << str(first.output().join(QLatin1Char('|')));
     takeBack();
-    const QString log = QDir(G().programFolder).filePath(QStringLiteral("ImportError.txt"));
-    QFile firstLog(log);
+    QFile firstLog(logPath());
     ASSERT_TRUE(firstLog.open(QIODevice::ReadOnly));
     const QByteArray logText = firstLog.readAll();
     firstLog.close();

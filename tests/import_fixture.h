@@ -69,6 +69,14 @@ protected:
         return ImportExtractFile(ui, labels, path, options);
     }
 
+    // An import after others: what it shows alone.
+    ExtractImportResult runAfresh(const QString& path)
+    {
+        ui.clear();
+        labels = RecordingImportLabels();
+        return run(path);
+    }
+
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {
         Recordset rs;

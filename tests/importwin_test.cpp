@@ -10,6 +10,7 @@
 #include "signin/SourceLayout.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
 #include <QApplication>
 #include <QFile>
@@ -56,17 +57,9 @@ QString reportedFixture(const char* name)
     return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/reported/") + QLatin1String(name);
 }
 
-template <typename T>
-T* control(QWidget* window, const char* name)
-{
-    T* c = window->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
 QString text(QWidget* window, const char* label)
 {
-    return control<QLabel>(window, label)->text();
+    return Control<QLabel>(window, label)->text();
 }
 
 // Makes `window` the active window and lets the window system run until `done` holds (at
@@ -156,9 +149,9 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
     answerDialogWith(window, path, &chosen);
     EXPECT_EQ(window->objectName(), QStringLiteral("U011"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("U011 -  Import File."));
-    EXPECT_TRUE(control<QPushButton>(window, "cmdExit")->isEnabled());
-    EXPECT_TRUE(control<QPushButton>(window, "cmdCancel")->isEnabled());
-    EXPECT_FALSE(control<QLabel>(window, "anmAVI")->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(window, "cmdExit")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(window, "cmdCancel")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(window, "anmAVI")->isVisible());
 
     // What the window shows while the import asks its question.
     struct During {
@@ -167,9 +160,9 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
         QString label1, panel1;
     } during;
     ui.onAsk = [&](const QString&) {
-        during.exitEnabled = control<QPushButton>(window, "cmdExit")->isEnabled();
-        during.cancelEnabled = control<QPushButton>(window, "cmdCancel")->isEnabled();
-        auto* animation = control<QLabel>(window, "anmAVI");
+        during.exitEnabled = Control<QPushButton>(window, "cmdExit")->isEnabled();
+        during.cancelEnabled = Control<QPushButton>(window, "cmdCancel")->isEnabled();
+        auto* animation = Control<QLabel>(window, "anmAVI");
         during.animationVisible = animation->isVisible();
         during.animationRunning = animation->movie() && animation->movie()->state() == QMovie::Running
                                   && animation->movie()->frameCount() > 1;
@@ -195,10 +188,10 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
     ASSERT_FALSE(alive.isNull());
     EXPECT_EQ(text(window, "Label1"), QStringLiteral("Importing File: ") + path);
     EXPECT_EQ(text(window, "Label2"), QStringLiteral("Done!"));
-    EXPECT_TRUE(control<QLabel>(window, "Label1")->isVisible());
-    EXPECT_TRUE(control<QPushButton>(window, "cmdExit")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(window, "cmdCancel")->isEnabled());
-    EXPECT_FALSE(control<QLabel>(window, "anmAVI")->isVisible());
+    EXPECT_TRUE(Control<QLabel>(window, "Label1")->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(window, "cmdExit")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(window, "cmdCancel")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(window, "anmAVI")->isVisible());
     EXPECT_TRUE(ui.status.value(1).isEmpty());
     EXPECT_FALSE(ui.busy_);
 
@@ -221,8 +214,8 @@ TEST_P(ImportWin, CancellingTheDialogImportsNothing)
     ASSERT_EQ(chosen, 1);
     EXPECT_EQ(text(&window, "Label1"), QStringLiteral("No file has been selected."));
     EXPECT_TRUE(ui.messages.isEmpty());
-    EXPECT_TRUE(control<QPushButton>(&window, "cmdExit")->isEnabled());
-    EXPECT_FALSE(control<QLabel>(&window, "anmAVI")->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(&window, "cmdExit")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(&window, "anmAVI")->isVisible());
     EXPECT_TRUE(ui.status.value(1).isEmpty());
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0);
 }
@@ -323,7 +316,7 @@ TEST_P(ImportWin, ExitClosesTheWindowsAnImportMakesStale)
     answerDialogWith(window, QString(), &chosen);
     window->show();
     activate(window, [&] { return chosen && !window->isImporting(); });
-    control<QPushButton>(window, "cmdExit")->click();
+    Control<QPushButton>(window, "cmdExit")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(window.isNull());
@@ -347,7 +340,7 @@ TEST_P(ImportWin, CancelOutsideAnImportOnlySetsTheFlagWhenAnsweredCancel)
         G().gImportCancel = 0;
         ui.clear();
         ui.answers = {c.answer};
-        control<QPushButton>(&window, "cmdCancel")->click();
+        Control<QPushButton>(&window, "cmdCancel")->click();
         ASSERT_EQ(ui.messages.size(), 1);
         EXPECT_EQ(ui.last().text, kCancelQuestion);
         EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
@@ -356,7 +349,7 @@ TEST_P(ImportWin, CancelOutsideAnImportOnlySetsTheFlagWhenAnsweredCancel)
     // Cancel is the default button.
     G().gImportCancel = 0;
     ui.clear();
-    control<QPushButton>(&window, "cmdCancel")->click();
+    Control<QPushButton>(&window, "cmdCancel")->click();
     EXPECT_EQ(G().gImportCancel, -1);
 }
 
@@ -382,9 +375,9 @@ TEST_P(ImportWin, AWholeExtractImportOfJobOpenings)
     EXPECT_EQ(text(&window, "Label1"), QStringLiteral("Import Complete."));
     EXPECT_TRUE(text(&window, "Label2").startsWith(QStringLiteral("Number of Records Imported: 5")))
         << text(&window, "Label2").toStdString();
-    EXPECT_TRUE(control<QPushButton>(&window, "cmdExit")->isEnabled());
-    EXPECT_FALSE(control<QPushButton>(&window, "cmdCancel")->isEnabled());
-    EXPECT_FALSE(control<QLabel>(&window, "anmAVI")->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(&window, "cmdExit")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(&window, "cmdCancel")->isEnabled());
+    EXPECT_FALSE(Control<QLabel>(&window, "anmAVI")->isVisible());
     EXPECT_TRUE(ui.status.value(1).isEmpty());
     EXPECT_FALSE(ui.busy_);
     EXPECT_EQ(importMark(2).flag, 0);
@@ -416,7 +409,7 @@ TEST_P(ImportWin, CancelDuringAnExtractImportStopsItOnlyWhenAnsweredCancel)
             if (!pressed && text(&window, "Label2").startsWith(QStringLiteral("Record - 10 "))) {
                 pressed = true;
                 ui.answers.push_back(c.answer);
-                control<QPushButton>(&window, "cmdCancel")->click();
+                Control<QPushButton>(&window, "cmdCancel")->click();
             }
         };
         ui.answers = {Answer::Yes};
@@ -434,8 +427,8 @@ TEST_P(ImportWin, CancelDuringAnExtractImportStopsItOnlyWhenAnsweredCancel)
             EXPECT_EQ(loaded, 300);
             EXPECT_EQ(text(&window, "Label1"), QStringLiteral("Import Complete."));
         }
-        EXPECT_TRUE(control<QPushButton>(&window, "cmdExit")->isEnabled());
-        EXPECT_FALSE(control<QPushButton>(&window, "cmdCancel")->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(&window, "cmdExit")->isEnabled());
+        EXPECT_FALSE(Control<QPushButton>(&window, "cmdCancel")->isEnabled());
         EXPECT_EQ(importMark(2).flag, 0);
     }
 }
@@ -460,7 +453,7 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     EXPECT_TRUE(area->subWindowList().first()->isMaximized());
     EXPECT_EQ(ui.status.value(1), QStringLiteral("Number of Records in Population: 0"));
     EXPECT_EQ(SourceTableWindow::open(ui), sourceView.data());
-    control<QPushButton>(sourceView, "cmdexit")->click();
+    Control<QPushButton>(sourceView, "cmdexit")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(sourceView.isNull());
     EXPECT_TRUE(ui.status.value(1).isEmpty());
@@ -505,7 +498,7 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     EXPECT_EQ(area->subWindowList().size(), 2);
 
     // Exit closes the source table view and itself, frames and all.
-    control<QPushButton>(window, "cmdExit")->click();
+    Control<QPushButton>(window, "cmdExit")->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(sourceView.isNull());

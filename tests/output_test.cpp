@@ -17,6 +17,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -61,14 +62,14 @@ void insertSeeker(const Seeker& s)
         {QStringLiteral("rType"), QStringLiteral("V")},
         {QStringLiteral("tempoffice"), QString()},
         {QStringLiteral("spopnum"), s.spopnum},
-        {QStringLiteral("regdate"), QDate::fromString(QLatin1String(s.regdate), Qt::ISODate)},
+        {QStringLiteral("regdate"), IsoDate(s.regdate)},
         {QStringLiteral("age"), s.age},
         {QStringLiteral("gender"), s.gender},
         {QStringLiteral("progsrc"), 0},
         {QStringLiteral("vet"), gObs % 2},
     };
     if (s.staffAssist)
-        values.push_back({QStringLiteral("StaffAssistServDate"), QDate::fromString(QLatin1String(s.staffAssist), Qt::ISODate)});
+        values.push_back({QStringLiteral("StaffAssistServDate"), IsoDate(s.staffAssist)});
     const QStringList& record = JobSeekerRecordColumns();
     for (int i = 0; i < record.size(); ++i)
         values.push_back({record[i], s.spread ? s.weight * (1 + (i + gObs) % 3) : s.weight});
@@ -144,11 +145,11 @@ void seedVeterans()
                                {QStringLiteral("rType"), QLatin1String(v.rType)},
                                {QStringLiteral("spopnum"), v.spopnum},
                                {QStringLiteral("progsrc"), 1},
-                               {QStringLiteral("regdate"), QDate::fromString(QLatin1String(v.regdate), Qt::ISODate)},
+                               {QStringLiteral("regdate"), IsoDate(v.regdate)},
                                {QStringLiteral("gender"), v.gender},
                                {QStringLiteral("tempoffice"), QStringLiteral("")}};
         if (v.staffAssist)
-            values.push_back({QStringLiteral("StaffAssistServDate"), QDate::fromString(QLatin1String(v.staffAssist), Qt::ISODate)});
+            values.push_back({QStringLiteral("StaffAssistServDate"), IsoDate(v.staffAssist)});
         for (int i = 0; i < record.size(); ++i)
             values.push_back({record[i], 1 + (i + gObs) % 3});
         InsertRow(QStringLiteral("tblETA9002B"), values);
@@ -174,7 +175,7 @@ void seedOpenings()
         ColumnValues values = {{QStringLiteral("OBS"), gObs},
                                {QStringLiteral("EmpId"), QLatin1String(o.employer)},
                                {QStringLiteral("rType"), QStringLiteral("V")},
-                               {QStringLiteral("dtRecJobOpen"), QDate::fromString(QLatin1String(o.received), Qt::ISODate)},
+                               {QStringLiteral("dtRecJobOpen"), IsoDate(o.received)},
                                {QStringLiteral("NeicsCode"), QLatin1String(o.sector)},
                                {QStringLiteral("emptype"), QLatin1String(o.kind)}};
         for (int i = 0; i < record.size(); ++i)
@@ -469,8 +470,8 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     seedOutcomes();
     const QString pdf = path(QStringLiteral("printed.pdf"));
     G().settings.printer = pdf;
-    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/eta9002C.rpt"), path(QStringLiteral("eta9002C.rpt")));
-    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/eta9002A.rpt"), path(QStringLiteral("eta9002A.rpt")));
+    CopyReportTemplate(session->folder(), QStringLiteral("eta9002C"));
+    CopyReportTemplate(session->folder(), QStringLiteral("eta9002A"));
 
     ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
     RunReport(ui, QStringLiteral("eta9002C"), QString(), QStringLiteral("P"));
@@ -482,19 +483,12 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     EXPECT_TRUE(text.contains(QStringLiteral("10/1/2004 to 12/31/2004")));
     EXPECT_TRUE(text.contains(QStringLiteral("NJ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Claimants")));
-    // The printed line that begins with `start`, its blanks made single.
-    const auto lineOf = [&](const QString& start) {
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            if (line.simplified().startsWith(start))
-                return line.simplified();
-        return QString();
-    };
     // Line 7: the rates under A1, C4, G18, H19 and I20 only, the other cells blank.
-    EXPECT_EQ(lineOf(QStringLiteral("7 ")),
+    EXPECT_EQ(printedLine(text, QStringLiteral("7 ")),
               QStringLiteral("7 Entered Employment Rate 66.67 66.67 66.67 66.67 66.67"));
-    EXPECT_EQ(lineOf(QStringLiteral("2 ")),
+    EXPECT_EQ(printedLine(text, QStringLiteral("2 ")),
               QStringLiteral("2 Entered Employment(Youth)") + QStringLiteral(" 0").repeated(20));
-    EXPECT_EQ(lineOf(QStringLiteral("12 ")), QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
+    EXPECT_EQ(printedLine(text, QStringLiteral("12 ")), QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
 
     // A fill that fails (9002A without its window) prints nothing through the commands.
     G().gRptABStart = QDate();
@@ -518,8 +512,7 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
     for (const QString& name : {QStringLiteral("eta9002A"), QStringLiteral("eta9002B"), QStringLiteral("eta9002C"),
                                 QStringLiteral("eta9002D"), QStringLiteral("eta9002E"), QStringLiteral("Vets200A"),
                                 QStringLiteral("Vets200B"), QStringLiteral("Vets200C")})
-        QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt"),
-                    path(name + QStringLiteral(".rpt")));
+        CopyReportTemplate(session->folder(), name);
     G().gRptABStart = QDate(); // 9002A cannot be filled
 
     RecordingMenu menu;

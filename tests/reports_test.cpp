@@ -9,6 +9,7 @@
 #include "reports/ui/RunReport.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -31,12 +32,6 @@ void writeFile(const QString& path, const QString& text)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text.toUtf8());
-}
-
-void copyShippedTemplate(const QString& folder, const QString& name)
-{
-    const QString from = QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt");
-    ASSERT_TRUE(QFile::copy(from, QDir(folder).filePath(name + QStringLiteral(".rpt")))) << from.toStdString();
 }
 
 // Rows of two workstations for the restriction tests.
@@ -355,7 +350,7 @@ TEST_P(ReportsOnBothBackends, FooterWithAnApostropheAndTheEndDatePrint)
     RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(footer, QStringLiteral("WIB/Office = O'Brien and Office/Case Mgr = 7"));
-    const QString text = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
+    const QString text = printedText(rs.pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Report being run for WIB/Office = O'Brien and Office/Case Mgr = 7")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("End date 12/31/2001")));
@@ -396,7 +391,7 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
     QString footer;
     RunReport(ui, QStringLiteral("Rows"), QStringLiteral("N"), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QStringList lines = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n'))).split(QLatin1Char('\n'));
+    const QStringList lines = printedText(rs.pdf).split(QLatin1Char('\n'));
     QStringList kept;
     for (const QString& l : lines)
         if (!l.trimmed().isEmpty())
@@ -413,7 +408,7 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
     QFile::remove(rs.pdf);
     RunReport(ui, QStringLiteral("Rows"), QString(), footer, QStringLiteral("P"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QString restricted = squeezed(pdfPages(rs.pdf).join(QLatin1Char('\n')));
+    const QString restricted = printedText(rs.pdf);
     EXPECT_TRUE(restricted.contains(QStringLiteral("Total of South 20 1")));
     EXPECT_TRUE(restricted.contains(QStringLiteral("Grand total 30")));
 }
@@ -512,22 +507,22 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
     G().settings.printer = pdf;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        copyShippedTemplate(session.folder(), QString::fromUtf8(c.name));
+        CopyReportTemplate(session.folder(), QString::fromUtf8(c.name));
         QFile::remove(pdf);
         ui.clear();
         QString footer;
         RunReport(ui, QString::fromUtf8(c.name), QStringLiteral("N"), footer, QStringLiteral("P"));
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-        const QStringList pages = pdfPages(pdf);
+        const QStringList pages = squeezedPages(pdf);
         const int count = pdfPageCount(pdf);
         ASSERT_EQ(pages.size(), count);
         EXPECT_TRUE(pdfInfo(pdf).contains(QStringLiteral("612 x 792 pts (letter)"))) << pdfInfo(pdf).toStdString();
-        const QString all = squeezed(pages.join(QLatin1Char('\n')));
+        const QString all = pages.join(QLatin1Char('\n'));
         for (const QString& t : c.texts)
             EXPECT_TRUE(all.contains(t)) << t.toStdString();
         // Every page carries the heading, the column titles and its number.
         for (int p = 0; p < count; ++p) {
-            const QString page = squeezed(pages[p]);
+            const QString& page = pages[p];
             EXPECT_TRUE(page.contains(QString::fromUtf8(c.subtitle))) << p;
             EXPECT_TRUE(page.contains(QStringLiteral("Field Name Content Written as"))) << p;
             EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
@@ -544,7 +539,7 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     RecordingUserInterface ui;
     BackendSession session(Backend::Desktop, ui);
     for (const char* name : {"R001-1", "R001-3"})
-        copyShippedTemplate(session.folder(), QLatin1String(name));
+        CopyReportTemplate(session.folder(), QLatin1String(name));
     const QString printed = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
     G().settings.printer = printed;
     ui.clear();

@@ -250,8 +250,7 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
         editor->setText(text);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(editor, &enter);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
     };
     type(1, QStringLiteral("81"));
     const QString scoreOfLine = QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = %1").arg(line);

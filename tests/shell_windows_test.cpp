@@ -18,6 +18,7 @@
 #include "db/Recordset.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,20 +82,6 @@ public:
 public slots:
     void open(const QUrl& url) { urls << url; }
 };
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
-template <typename T>
-T* control(QWidget* window, const char* name)
-{
-    T* w = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 // A left click; by default in the middle, for a check box on its box.
 void click(QWidget* widget, std::optional<QPointF> point = std::nullopt)
@@ -357,7 +344,7 @@ TEST(MainWindow, CaptionStatusBarAndCurrentDate)
     EXPECT_EQ(shell.window.objectName(), QStringLiteral("U001"));
     EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Quazeni - Data Validation System."));
     EXPECT_EQ(MainDocumentArea(), shell.window.documentArea());
-    auto* panel4 = control<QLabel>(&shell.window, "Panel4");
+    auto* panel4 = Control<QLabel>(&shell.window, "Panel4");
     EXPECT_EQ(panel4->text(), QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
     EXPECT_EQ(panel4->toolTip(), QStringLiteral("Current Processing Date"));
 
@@ -371,7 +358,7 @@ TEST(MainWindow, CaptionStatusBarAndCurrentDate)
                   {5, "Filter (ON)"}};
     for (const auto& p : panels) {
         qtUi.setStatusText(p.panel, QString::fromLatin1(p.text));
-        EXPECT_EQ(control<QLabel>(&shell.window, QStringLiteral("Panel%1").arg(p.panel).toLatin1().constData())->text(),
+        EXPECT_EQ(Control<QLabel>(&shell.window, QStringLiteral("Panel%1").arg(p.panel))->text(),
                   QString::fromLatin1(p.text));
     }
     qtUi.setStatusText(4, QStringLiteral("not a date"));
@@ -600,7 +587,7 @@ TEST(MainWindow, CommandsOpenTheirWindowsInTheModeOfTheItem)
             EXPECT_EQ(form->windowTitle(), c.caption);
         EXPECT_EQ(FormFrame(form)->parentWidget()->parentWidget(), shell.window.documentArea());
         CloseForm(form);
-        settle();
+        Settle();
     }
 }
 
@@ -615,9 +602,9 @@ TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheSto
         shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger();
         QWidget* window = FindOpenForm(QStringLiteral("U012"));
         ASSERT_NE(window, nullptr);
-        control<QComboBox>(window, "cboDSN")->setEditText(name);
-        control<QPushButton>(window, "cmdSwitch")->click();
-        settle();
+        Control<QComboBox>(window, "cboDSN")->setEditText(name);
+        Control<QPushButton>(window, "cmdSwitch")->click();
+        Settle();
     };
     auto expectFailedSwitch = [&] {
         ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
@@ -649,11 +636,11 @@ TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheSto
     QWidget* signIn = FindOpenForm(QStringLiteral("U003"));
     ASSERT_NE(signIn, nullptr);
     EXPECT_EQ(signIn->windowTitle(), QStringLiteral("U003 - Sign In"));
-    EXPECT_EQ(control<QLineEdit>(signIn, "txtstate")->text(), QStringLiteral("PA"));
-    EXPECT_EQ(control<QComboBox>(signIn, "cboPeriod")->currentText(), QStringLiteral("200201"));
-    EXPECT_GT(control<QComboBox>(signIn, "cboPeriod")->count(), 1);
-    EXPECT_EQ(control<QLineEdit>(signIn, "txtETA1Start")->text(), QStringLiteral("7/1/2002"));
-    EXPECT_EQ(control<QLineEdit>(signIn, "txtETA1End")->text(), QStringLiteral("9/30/2002"));
+    EXPECT_EQ(Control<QLineEdit>(signIn, "txtstate")->text(), QStringLiteral("PA"));
+    EXPECT_EQ(Control<QComboBox>(signIn, "cboPeriod")->currentText(), QStringLiteral("200201"));
+    EXPECT_GT(Control<QComboBox>(signIn, "cboPeriod")->count(), 1);
+    EXPECT_EQ(Control<QLineEdit>(signIn, "txtETA1Start")->text(), QStringLiteral("7/1/2002"));
+    EXPECT_EQ(Control<QLineEdit>(signIn, "txtETA1End")->text(), QStringLiteral("9/30/2002"));
 
     // A sign-in window left open belongs to the data source the switch leaves: it goes.
     shell.ui.clear();
@@ -777,7 +764,7 @@ TEST(ChildWindows, ShowFormStoresTheModeAndOpensAChildWindow)
     EXPECT_EQ(MainWindowTag(), QString());
     EXPECT_EQ(shell.window.documentArea()->subWindowList().size(), 1);
     CloseForm(form);
-    settle();
+    Settle();
     EXPECT_EQ(FindOpenForm(QStringLiteral("U003")), nullptr);
 }
 
@@ -836,7 +823,7 @@ TEST_P(TipWindowBackends, OpeningStoresTheSwitchAndTheBoxClearsIt)
     EXPECT_EQ(tipsSwitch(1), QStringLiteral("1")); // stored on opening, before any click
     EXPECT_EQ(tipsSwitch(2), QStringLiteral("0"));
     EXPECT_TRUE(shell.window.menuItem(QStringLiteral("mnuFile(12)"))->isChecked());
-    auto* box = control<QCheckBox>(tips, "chkLoadTipsAtStartup");
+    auto* box = Control<QCheckBox>(tips, "chkLoadTipsAtStartup");
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(box->text(), QStringLiteral("&Show Tips at Startup"));
 
@@ -853,8 +840,8 @@ TEST_P(TipWindowBackends, OpeningStoresTheSwitchAndTheBoxClearsIt)
     EXPECT_FALSE(shell.window.menuItem(QStringLiteral("mnuFile(12)"))->isChecked());
     EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
 
-    control<QPushButton>(tips, "cmdClose")->click();
-    settle();
+    Control<QPushButton>(tips, "cmdClose")->click();
+    Settle();
     EXPECT_EQ(FindOpenForm(QStringLiteral("U014")), nullptr);
     EXPECT_EQ(tipsSwitch(1), QStringLiteral("0"));
 }
@@ -887,8 +874,8 @@ TEST(TipWindow, TipsComeInFileOrderThroughNextTip)
         }
         Shell shell;
         TipWindow* tips = TipWindow::open(shell.ui);
-        auto* text = control<QLabel>(tips, "lblTipText");
-        auto* next = control<QPushButton>(tips, "cmdNextTip");
+        auto* text = Control<QLabel>(tips, "lblTipText");
+        auto* next = Control<QPushButton>(tips, "cmdNextTip");
         EXPECT_EQ(next->text(), QStringLiteral("&Next Tip"));
         QStringList shown{text->text()};
         for (qsizetype i = 1; i < c.shown.size(); ++i) {
@@ -908,10 +895,10 @@ TEST(TipWindow, EscapeAndEnterClose)
         G().gPopType = QStringLiteral("1");
         Shell shell;
         TipWindow* tips = TipWindow::open(shell.ui);
-        control<QCheckBox>(tips, "chkLoadTipsAtStartup")->setFocus();
+        Control<QCheckBox>(tips, "chkLoadTipsAtStartup")->setFocus();
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(tips, &press);
-        settle();
+        Settle();
         EXPECT_EQ(FindOpenForm(QStringLiteral("U014")), nullptr) << key;
     }
 }
@@ -936,9 +923,9 @@ TEST(ContactWindow, ShowsTheSupportContactsAndOpensMailAndWeb)
     EXPECT_EQ(contact->windowTitle(), QStringLiteral("Contact Us."));
     EXPECT_EQ(FormFrame(contact)->size(), QSize(375, 361));
     EXPECT_EQ(FormFrame(contact)->pos(), centredChildPosition(shell.window, QSize(375, 361)));
-    EXPECT_TRUE(control<QLabel>(contact, "lblPhone")->text().contains(QStringLiteral("(555) 010-9999")));
-    auto* mail = control<QLabel>(contact, "lblMailLink");
-    auto* web = control<QLabel>(contact, "lblweblink");
+    EXPECT_TRUE(Control<QLabel>(contact, "lblPhone")->text().contains(QStringLiteral("(555) 010-9999")));
+    auto* mail = Control<QLabel>(contact, "lblMailLink");
+    auto* web = Control<QLabel>(contact, "lblweblink");
     EXPECT_EQ(mail->text(), QStringLiteral("help@quorvane.example"));
     EXPECT_TRUE(mail->font().underline());
 
@@ -948,10 +935,10 @@ TEST(ContactWindow, ShowsTheSupportContactsAndOpensMailAndWeb)
                                          QUrl(QStringLiteral("http://www.quorvane.example/support"))}));
     EXPECT_TRUE(shell.ui.messages.isEmpty());
 
-    auto* ok = control<QPushButton>(contact, "cmdOK");
+    auto* ok = Control<QPushButton>(contact, "cmdOK");
     EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
     ok->click();
-    settle();
+    Settle();
     EXPECT_EQ(FindOpenForm(QStringLiteral("U008")), nullptr);
     for (const char* scheme : {"mailto", "http", "https"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -983,13 +970,13 @@ TEST(AboutWindow, SysInfoShownOnlyWhenTheProgramIsThere)
         EXPECT_EQ(about->windowTitle(), QStringLiteral("About"));
         EXPECT_EQ(FormFrame(about)->size(), QSize(371, 217));
         EXPECT_EQ(FormFrame(about)->pos(), centredChildPosition(shell.window, QSize(371, 217)));
-        EXPECT_EQ(control<QLabel>(about, "lblTitle")->text(), QStringLiteral("Quazeni Data Validation System."));
-        EXPECT_EQ(control<QLabel>(about, "lblVersion")->text(), QStringLiteral("Version 2.01"));
-        auto* info = control<QPushButton>(about, "cmdInfo");
+        EXPECT_EQ(Control<QLabel>(about, "lblTitle")->text(), QStringLiteral("Quazeni Data Validation System."));
+        EXPECT_EQ(Control<QLabel>(about, "lblVersion")->text(), QStringLiteral("Version 2.01"));
+        auto* info = Control<QPushButton>(about, "cmdInfo");
         EXPECT_EQ(info->text(), QStringLiteral("SysInfo"));
         EXPECT_EQ(info->isVisibleTo(about), c.shown) << c.program.toStdString();
-        control<QPushButton>(about, "cmdOK")->click();
-        settle();
+        Control<QPushButton>(about, "cmdOK")->click();
+        Settle();
         EXPECT_EQ(FindOpenForm(QStringLiteral("U009")), nullptr);
     }
 }

@@ -4,11 +4,11 @@
 #include "base/ProgramValues.h"
 #include "reports/Submission.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -19,41 +19,6 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
-
-// A parsed submission file: the root's kind and per row its (element, text, null) triples.
-struct Parsed {
-    QString root;
-    QString kind;
-    QVector<QVector<std::tuple<QString, QString, bool>>> rows;
-    QString error;
-};
-
-Parsed parse(const QString& path)
-{
-    Parsed p;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        p.error = f.errorString();
-        return p;
-    }
-    QXmlStreamReader xml(&f);
-    if (xml.readNextStartElement()) {
-        p.root = xml.name().toString();
-        p.kind = xml.attributes().value(QLatin1String("kind")).toString();
-        while (xml.readNextStartElement()) {
-            QVector<std::tuple<QString, QString, bool>> row;
-            while (xml.readNextStartElement()) {
-                const QString name = xml.name().toString();
-                const bool null = xml.attributes().value(QLatin1String("null")) == QLatin1String("true");
-                row.append({name, xml.readElementText(), null});
-            }
-            p.rows.append(row);
-        }
-    }
-    if (xml.hasError())
-        p.error = xml.errorString();
-    return p;
-}
 
 // Hands `rows` and `path` to the component as the uploads do and writes.
 bool writeRows(Submission& component, const QString& path, const Recordset& rows)
@@ -119,7 +84,7 @@ TEST_F(SubmissionFile, RowsAndFieldsReadBackInOrderWithKindNullsDatesAndMarkup)
     ASSERT_TRUE(writeRows(component, path, openRows(QString::fromUtf8(kTwoRows)))) << component.ErrorText().toStdString();
     EXPECT_FALSE(component.HasError());
 
-    const Parsed p = parse(path);
+    const ParsedSubmission p = ParseSubmission(path);
     ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     EXPECT_EQ(p.root, QStringLiteral("Submission"));
     EXPECT_EQ(p.kind, QStringLiteral("2"));
@@ -142,7 +107,7 @@ TEST_F(SubmissionFile, NoRowsGiveAnEmptySubmission)
     Submission component;
     ASSERT_TRUE(writeRows(component, path, openRows(QStringLiteral("select 'NJ' as StateCode from tblsystem where 1 = 0"))))
         << component.ErrorText().toStdString();
-    const Parsed p = parse(path);
+    const ParsedSubmission p = ParseSubmission(path);
     EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
     EXPECT_EQ(p.root, QStringLiteral("Submission"));
     EXPECT_TRUE(p.rows.isEmpty());
@@ -229,7 +194,7 @@ TEST_F(SubmissionFile, UploadRunShowsCompletionOrTheErrorAndAlwaysEndsIdle)
                     .match(xml.first())
                     .hasMatch())
         << xml.first().toStdString();
-    EXPECT_EQ(parse(QDir(m_session->folder()).filePath(xml.first())).rows.size(), 2);
+    EXPECT_EQ(ParseSubmission(QDir(m_session->folder()).filePath(xml.first())).rows.size(), 2);
 
     // A query the database refuses: its own text, then the unopened rows' error.
     m_ui.clear();

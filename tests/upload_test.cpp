@@ -6,13 +6,13 @@
 #include "reports/Submission.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -23,29 +23,26 @@ namespace {
 
 using SubmissionRow = QMap<QString, QString>; // field name -> text
 
-// The rows of a submission file, each with the order of its fields.
+// The rows of a submission file, each with the order of its fields (the last row's in
+// `fieldOrder`). The file must read as a submission of kind 2.
 QVector<SubmissionRow> readSubmission(const QString& path, QStringList* fieldOrder = nullptr)
 {
+    const ParsedSubmission p = ParseSubmission(path);
+    EXPECT_TRUE(p.error.isEmpty()) << path.toStdString() << ": " << p.error.toStdString();
+    EXPECT_EQ(p.root, QStringLiteral("Submission"));
+    EXPECT_EQ(p.kind, QStringLiteral("2"));
     QVector<SubmissionRow> rows;
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    QXmlStreamReader xml(&f);
-    EXPECT_TRUE(xml.readNextStartElement());
-    EXPECT_EQ(xml.name().toString(), QStringLiteral("Submission"));
-    EXPECT_EQ(xml.attributes().value(QLatin1String("kind")).toString(), QStringLiteral("2"));
-    while (xml.readNextStartElement()) {
+    for (const QVector<SubmissionField>& fields : p.rows) {
         SubmissionRow row;
         QStringList order;
-        while (xml.readNextStartElement()) {
-            const QString name = xml.name().toString();
+        for (const auto& [name, text, null] : fields) {
             order << name;
-            row.insert(name, xml.readElementText());
+            row.insert(name, text);
         }
         if (fieldOrder)
             *fieldOrder = order;
         rows << row;
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     return rows;
 }
 

@@ -4,7 +4,6 @@
 // written into tblRptVets200 by the test; the summary templates and the duplicates report
 // printed into PDF files; the summary commands and Print All.
 #include "base/ProgramValues.h"
-#include "base/ui/MenuCommands.h"
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
 #include "eta9002/EtaBuilders.h"
@@ -18,7 +17,9 @@
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -143,22 +144,8 @@ ExecResult testBuilder(const QString& report, const QString& vetsReport)
     return RunValidationBuilder(report, vetsReport);
 }
 
-void copyTemplate(const QString& folder, const QString& name)
-{
-    const QString from = QStringLiteral(QZ_SOURCE_DIR "/resources/program/") + name + QStringLiteral(".rpt");
-    const QString to = QDir(folder).filePath(name + QStringLiteral(".rpt"));
-    QFile::remove(to);
-    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
-}
-
 const char* const kTemplates[] = {"R003a-1", "R003b-1", "R003c-1", "R003d-1", "R003e-2",
                                   "R003f-1", "R003g-1", "R003h-1", "R002-1"};
-
-// The text of a printed PDF file with its runs of blanks made single.
-QString printedText(const QString& pdf)
-{
-    return squeezed(pdfPages(pdf).join(QLatin1Char('\n')));
-}
 
 class Validation : public ::testing::TestWithParam<Backend> {
 protected:
@@ -168,7 +155,7 @@ protected:
         Exec(QStringLiteral("delete from tblETA9002A"));
         SignInForCounts();
         for (const char* name : kTemplates)
-            copyTemplate(session->folder(), QLatin1String(name));
+            CopyReportTemplate(session->folder(), QLatin1String(name));
         pdf = QDir(session->folder()).filePath(QStringLiteral("printed.pdf"));
         G().settings.printer = pdf;
     }
@@ -406,17 +393,17 @@ TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)
     seedServicesToJobSeekers();
     ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("P")));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = squeezedPages(pdf);
     const int count = pdfPageCount(pdf);
     ASSERT_GT(count, 3);
     ASSERT_EQ(pages.size(), count);
     for (int p = 0; p < count; ++p) {
-        const QString page = squeezed(pages[p]);
+        const QString& page = pages[p];
         EXPECT_TRUE(page.contains(QLatin1String("ETA9002A - Services to Job Seekers"))) << p;
         EXPECT_TRUE(page.contains(QLatin1String("Cell Description Validation Reported Difference"))) << p;
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count))) << p;
     }
-    const QString text = squeezed(pages.join(QLatin1Char('\n')));
+    const QString text = pages.join(QLatin1Char('\n'));
     // 340 cells of the 17 lines and the 20 of reported line 18.
     EXPECT_TRUE(text.contains(QLatin1String("Cells compared: 360"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("9002A/A1-1 Total Job Seekers - Total Active Job Seekers 2 500 -498")));
@@ -481,20 +468,12 @@ public:
             const QString kept = m_pdf + QString::number(printed.size());
             QFile::remove(kept);
             QFile::rename(m_pdf, kept);
-            printed << squeezed(pdfPages(kept).join(QLatin1Char('\n')));
+            printed << printedText(kept);
         }
     }
 
     QStringList printed; // the text of each report printed
     QString m_pdf;
-};
-
-// The menu of the main window as the summary commands see it.
-class MenuDouble : public MenuCommands {
-public:
-    void setCommand(const QString& item, std::function<void()> handler) override { commands[item] = std::move(handler); }
-    QAction* menuItem(const QString&) const override { return nullptr; }
-    QMap<QString, std::function<void()>> commands;
 };
 
 class SummaryCommands : public ::testing::TestWithParam<Backend> {};
@@ -525,8 +504,8 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         const QString pdf = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
         G().settings.printer = pdf;
         for (const char* name : kTemplates)
-            copyTemplate(session.folder(), QLatin1String(name));
-            SignInForCounts();
+            CopyReportTemplate(session.folder(), QLatin1String(name));
+        SignInForCounts();
         G().gPopType = population;
         seedServicesToJobSeekers();
 
@@ -561,17 +540,17 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
     for (const char* name : kTemplates)
-        copyTemplate(session.folder(), QLatin1String(name));
+        CopyReportTemplate(session.folder(), QLatin1String(name));
     SignInForCounts();
     seedServicesToJobSeekers();
-    MenuDouble menu;
+    RecordingMenu menu;
     WireSummaryCommands(menu, ui);
     for (const char* item : {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)",
                              "mnuvets200(0)", "mnuvets200(1)", "mnuvets200(2)", "mnuRptVal(0)", "mnuRptVal(8)",
                              "mnuRptVal(10)", "mnuRptVal(14)"})
         EXPECT_TRUE(menu.commands.contains(QLatin1String(item))) << item;
 
-    menu.commands.value(QStringLiteral("mnuRptVala(3)"))();
+    menu.choose(QStringLiteral("mnuRptVala(3)"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(Value(QStringLiteral("select count(*) from tblvalidation where wsid = 'WS1' and RptCell = '9002C/A1-1'")).toInt(), 0);
     ReportViewer* viewer = ReportViewer::existing();
@@ -579,7 +558,7 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     ASSERT_NE(viewer->document(), nullptr);
     EXPECT_TRUE(viewer->document()->pageTexts(0).contains(QStringLiteral("ETA9002C - Performance Outcomes - Job Seekers")));
 
-    menu.commands.value(QStringLiteral("mnuRptVal(8)"))();
+    menu.choose(QStringLiteral("mnuRptVal(8)"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(viewer->document()->pageTexts(0).contains(QStringLiteral("Duplicate Registrations")));
     viewer->close();

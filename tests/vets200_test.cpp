@@ -62,11 +62,6 @@ struct JobSeeker {
     QMap<QString, QVariant> more = {};
 };
 
-QVariant date(const char* iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
-
 using Values = std::array<std::optional<double>, 8>; // cells A to H, Null as nullopt
 
 const QStringList kSummed = {QString(),
@@ -97,36 +92,36 @@ const QVector<Veteran>& veterans()
     static const QVector<Veteran> records = {
         // A DVOP veteran registered on the A/B window's first day, placed on its last.
         {"v1", "V", 1, 1, "2004-07-01", 1, "Vet19-44", "DEFG", false,
-         {{"StaffAssistServDateDvop", date("2004-08-01")}, {"CareerGuidanceDateDvop", date("2004-08-01")},
-          {"CaseMgmtServDateDvop", date("2004-09-01")}, {"PlacedFedTrainDateDvop", date("2005-06-30")}}},
+         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}, {"CareerGuidanceDateDvop", IsoDate("2004-08-01")},
+          {"CaseMgmtServDateDvop", IsoDate("2004-09-01")}, {"PlacedFedTrainDateDvop", IsoDate("2005-06-30")}}},
         // An LVER veteran registered on the window's last day; a referral the day after.
         {"v2", "V", 3, 2, "2005-06-30", 2, "Vet45-54", "D", false,
-         {{"JobSearchDateLver", date("2005-06-30")}, {"ReffEmpDateLver", date("2005-07-01")}}},
+         {{"JobSearchDateLver", IsoDate("2005-06-30")}, {"ReffEmpDateLver", IsoDate("2005-07-01")}}},
         // Program source 1, registered before the window, active through an LVER service:
         // in report B; in report A only where no activity is asked.
         {"v3", "V", 5, 1, "2004-06-30", 1, "Vet55plus", "E", false,
-         {{"StaffAssistServDateLver", date("2004-07-01")}, {"ReffFedJobDateLver", date("2004-12-01")},
-          {"PlacedFedJobDateLver", date("2005-01-01")}, {"CaseMgmtServDateDvop", date("2004-05-01")}}},
+         {{"StaffAssistServDateLver", IsoDate("2004-07-01")}, {"ReffFedJobDateLver", IsoDate("2004-12-01")},
+          {"PlacedFedJobDateLver", IsoDate("2005-01-01")}, {"CaseMgmtServDateDvop", IsoDate("2004-05-01")}}},
         // Services and a placement in the window of a record not active in it.
         {"v4", "V", 17, 1, "2004-06-30", 1, "Vet19-44", "F", false,
-         {{"StaffAssistServDateDvop", date("2004-06-30")}, {"CareerGuidanceDateDvop", date("2004-08-01")},
-          {"PlacedFedJobDateDvop", date("2004-08-01")}, {"CaseMgmtServDateDvop", date("2004-06-30")}}},
+         {{"StaffAssistServDateDvop", IsoDate("2004-06-30")}, {"CareerGuidanceDateDvop", IsoDate("2004-08-01")},
+          {"PlacedFedJobDateDvop", IsoDate("2004-08-01")}, {"CaseMgmtServDateDvop", IsoDate("2004-06-30")}}},
         // Under 19: in no age band.
         {"v5", "V", 11, 1, "2004-10-01", 2, nullptr, "G"},
         // A transitioning service member, its band in tempoffice, registered on the EER
         // window's last day.
         {"v6", "V", 3, 1, "2004-09-30", 1, "Vet19-44", "", true,
-         {{"StaffAssistServDateDvop", date("2004-10-01")}, {"ReffFCJLJobDateDvop", date("2005-02-01")},
-          {"PlacedFedJobDateDvop", date("2005-01-01")}, {"PlacedFCJLJobDateDvop", date("2005-02-01")}}},
+         {{"StaffAssistServDateDvop", IsoDate("2004-10-01")}, {"ReffFCJLJobDateDvop", IsoDate("2005-02-01")},
+          {"PlacedFedJobDateDvop", IsoDate("2005-01-01")}, {"PlacedFCJLJobDateDvop", IsoDate("2005-02-01")}}},
         // An older registration: only in the outcome lines.
         {"v7", "N", 1, 2, "2004-08-01", 2, "Vet19-44", "DE", false,
-         {{"StaffAssistServDateLver", date("2004-08-01")}, {"CaseMgmtServDateLver", date("2004-08-15")},
-          {"PlacedFedTrainDateLver", date("2004-09-01")}}},
+         {{"StaffAssistServDateLver", IsoDate("2004-08-01")}, {"CaseMgmtServDateLver", IsoDate("2004-08-15")},
+          {"PlacedFedTrainDateLver", IsoDate("2004-09-01")}}},
         // Sub-population 17: the rate bases only.
         {"v8", "V", 17, 2, "2004-01-01", 1, "Vet45-54", "EF", false,
-         {{"StaffAssistServDateLver", date("2003-12-01")}, {"CaseMgmtServDateLver", date("2004-01-15")}}},
+         {{"StaffAssistServDateLver", IsoDate("2003-12-01")}, {"CaseMgmtServDateLver", IsoDate("2004-01-15")}}},
         // Sub-populations 2 and 4 on the retention window's first and last days.
-        {"v9", "V", 2, 2, "2003-01-01", 2, "Vet55plus", "FG", false, {{"StaffAssistServDateLver", date("2003-02-01")}}},
+        {"v9", "V", 2, 2, "2003-01-01", 2, "Vet55plus", "FG", false, {{"StaffAssistServDateLver", IsoDate("2003-02-01")}}},
         {"v10", "V", 4, 1, "2003-03-31", 1, "Vet19-44", "DG"},
         // An older registration in the retention base.
         {"v11", "N", 7, 1, "2003-02-15", 1, "Vet19-44", ""},
@@ -134,26 +129,26 @@ const QVector<Veteran>& veterans()
         {"v12", "V", 10, 1, "2002-12-31", 2, "Vet45-54", "DEFG"},
         // Active through a DVOP service; placed by the LVER staff: in row 29 of report C.
         {"v13", "V", 1, 1, "2004-06-01", 1, "Vet45-54", "D", false,
-         {{"StaffAssistServDateDvop", date("2004-07-15")}, {"PlacedFedTrainDateLver", date("2004-08-01")}}},
+         {{"StaffAssistServDateDvop", IsoDate("2004-07-15")}, {"PlacedFedTrainDateLver", IsoDate("2004-08-01")}}},
         // Served by both roles: once in report C.
         {"v14", "V", 9, 2, "2005-01-01", 2, "Vet55plus", "EG", false,
-         {{"StaffAssistServDateDvop", date("2005-01-02")}, {"StaffAssistServDateLver", date("2005-01-03")},
-          {"CareerGuidanceDateDvop", date("2005-02-01")}, {"CareerGuidanceDateLver", date("2005-02-02")},
-          {"CaseMgmtServDateDvop", date("2005-02-01")}, {"WIASerReffEndDateLver", date("2005-03-01")},
-          {"ReffSuppServDateDvop", date("2005-03-01")}, {"ReffFedTrainDateDvop", date("2005-04-01")},
-          {"PlacedFedJobDateDvop", date("2005-04-01")}, {"PlacedFedJobDateLver", date("2005-04-02")},
-          {"ReffFCJLJobDateLver", date("2005-05-01")}, {"PlacedFCJLJobDateLver", date("2005-06-30")}}},
+         {{"StaffAssistServDateDvop", IsoDate("2005-01-02")}, {"StaffAssistServDateLver", IsoDate("2005-01-03")},
+          {"CareerGuidanceDateDvop", IsoDate("2005-02-01")}, {"CareerGuidanceDateLver", IsoDate("2005-02-02")},
+          {"CaseMgmtServDateDvop", IsoDate("2005-02-01")}, {"WIASerReffEndDateLver", IsoDate("2005-03-01")},
+          {"ReffSuppServDateDvop", IsoDate("2005-03-01")}, {"ReffFedTrainDateDvop", IsoDate("2005-04-01")},
+          {"PlacedFedJobDateDvop", IsoDate("2005-04-01")}, {"PlacedFedJobDateLver", IsoDate("2005-04-02")},
+          {"ReffFCJLJobDateLver", IsoDate("2005-05-01")}, {"PlacedFCJLJobDateLver", IsoDate("2005-06-30")}}},
         // A duplicate: never counted.
-        {"v15", "V", 0, 1, "2004-08-01", 1, "Vet19-44", "DEFG", false, {{"StaffAssistServDateDvop", date("2004-08-01")}}},
+        {"v15", "V", 0, 1, "2004-08-01", 1, "Vet19-44", "DEFG", false, {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}}},
         // Program source 0 with an LVER staff-assisted service: in reports B and C.
-        {"v16", "V", 6, 0, "2004-02-01", 2, "Vet19-44", "F", false, {{"StaffAssistServDateLver", date("2003-11-01")}}},
+        {"v16", "V", 6, 0, "2004-02-01", 2, "Vet19-44", "F", false, {{"StaffAssistServDateLver", IsoDate("2003-11-01")}}},
         // Program source 0 and no staff-assisted service: in no report.
-        {"v17", "V", 1, 0, "2004-08-01", 1, "Vet19-44", "DEFG", false, {{"CaseMgmtServDateDvop", date("2004-08-01")}}},
+        {"v17", "V", 1, 0, "2004-08-01", 1, "Vet19-44", "DEFG", false, {{"CaseMgmtServDateDvop", IsoDate("2004-08-01")}}},
         // No gender; DVOP services of rows 11 and 13 to 15, a referral the day after the window.
         {"v18", "V", 8, 1, "2004-12-01", std::nullopt, "Vet19-44", "E", false,
-         {{"WIASerReffEndDateDvop", date("2004-12-01")}, {"JobSearchDateDvop", date("2004-12-02")},
-          {"ReffEmpDateDvop", date("2004-12-03")}, {"ReffFedJobDateDvop", date("2004-12-04")},
-          {"ReffEmpDateLver", date("2004-12-05")}, {"ReffFedTrainDateDvop", date("2005-07-01")}}},
+         {{"WIASerReffEndDateDvop", IsoDate("2004-12-01")}, {"JobSearchDateDvop", IsoDate("2004-12-02")},
+          {"ReffEmpDateDvop", IsoDate("2004-12-03")}, {"ReffFedJobDateDvop", IsoDate("2004-12-04")},
+          {"ReffEmpDateLver", IsoDate("2004-12-05")}, {"ReffFedTrainDateDvop", IsoDate("2005-07-01")}}},
     };
     return records;
 }
@@ -163,7 +158,7 @@ const QVector<JobSeeker>& jobSeekers()
     static const QVector<JobSeeker> records = {
         // Text dates: good, on the window's last day, 30 February, 0.
         {"m1", std::nullopt, "", 1, 1, "2004-07-01", 1, 19,
-         {{"StaffAssistServDateDvop", date("2004-08-01")}, {"CareerGuidanceDatedvop", 20040801},
+         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}, {"CareerGuidanceDatedvop", 20040801},
           {"CaseMgmtServDatedvop", 20050630}, {"RefferedFedTrainDatedvop", 20040230}, {"WIAServRefferdDatedvop", 0}}},
         {"m2", std::nullopt, "", 3, 2, "2005-06-30", 2, 44,
          {{"JobSearchDatelver", 20050630}, {"ReferredEmpDatelver", 20050701}, {"ReferredSuppServDatelver", 20040701}}},
@@ -175,10 +170,10 @@ const QVector<JobSeeker>& jobSeekers()
         {"m6", std::nullopt, nullptr, 3, 1, "2004-08-01", 2, 30},
         // Active through an LVER service; 29 February of a year without one.
         {"m7", std::nullopt, "", 17, 2, "2004-01-01", 2, 54,
-         {{"StaffAssistServDateLver", date("2004-07-01")}, {"RefferedFedJobDatelver", 20041231},
+         {{"StaffAssistServDateLver", IsoDate("2004-07-01")}, {"RefferedFedJobDatelver", 20041231},
           {"CareerGuidanceDatelver", 20050229}}},
         {"m8", std::nullopt, "", 5, 1, "2004-06-30", 1, 55,
-         {{"StaffAssistServDateLver", date("2004-09-01")}, {"ReferredEmpDatelver", 20040901},
+         {{"StaffAssistServDateLver", IsoDate("2004-09-01")}, {"ReferredEmpDatelver", 20040901},
           {"RefferedFedTrainDatelver", 20040901}, {"RefferedFedTrainDatedvop", 20040901}}},
         {"m9", std::nullopt, "", 0, 1, "2004-08-01", 1, 30},
         {"m10", std::nullopt, "", 1, 0, "2004-08-01", 1, 30},
@@ -206,7 +201,7 @@ void insertVeteran(const Veteran& r, double weight, const QString& office)
         {QStringLiteral("spopnum"), r.spopnum},
         {QStringLiteral("progsrc"), r.progsrc},
         {QStringLiteral("srccnt"), r.progsrc != 0 ? 1 : 0},
-        {QStringLiteral("regdate"), date(r.regdate)},
+        {QStringLiteral("regdate"), IsoDate(r.regdate)},
         {QStringLiteral("gender"), r.gender ? QVariant(*r.gender) : QVariant()},
         {QStringLiteral("tempoffice"), r.tsm ? QLatin1String(r.band) : QLatin1String("")},
         {QStringLiteral("office"), office},
@@ -229,7 +224,7 @@ void insertJobSeeker(const JobSeeker& r, const QString& office)
         {QStringLiteral("tempoffice"), r.tempoffice ? QVariant(QLatin1String(r.tempoffice)) : QVariant()},
         {QStringLiteral("spopnum"), r.spopnum},
         {QStringLiteral("progsrc"), r.progsrc},
-        {QStringLiteral("rgdate"), date(r.rgdate)},
+        {QStringLiteral("rgdate"), IsoDate(r.rgdate)},
         {QStringLiteral("Gender"), r.gender},
         {QStringLiteral("Age"), r.age},
         {QStringLiteral("Office"), office},
@@ -275,10 +270,10 @@ void seedFixture()
     insertReported(1, 1);
     // A reported row that every counting line of report A would take if it counted the
     // state's rows: they are never records, whatever their columns hold.
-    insertReported(1, 18, {{QStringLiteral("spopnum"), 1}, {QStringLiteral("regdate"), date("2004-07-01")},
-                           {QStringLiteral("StaffAssistServDateDvop"), date("2004-07-01")},
-                           {QStringLiteral("CaseMgmtServDateDvop"), date("2004-07-01")},
-                           {QStringLiteral("PlacedFedTrainDateDvop"), date("2004-08-01")}});
+    insertReported(1, 18, {{QStringLiteral("spopnum"), 1}, {QStringLiteral("regdate"), IsoDate("2004-07-01")},
+                           {QStringLiteral("StaffAssistServDateDvop"), IsoDate("2004-07-01")},
+                           {QStringLiteral("CaseMgmtServDateDvop"), IsoDate("2004-07-01")},
+                           {QStringLiteral("PlacedFedTrainDateDvop"), IsoDate("2004-08-01")}});
     insertReported(2, 3);
     insertReported(3, 1);
     insertReported(3, 31);
@@ -487,17 +482,6 @@ QVector<ReadRow> readRows(const QString& workstation = QStringLiteral("WS1"))
     return rows;
 }
 
-void expectRows(const QVector<ReadRow>& actual, const QVector<ReadRow>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (int r = 0; r < expected.size(); ++r) {
-        SCOPED_TRACE("row " + std::to_string(expected[r].seq) + " " + expected[r].desc.toStdString());
-        EXPECT_EQ(actual[r].seq, expected[r].seq);
-        EXPECT_EQ(actual[r].desc, expected[r].desc);
-        EXPECT_TRUE(SameCells(actual[r].cells, expected[r].cells))
-            << "actual   " << ShowCells(actual[r].cells) << "\nexpected " << ShowCells(expected[r].cells);
-    }
-}
 
 class VetsBuilders : public ::testing::TestWithParam<Backend> {
 protected:
@@ -527,7 +511,7 @@ TEST_P(VetsBuilders, EveryCellOfEveryReport)
             SCOPED_TRACE("report " + letter.toStdString());
             const ExecResult r = RunVetsBuilder(letter);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
-            expectRows(readRows(), expectedRows(letter, retention));
+            ExpectRows(readRows(), expectedRows(letter, retention));
         }
     }
 }
@@ -565,7 +549,7 @@ TEST_P(VetsBuilders, RecordFilterRestrictsTheCountingRowsOnly)
     for (const QString letter : {QStringLiteral("A"), QStringLiteral("C")}) {
         SCOPED_TRACE("report " + letter.toStdString());
         ASSERT_TRUE(RunVetsBuilder(letter).ok);
-        expectRows(readRows(), expectedRows(letter, true, [](const QString& id) { return kNorth.contains(id); }));
+        ExpectRows(readRows(), expectedRows(letter, true, [](const QString& id) { return kNorth.contains(id); }));
     }
 }
 
@@ -580,7 +564,7 @@ TEST_P(VetsBuilders, EmptyTablesGiveZerosAndTheNotApplicableCells)
             cells[size_t(c.unicode() - 'A')] = kMarker;
         expected << ReadRow{seq, descOf(seq), cells};
     }
-    expectRows(readRows(), expected);
+    ExpectRows(readRows(), expected);
 }
 
 // The rate rows as stored: lines 17 and 18 count 2 and 3 veterans in B, D to G, none in C and
@@ -590,7 +574,7 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
 {
     const auto veteran = [](const char* id, int spopnum, const char* staff) {
         insertVeteran({id, "V", spopnum, 1, "2004-01-01", 1, "Vet19-44", "DEFG", false,
-                       {{"StaffAssistServDateDvop", staff ? date(staff) : QVariant()}}},
+                       {{"StaffAssistServDateDvop", staff ? IsoDate(staff) : QVariant()}}},
                       1, QString());
     };
     veteran("r1", 1, "2004-01-02");
@@ -665,9 +649,9 @@ TEST_P(VetsBuilders, EachRunReplacesOnlyThisWorkstationsRows)
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
-    expectRows(readRows(), expectedRows(QStringLiteral("B")));
+    ExpectRows(readRows(), expectedRows(QStringLiteral("B")));
     // The other workstation's rows, its id with the apostrophe, as its run left them.
-    expectRows(readRows(QStringLiteral("O'Hare-2")), expectedRows(QStringLiteral("C")));
+    ExpectRows(readRows(QStringLiteral("O'Hare-2")), expectedRows(QStringLiteral("C")));
 }
 
 TEST_P(VetsBuilders, WindowsAreCheckedBeforeAnythingChanges)
@@ -710,7 +694,7 @@ TEST_P(VetsBuilders, BuildersOfEachDialectMatchTheChoiceByBackEnd)
     for (int r = 0; r < 3; ++r) {
         const ExecResult result = builders[r][server() ? 1 : 0]();
         ASSERT_TRUE(result.ok) << result.error.toStdString();
-        expectRows(readRows(), expectedRows(QString(QChar(u'A' + r))));
+        ExpectRows(readRows(), expectedRows(QString(QChar(u'A' + r))));
     }
 }
 
@@ -771,7 +755,7 @@ TEST(VetsBackEnds, GiveTheSameSummedRows)
     ASSERT_EQ(results[0].keys(), results[1].keys());
     for (const QString& key : results[0].keys()) {
         SCOPED_TRACE(key.toStdString());
-        expectRows(results[1][key], results[0][key]);
+        ExpectRows(results[1][key], results[0][key]);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "vets200/VetsBuilders.h"
 #include "vets200/VetsCountExport.h"
@@ -31,11 +32,6 @@ namespace {
 
 int gObs = 7000;
 
-QVariant date(const char* iso)
-{
-    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
-}
-
 // A veteran record of report A's role (DVOP, program source 1), aged 19 to 44, with
 // VetTot 1 and the veteran categories `flags` says (D campaign, E disabled, F special
 // disabled, G recently separated); female by gender.
@@ -49,7 +45,7 @@ void insertVeteran(int spopnum, const char* regdate, int gender, const char* fla
                {QStringLiteral("spopnum"), spopnum},
                {QStringLiteral("progsrc"), progsrc},
                {QStringLiteral("srccnt"), 1},
-               {QStringLiteral("regdate"), date(regdate)},
+               {QStringLiteral("regdate"), IsoDate(regdate)},
                {QStringLiteral("gender"), gender},
                {QStringLiteral("tempoffice"), QStringLiteral("")},
                {QStringLiteral("Vet19-44"), 1},
@@ -72,7 +68,7 @@ void insertJobSeeker(int spopnum, const char* rgdate, int gender, int progsrc = 
                                                {QStringLiteral("tempoffice"), QStringLiteral("")},
                                                {QStringLiteral("spopnum"), spopnum},
                                                {QStringLiteral("progsrc"), progsrc},
-                                               {QStringLiteral("rgdate"), date(rgdate)},
+                                               {QStringLiteral("rgdate"), IsoDate(rgdate)},
                                                {QStringLiteral("Gender"), gender},
                                                {QStringLiteral("Age"), 30}});
 }
@@ -280,7 +276,7 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     seedDvop();
     const QString pdf = path(QStringLiteral("printed.pdf"));
     G().settings.printer = pdf;
-    QFile::copy(QStringLiteral(QZ_SOURCE_DIR "/resources/program/Vets200A.rpt"), path(QStringLiteral("Vets200A.rpt")));
+    CopyReportTemplate(session->folder(), QStringLiteral("Vets200A"));
     RecordingMenu menu;
     WireOutputCommands(menu, ui, dialog);
 
@@ -292,15 +288,9 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     const QString text = pages[0];
     EXPECT_TRUE(text.contains(QStringLiteral("VETS-200 A - DVOP Quarterly Report")));
     EXPECT_TRUE(text.contains(QStringLiteral("12/31/2004")));
-    const auto lineOf = [&](const QString& start) {
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            if (line.simplified().startsWith(start))
-                return line.simplified();
-        return QString();
-    };
-    EXPECT_EQ(lineOf(QStringLiteral("3 ")), QStringLiteral("3 Female 1 1 0 1 0 0 1"));        // H blank
-    EXPECT_EQ(lineOf(QStringLiteral("16 ")), QStringLiteral("16 Referred to FCJL Job 0 0 0")); // A, B, C, E, H blank
-    EXPECT_EQ(lineOf(QStringLiteral("19 ")), QStringLiteral("19 Entered Employment Rate 50 62.50 0 0 0 0 0 0"));
+    EXPECT_EQ(printedLine(text, QStringLiteral("3 ")), QStringLiteral("3 Female 1 1 0 1 0 0 1"));        // H blank
+    EXPECT_EQ(printedLine(text, QStringLiteral("16 ")), QStringLiteral("16 Referred to FCJL Job 0 0 0")); // A, B, C, E, H blank
+    EXPECT_EQ(printedLine(text, QStringLiteral("19 ")), QStringLiteral("19 Entered Employment Rate 50 62.50 0 0 0 0 0 0"));
 
     // A fill that fails prints nothing.
     G().gRptCDStart = QStringLiteral("13/45/2004");

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QStringList>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,22 @@ bool SameCells(const Cells& a, const Cells& b)
             || (a[i] && std::fabs(*a[i] - *b[i]) > 1e-9 * std::max(1.0, std::fabs(*b[i]))))
             return false;
     return true;
+}
+
+// Compares rows of a count result with the expected ones, row by row: the line number
+// (seq), the description and the cells as SameCells has them. A Row is any type with
+// these three members.
+template <typename Row>
+void ExpectRows(const QVector<Row>& actual, const QVector<Row>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype r = 0; r < expected.size(); ++r) {
+        SCOPED_TRACE("line " + std::to_string(expected[r].seq) + " " + expected[r].desc.toStdString());
+        EXPECT_EQ(actual[r].seq, expected[r].seq);
+        EXPECT_EQ(actual[r].desc, expected[r].desc);
+        EXPECT_TRUE(SameCells(actual[r].cells, expected[r].cells))
+            << "actual   " << ShowCells(actual[r].cells) << "\nexpected " << ShowCells(expected[r].cells);
+    }
 }
 
 // Compares a report's statements with its reference rendering in

@@ -6,6 +6,7 @@
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 
+#include <QDate>
 #include <QPair>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,6 +34,12 @@ using ColumnValues = QVector<QPair<QString, QVariant>>;
 inline QString Quoted(const QString& column)
 {
     return Dialect::current().name(column, Dialect::Quote::Always);
+}
+
+// A date written as yyyy-mm-dd, as a column value.
+inline QVariant IsoDate(const char* iso)
+{
+    return QDate::fromString(QLatin1String(iso), Qt::ISODate);
 }
 
 // Inserts one row with the given columns; columns left out keep their default. A value

@@ -5,21 +5,18 @@
 // menu the commands are wired to), the signed-in values of their fixtures and file helpers.
 #include "base/ProgramValues.h"
 #include "base/SaveFileDialog.h"
-#include "base/ui/MenuCommands.h"
 #include "eta9002/ValidationTable.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
+#include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace qz::test {
 
@@ -38,21 +35,6 @@ public:
 
     QString answer;
     QStringList asked;
-};
-
-// Keeps the commands wired to menu items so that a test can choose them.
-class RecordingMenu : public MenuCommands {
-public:
-    void setCommand(const QString& item, std::function<void()> handler) override { commands[item] = std::move(handler); }
-    QAction* menuItem(const QString&) const override { return nullptr; }
-
-    void choose(const QString& item)
-    {
-        ASSERT_TRUE(commands.contains(item)) << item.toStdString() << " has no command";
-        commands[item]();
-    }
-
-    QMap<QString, std::function<void()>> commands;
 };
 
 // The whole content of a file.

@@ -52,4 +52,29 @@ inline QString squeezed(const QString& text)
     return s;
 }
 
+// The pages of a PDF file, each with its runs of blanks made single.
+inline QStringList squeezedPages(const QString& path)
+{
+    QStringList pages = pdfPages(path);
+    for (QString& page : pages)
+        page = squeezed(page);
+    return pages;
+}
+
+// The text of a PDF file, its pages one after the other, with its runs of blanks made single.
+inline QString printedText(const QString& path)
+{
+    return squeezedPages(path).join(QLatin1Char('\n'));
+}
+
+// The first line of `text` that begins with `start` once its blanks are made single (leading
+// and trailing ones dropped), in that form; empty when no line does.
+inline QString printedLine(const QString& text, const QString& start)
+{
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.simplified().startsWith(start))
+            return line.simplified();
+    return QString();
+}
+
 } // namespace qz::test

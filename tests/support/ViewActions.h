@@ -1,14 +1,39 @@
 #pragma once
 
-// Driving item views of windows built offscreen as a user would: double clicks and
-// scrolling that makes a paged model read further pages.
+// Driving windows built offscreen as a user would: their controls by name, the events
+// that follow an action, and in item views double clicks and scrolling that makes a paged
+// model read further pages.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVector>
 
+#include <gtest/gtest.h>
+
 namespace qz::test {
+
+// The child control of `window` named `name`; a window or control that is not there fails
+// the test (and gives nullptr).
+template <typename T>
+T* Control(QWidget* window, const QString& name)
+{
+    T* c = window ? window->findChild<T*>(name) : nullptr;
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+// Lets queued events and deferred deletions run. Windows closed before go first, so that
+// nothing they queued (such as a start deferred to the event loop) runs once they are
+// closed; then the queued events, the deletions those brought, and what the deletions
+// queued in turn.
+inline void Settle()
+{
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
 
 // A double click with the left button on the cell of `index`.
 inline void DoubleClickCell(QAbstractItemView* view, const QModelIndex& index)
