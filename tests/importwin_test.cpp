@@ -220,6 +220,24 @@ TEST_P(ImportWin, CancellingTheDialogImportsNothing)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0);
 }
 
+TEST_P(ImportWin, AWindowClosedBeforeItsImportBeganStartsNone)
+{
+    SnoopingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    G().gPopType = QStringLiteral("1");
+    QPointer<ImportWindow> window(new ImportWindow(ui));
+    int chosen = 0;
+    answerDialogWith(window, QString(), &chosen);
+    window->show();
+    QApplication::setActiveWindow(window); // the activation queues the import
+    ASSERT_TRUE(window->close());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(chosen, 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_P(ImportWin, ClosingWithoutAConnectionShowsNothing)
 {
     SnoopingUserInterface ui;

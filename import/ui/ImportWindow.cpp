@@ -171,7 +171,8 @@ void ImportWindow::activated()
 void ImportWindow::runImport()
 {
     m_importPending = false;
-    if (m_running || runningImports() > 0)
+    // A window closed before its import began starts none.
+    if (m_closed || m_running || runningImports() > 0)
         return;
     // The mode is the one the window was opened in, even when another window has been
     // opened (with another mode text) before this one is activated again.
@@ -250,6 +251,7 @@ void ImportWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_closed = true;
     clearImportMark(true);
     MainWindowTag() = QString();
     QWidget::closeEvent(event);
