@@ -12,6 +12,7 @@
 #include "eta9002/ui/OutputCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -29,10 +30,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cmath>
 #include <limits>
-#include <sys/resource.h>
 
 using namespace qz;
 using namespace qz::test;
@@ -349,15 +348,12 @@ TEST(CountExportFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporaryF
     for (int seq = 1; seq <= 200; ++seq)
         ASSERT_TRUE(lines.addLine(seq, QVector<QVariant>(20, 1234567.0), false, [](double v) { return v; }, &error));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = lines.write(file, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isSet());
+        written = lines.write(file, &error);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());

@@ -3,6 +3,7 @@
 // run with its messages.
 #include "base/ProgramValues.h"
 #include "reports/Submission.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
@@ -12,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace qz;
 using namespace qz::test;
@@ -158,15 +157,12 @@ TEST_F(SubmissionFile, AWriteThatFailsHalfWayLeavesNoPartialFileAndKeepsTheOldOn
     ASSERT_EQ(rows.recordCount(), 2000);
 
     Submission component;
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writeRows(component, path, rows);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.isSet());
+        written = writeRows(component, path, rows);
+    }
 
     EXPECT_FALSE(written);
     EXPECT_TRUE(component.HasError());
