@@ -209,7 +209,7 @@ TEST_P(BothBackends, SignInThroughTheControlsStoresThePopulationsRow)
     Window win(ui, QString());
 
     win.choose("cboPopulation", QStringLiteral("2- 9002 E"));
-    EXPECT_EQ(s(G().gPopType), "2");
+    EXPECT_EQ(s(G().gPopType), ""); // until the sign-in
     win.choose("cboPeriod", QStringLiteral("200303"));
     EXPECT_EQ(s(win.box("txtperiod")->text()), "200303");
     EXPECT_EQ(win.dates(), (QStringList{"1/1/2004", "3/31/2004", "4/1/2003", "6/30/2003", "1/1/2003", ""}));
@@ -232,6 +232,7 @@ TEST_P(BothBackends, SignInThroughTheControlsStoresThePopulationsRow)
     EXPECT_EQ(s(ui.status.value(2)), "Reporting Period - 1/1/2004 - 3/31/2004 (200303)");
     EXPECT_EQ(s(ui.status.value(5)), "Filter (OFF)");
     EXPECT_EQ(s(G().gState), "O'K");
+    EXPECT_EQ(s(G().gPopType), "2");
     EXPECT_EQ(s(G().gPrevPopType), "2");
     EXPECT_EQ(s(G().gProgramYear), "2003");
 
@@ -536,7 +537,7 @@ TEST_P(BothBackends, ChangeModeLoadsEachPopulationsRowAndListsAndSaves)
     win.choose("cboPopulation", QStringLiteral("2- 9002 E"));
     expectPopulation("200302", "PA", {"East", "O'Brien"}, "O'Brien", "", "U2");
     EXPECT_EQ(win.list("cboPopulation")->currentIndex(), 1);
-    EXPECT_EQ(s(G().gPrevPopType), "2");
+    EXPECT_EQ(s(G().gPrevPopType), "1"); // until the Save
 
     win.choose("cboPopulation", QStringLiteral("1- 9002 A-D, VETS 200 A-C"));
     expectPopulation("200201", "NJ", {"North", "South"}, "North", "Smith", "");
@@ -552,6 +553,101 @@ TEST_P(BothBackends, ChangeModeLoadsEachPopulationsRowAndListsAndSaves)
     EXPECT_EQ(s(rowValue(1, QStringLiteral("tempcasemgr")).toString()), "O'Neil");
     EXPECT_EQ(s(G().gRecFilter), "Office='Rand' and CaseMgr='O''Neil' ");
     EXPECT_EQ(s(G().gRecFilterText), "Office = Rand and CaseMgr = O'Neil ");
+    EXPECT_EQ(s(ui.status.value(5)), "Filter (ON)");
+}
+
+namespace {
+
+// Every program-wide value a sign-in sets, by name, to compare a whole sign-in at once.
+QMap<QString, QString> programValues()
+{
+    const ProgramValues& g = G();
+    auto date = [](const QDate& d) { return d.toString(Qt::ISODate); };
+    return {{"gPopType", g.gPopType},
+            {"gPrevPopType", g.gPrevPopType},
+            {"gPeriod", g.gPeriod},
+            {"gProgramYear", g.gProgramYear},
+            {"gReportingPeriodStart", g.gReportingPeriodStart},
+            {"gReportingPeriodEnd", g.gReportingPeriodEnd},
+            {"gRptPeriodEndYmd", g.gRptPeriodEndYmd},
+            {"gRptABStart", date(g.gRptABStart)},
+            {"gRptABEnd", date(g.gRptABEnd)},
+            {"gRptCDStart", g.gRptCDStart},
+            {"gRptCDEnd", g.gRptCDEnd},
+            {"gRptCDRetStart", g.gRptCDRetStart},
+            {"gRptCDRetEnd", g.gRptCDRetEnd},
+            {"gQtr", QStringList{date(g.gQtr1Start), date(g.gQtr1End), date(g.gQtr2Start), date(g.gQtr2End),
+                                 date(g.gQtr3Start), date(g.gQtr3End), date(g.gQtr4Start), date(g.gQtr4End)}
+                         .join(QLatin1Char(' '))},
+            {"gState", g.gState},
+            {"gRecFilter", g.gRecFilter},
+            {"gRecFilterText", g.gRecFilterText},
+            {"gWSID", g.gWSID},
+            {"gSourceFieldCount", QString::number(g.gSourceFieldCount)},
+            {"gImportFlag", QString::number(g.gImportFlag)},
+            {"gImportWS", g.gImportWS},
+            {"gSavedOffice", g.gSavedOffice},
+            {"gSavedCaseMgr", g.gSavedCaseMgr},
+            {"gUserField", g.gUserField}};
+}
+
+} // namespace
+
+TEST_P(BothBackends, ChangeModeChangesTheProgramOnlyWhenSaved)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    run(QStringLiteral("update tblsystem set Period = 200302, state = 'PA', office = 'East', casemgr = '', "
+                       "userfield = '' where PopType = 2"));
+    G().gPopType = QStringLiteral("2"); // as after an earlier sign-in for job openings
+    {
+        Window signIn(ui, QString());
+        press(signIn.button("cmdsignin"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        ASSERT_EQ(s(signIn.caption), "Quazeni - Data Validation System (For Population 2 -  9002 E)");
+    }
+    run(QStringLiteral("update tblsystem set Period = 200303, state = 'NY', office = 'West', casemgr = 'Smith', "
+                       "userfield = '' where PopType = 1"));
+    const QMap<QString, QString> signedIn = programValues();
+    ASSERT_EQ(s(signedIn["gPopType"]), "2");
+    ASSERT_EQ(s(signedIn["gRecFilter"]), "Office='East' ");
+    const QMap<QString, bool> menus = ui.menus;
+    const QMap<QString, bool> checks = ui.checks;
+    const QMap<int, QString> status = ui.status;
+
+    // Population 1 picked, its options loaded, and the window closed by its close box.
+    {
+        Window change(ui, QStringLiteral("1"));
+        change.choose("cboPopulation", QStringLiteral("1- 9002 A-D, VETS 200 A-C"));
+        ASSERT_EQ(s(change.box("txtstate")->text()), "NY");
+        ASSERT_EQ(s(change.list("cboOffice")->currentText()), "West");
+        change.choose("cboPeriod", QStringLiteral("200303"));
+        change.w->close();
+        EXPECT_EQ(programValues(), signedIn);
+        EXPECT_EQ(ui.menus, menus);
+        EXPECT_EQ(ui.checks, checks);
+        EXPECT_EQ(ui.status, status);
+        EXPECT_TRUE(change.caption.isEmpty());
+        EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+    }
+
+    // Picked again and saved: every value follows population 1.
+    Window change(ui, QStringLiteral("1"));
+    ASSERT_EQ(s(change.box("txtstate")->text()), "PA");
+    change.choose("cboPopulation", QStringLiteral("1- 9002 A-D, VETS 200 A-C"));
+    press(change.button("cmdsignin"));
+    EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+    const ProgramValues& g = G();
+    EXPECT_EQ(s(g.gPopType), "1");
+    EXPECT_EQ(s(g.gPrevPopType), "1");
+    EXPECT_EQ(s(g.gPeriod), "200303");
+    EXPECT_EQ(s(g.gReportingPeriodStart), "1/1/2004");
+    EXPECT_EQ(s(g.gState), "NY");
+    EXPECT_EQ(s(g.gRecFilter), "Office='West' and CaseMgr='Smith' ");
+    EXPECT_EQ(s(change.caption), "Quazeni - Data Validation System (For Population 1 -  9002 A-D, VETS 200 A-C)");
+    EXPECT_TRUE(ui.menus.value(QStringLiteral("mnuRptVal(0)")));
+    EXPECT_FALSE(ui.menus.value(QStringLiteral("mnuRptVala(6)"), true));
+    EXPECT_EQ(s(ui.status.value(2)), "Reporting Period - 1/1/2004 - 3/31/2004 (200303)");
     EXPECT_EQ(s(ui.status.value(5)), "Filter (ON)");
 }
 

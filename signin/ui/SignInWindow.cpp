@@ -210,6 +210,7 @@ void SignInWindow::load()
 {
     ProgramValues& g = G();
     m_changeMode = MainWindowTag() == QLatin1String("1");
+    m_population = g.gPopType;
     LoadReportingOptions();
     m_ui.setBusy(true);
     m_ui.setStatusText(1, QStringLiteral("Loading U003 form."));
@@ -219,20 +220,22 @@ void SignInWindow::load()
         setWindowTitle(QStringLiteral("U003r - Change Reporting Options"));
         cmdsignin->setText(QStringLiteral("Save"));
         cmdexit->setEnabled(false);
-        g.gSavedOffice = cboOffice->currentText();
-        g.gSavedCaseMgr = cboCaseMgr->currentText();
-        g.gUserField = cboUserField->currentText();
+        const QString office = cboOffice->currentText();
+        const QString caseMgr = cboCaseMgr->currentText();
+        const QString userField = cboUserField->currentText();
         QString error;
         if (!FillFilterLists(&error)) {
             showError(error);
             m_ui.restoreIdle();
             return;
         }
-        cboOffice->setEditText(g.gSavedOffice);
-        cboCaseMgr->setEditText(g.gSavedCaseMgr);
-        cboUserField->setEditText(g.gUserField);
+        cboOffice->setEditText(office);
+        cboCaseMgr->setEditText(caseMgr);
+        cboUserField->setEditText(userField);
         height = 6960;
     } else {
+        g.gImportFlag = m_importFlag;
+        g.gImportWS = m_importWS;
         if (g.gImportFlag == -1) {
             if (GetWorkstationName() != g.gImportWS) {
                 m_ui.setMenuEnabled(QStringLiteral("mnuImpDat(0)"), false);
@@ -288,10 +291,9 @@ void SignInWindow::showError(const QString& text)
 
 void SignInWindow::LoadReportingOptions()
 {
-    ProgramValues& g = G();
     PopulationRow row;
     QString error;
-    if (!ReadPopulationRow(g.gPopType, &row, &error)) {
+    if (!ReadPopulationRow(m_population, &row, &error)) {
         showError(error);
         m_ui.restoreIdle();
         return;
@@ -305,14 +307,14 @@ void SignInWindow::LoadReportingOptions()
     cboOffice->setEditText(row.office);
     cboUserField->setEditText(row.userField);
     txtstate->setText(row.state);
-    g.gState = txtstate->text();
+    m_shownPopulation = QString::number(row.popType);
     if (!row.importFlag) {
         showError(QStringLiteral("ImportFlag of population %1 is Null.").arg(row.popType));
         m_ui.restoreIdle();
         return;
     }
-    g.gImportFlag = *row.importFlag;
-    g.gImportWS = row.importWS;
+    m_importFlag = *row.importFlag;
+    m_importWS = row.importWS;
     FillPeriodList(txtperiod->text(), false);
 }
 
@@ -357,7 +359,7 @@ bool SignInWindow::FillFilterLists(QString* error)
     for (const auto& l : lists) {
         l.list->clear();
         QStringList values;
-        if (!ReadFilterList(G().gPopType, l.column, &values, error))
+        if (!ReadFilterList(m_population, l.column, &values, error))
             return false;
         l.list->addItems(values);
         l.list->setEditText(QString());
@@ -386,9 +388,8 @@ void SignInWindow::onPeriodLeft()
 
 void SignInWindow::onPopulationLeft()
 {
-    ProgramValues& g = G();
-    g.gPopType = PopulationNumber(cboPopulation->currentText());
-    if (!m_changeMode || g.gPopType == g.gPrevPopType)
+    m_population = PopulationNumber(cboPopulation->currentText());
+    if (!m_changeMode || m_population == m_shownPopulation)
         return;
     QString error;
     if (!FillFilterLists(&error)) {
@@ -397,7 +398,6 @@ void SignInWindow::onPopulationLeft()
         return;
     }
     LoadReportingOptions();
-    g.gPrevPopType = g.gPopType;
 }
 
 void SignInWindow::onPictureClicked(DateBox* box)

@@ -24,6 +24,11 @@ class UserInterface;
 // quarters of tblReportingSchedule with their default dates, checks every date box once its
 // text is complete (set by the program, pasted, or typed and ended with Enter or by leaving
 // the box), and hands over to CommitSignIn.
+// The window keeps the population it shows and the rows it loads to itself: the
+// program-wide values (the population, its dates, state, filter, menus, caption and status
+// bar) change only when the commit runs, so closing the window any other way leaves the
+// program signed in as it was. In sign-in mode only, the row's import mark becomes
+// gImportFlag and gImportWS when the window opens.
 class SignInWindow : public QWidget, private SignInHost {
 public:
     // What the window needs of the main window beyond the user-interface port. Each may be
@@ -40,13 +45,14 @@ public:
     // Opens the window in a mode through ShowForm, or brings forward the one already open.
     static SignInWindow* open(UserInterface& ui, const QString& mode, Hooks hooks = {});
 
-    // Loads the population's tblsystem row into the fields (population 1 when none is chosen).
+    // Loads the tblsystem row of the window's population into the fields (when the window
+    // opens, the signed-in population, or population 1 when none is signed in).
     void LoadReportingOptions();
     // Fills the quarter list and selects `quarter` (the first quarter when it is not listed);
     // with `loadDates` the six date boxes take that quarter's default windows.
     void FillPeriodList(const QString& quarter, bool loadDates);
-    // Fills the three filter lists with the population's pick-list values; false with the
-    // database's text in `*error`.
+    // Fills the three filter lists with the pick-list values of the window's population;
+    // false with the database's text in `*error`.
     bool FillFilterLists(QString* error);
     // Loads the program-wide values that follow from the sign-in; in change mode it then
     // closes the window.
@@ -86,6 +92,12 @@ private:
     bool m_changeMode = false;
     bool m_closed = false;
     bool m_tipsMark = false;
+    // The population chosen in the window, and the one whose row the fields show.
+    QString m_population;
+    QString m_shownPopulation;
+    // The import mark of the row loaded.
+    qint16 m_importFlag = 0;
+    QString m_importWS;
 
     QComboBox* cboPopulation = nullptr;
     QLineEdit* txtstate = nullptr;
