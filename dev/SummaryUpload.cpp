@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "db/Dialect.h"
 #include "reports/Submission.h"
+#include "signin/DateText.h"
 
 #include <iterator>
 
@@ -59,17 +60,23 @@ bool ExportSummaryAnalytical(UserInterface& ui)
     const QString sql =
         QStringLiteral(
             "SELECT %1 AS \"StateCode\", 'LX' AS \"ProgramDescription\", %2 AS \"ProgramYear\", "
-            "tblSystem.ReportingPeriodStart AS \"SubmissionStartDate\", "
-            "tblSystem.ReportingPeriodEnd AS \"SubmissionEndDate\", tblSystem.Period AS \"SubmissionDueDate\", "
+            "? AS \"SubmissionStartDate\", ? AS \"SubmissionEndDate\", ? AS \"SubmissionDueDate\", "
             "'Summary Analytical' AS \"ReportDescription\", 'DEV' AS \"ValidationType\", "
             "tblTemp.Cfield AS \"SampledCases\", "
             "(select count(*) from tblsample1 where chk = 'Yes') AS \"ValidatedCases\", "
             "tblTemp.RptCell AS \"DataElement\", tblTemp.cweight AS \"NumberOfErrors\", "
             "tblTemp.CVal AS \"OverAllErrorRate\", tblTemp.pct AS \"ReportedErrorRate\" "
-            "FROM tblTemp, tblSystem where poptype = ? order by tblTemp.ElementNo")
+            "FROM tblTemp order by tblTemp.ElementNo")
             .arg(Dialect::text(GetStateCode(g.gState)))
             .arg(g.gProgramYear.toInt());
-    return UploadSubmission(ui, sql, {g.gPopType.toInt()});
+    // The reporting period this workstation signed in with, not the population's shared
+    // tblsystem row, which another workstation may have signed in with since.
+    const QVariant noDate(QMetaType::fromType<QDate>());
+    const QDate start = ParseDateText(g.gReportingPeriodStart);
+    const QDate end = ParseDateText(g.gReportingPeriodEnd);
+    return UploadSubmission(ui, sql,
+                            {start.isValid() ? QVariant(start) : noDate, end.isValid() ? QVariant(end) : noDate,
+                             g.gPeriod.toLongLong()});
 }
 
 } // namespace qz

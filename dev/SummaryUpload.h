@@ -15,11 +15,12 @@ QString GetStateCode(const QString& state);
 
 // Uploads the summary/analytical table tblTemp of the signed-in population: one
 // submission row per row of tblTemp with the state code, 'LX', the program year, the
-// reporting period of the population's tblsystem row, 'Summary Analytical', 'DEV', the
-// sampled cases, the reviewed records of tblsample1 (chk 'Yes'), the element, its errors,
-// its overall and its reported error rate; written by the submission component into the
-// program folder under the current date and time (UploadSubmission gives the messages).
-// True when the file was written.
+// reporting period this workstation signed in with (gReportingPeriodStart,
+// gReportingPeriodEnd, gPeriod), 'Summary Analytical', 'DEV', the sampled cases, the
+// reviewed records of tblsample1 (chk 'Yes'), the element, its errors, its overall and its
+// reported error rate; written by the submission component into the program folder under
+// the current date and time (UploadSubmission gives the messages). True when the file was
+// written.
 bool ExportSummaryAnalytical(UserInterface& ui);
 
 } // namespace qz

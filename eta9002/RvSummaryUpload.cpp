@@ -4,6 +4,7 @@
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "reports/Submission.h"
+#include "signin/DateText.h"
 
 namespace qz {
 
@@ -13,40 +14,42 @@ QString PercentDifference(const Dialect& dialect, const QString& validation, con
     return dialect.iif(none, QStringLiteral("0"), dialect.realDivide(reported, validation) + QStringLiteral(" * 100"));
 }
 
-QString RvSummaryQuery(const Dialect& dialect, int index, const QString& title, const QString& programYear)
+SqlStatement RvSummaryQuery(const Dialect& dialect, int index, const QString& title)
 {
     if (index < 0 || index > 7)
-        return QString();
+        return {};
+    const ProgramValues& g = G();
     const bool cd = index == 2 || index == 3;
-    const int population = index == 4 ? 2 : 1;
-    const QString start = QStringLiteral("s.") + dialect.name(cd ? QStringLiteral("rptC&DStartDt") : QStringLiteral("rptA&BStartDt"));
-    const QString end = QStringLiteral("s.") + dialect.name(cd ? QStringLiteral("rptC&DendDt") : QStringLiteral("rptA&BEndDt"));
+    const QVariant noDate(QMetaType::fromType<QDate>());
+    auto date = [&noDate](const QDate& d) { return d.isValid() ? QVariant(d) : noDate; };
+    const QVariant start = date(cd ? ParseDateText(g.gRptCDStart) : g.gRptABStart);
+    const QVariant end = date(cd ? ParseDateText(g.gRptCDEnd) : g.gRptABEnd);
     const QString validation = QStringLiteral("sum(v.vcount)");
     const QString reported = QStringLiteral("sum(v.Rcount)");
     // The aliases are quoted so that the server keeps their capitals: they name the
     // elements of the file.
-    return QStringLiteral(
-               "select s.state as \"StateCode\", 'LX' as \"ProgramDescription\", %1 as \"ProgramYear\", "
-               "%2 as \"SubmissionStartDate\", %3 as \"SubmissionEndDate\", %3 as \"SubmissionDueDate\", "
-               "%4 as \"ReportDescription\", 'RV' as \"ValidationType\", v.RptCell as \"MeasurementCode\", "
-               "v.Description as \"MeasurementDescription\", %5 as \"ValidationValue\", %6 as \"ReportedValue\", "
-               "%5 - %6 as \"Difference\", %7 as \"PercentDifference\" "
-               "from tblsystem s, tblvalidation v where s.PopType = %8 and v.wsid = ? "
-               "group by s.state, %2, %3, v.RptCell, v.Description")
-        .arg(QString::number(programYear.toInt()), start, end, Dialect::text(title), validation, reported,
-             PercentDifference(dialect, validation, reported), QString::number(population));
+    const QString sql =
+        QStringLiteral(
+            "select ? as \"StateCode\", 'LX' as \"ProgramDescription\", %1 as \"ProgramYear\", "
+            "? as \"SubmissionStartDate\", ? as \"SubmissionEndDate\", ? as \"SubmissionDueDate\", "
+            "%2 as \"ReportDescription\", 'RV' as \"ValidationType\", v.RptCell as \"MeasurementCode\", "
+            "v.Description as \"MeasurementDescription\", %3 as \"ValidationValue\", %4 as \"ReportedValue\", "
+            "%3 - %4 as \"Difference\", %5 as \"PercentDifference\" "
+            "from tblvalidation v where v.wsid = ? group by v.RptCell, v.Description")
+            .arg(QString::number(g.gProgramYear.toInt()), Dialect::text(title), validation, reported,
+                 PercentDifference(dialect, validation, reported));
+    return {sql, {g.gState, start, end, end, g.gWSID}};
 }
 
 bool ExportRvSummary(UserInterface& ui, const QString& title, int index)
 {
-    const ProgramValues& g = G();
-    const QString sql = RvSummaryQuery(Dialect::current(), index, title, g.gProgramYear);
-    if (sql.isEmpty()) {
+    const SqlStatement query = RvSummaryQuery(Dialect::current(), index, title);
+    if (query.sql.isEmpty()) {
         ui.showMessage(QStringLiteral("There is no report validation summary to upload for item %1.").arg(index),
                        MessageIcon::Exclamation);
         return false;
     }
-    return UploadSubmission(ui, sql, {g.gWSID});
+    return UploadSubmission(ui, query.sql, query.params);
 }
 
 } // namespace qz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Connection.h"
+
 #include <QString>
 
 namespace qz {
@@ -15,12 +17,13 @@ QString PercentDifference(const Dialect& dialect, const QString& validation, con
 
 // The submission rows of the report validation summary of upload item `index` (0 to 7 of
 // the Upload RV Summary menu), one per distinct cell key and description of this
-// workstation's tblvalidation rows (bound value: gWSID), with the state and the report
-// window of the population's tblsystem row: 9002A, 9002B and the VETS-200 reports take
-// the "A,B and E" window of population 1, 9002C and 9002D the "C/D" window of population
-// 1, 9002E the "A,B and E" window of population 2. The column aliases are the field names
-// of the submission file. Empty for an index outside 0 to 7.
-QString RvSummaryQuery(const Dialect& dialect, int index, const QString& title, const QString& programYear);
+// workstation's tblvalidation rows (gWSID), with the state and the report window this
+// workstation signed in with (gState; 9002C and 9002D the "C/D" window gRptCDStart to
+// gRptCDEnd, the other reports the "A,B and E" window gRptABStart to gRptABEnd; the menus
+// offer only the items of the signed-in population). The population's tblsystem row is
+// not read: another workstation may have signed in since. The column aliases are the field
+// names of the submission file. The values are bound. Empty for an index outside 0 to 7.
+SqlStatement RvSummaryQuery(const Dialect& dialect, int index, const QString& title);
 
 // Uploads the report validation summary of upload item `index` as a submission file named
 // after the date and time in the program folder (UploadSubmission): the rows of

@@ -30,15 +30,12 @@ bool loadValues(const LoadGlobalsInput& in,
 
     const QString pop = g.gPopType.isEmpty() ? QStringLiteral("1") : g.gPopType;
     Recordset rs;
-    if (!rs.open(g.gConn, QStringLiteral("select showtips,state from tblsystem where PopType=?"),
-                 {pop.toInt()}, error))
+    if (!rs.open(g.gConn, QStringLiteral("select showtips from tblsystem where PopType=?"), {pop.toInt()}, error))
         return false;
     const QVariant showtips = rs.value(0);
     const bool tipsOn = showtips.isNull() || !showtips.isValid() || showtips.toInt() != 0;
     if (setShowTipsChecked)
         setShowTipsChecked(tipsOn);
-    const QVariant state = rs.value(1);
-    g.gState = state.isNull() || !state.isValid() ? QStringLiteral("NJ") : state.toString();
 
     QDate base;
     if (!toDate(g.gRptCDRetStart.isEmpty() ? g.gReportingPeriodStart : g.gRptCDRetStart, &base, error))

@@ -17,12 +17,14 @@ struct LoadGlobalsInput {
 };
 
 // Loads the program-wide values that follow from a sign-in: gWSID, the source columns of
-// the population's master table (gSourceFieldCount, gSourceFields), the tip switch and
-// gState from the population's tblsystem row, the four sample windows gQtr1Start to
+// the population's master table (gSourceFieldCount, gSourceFields), the tip switch from
+// the population's tblsystem row, the four sample windows gQtr1Start to
 // gQtr4End (twelve whole months from the month of gRptCDRetStart, or of
 // gReportingPeriodStart when no retention start was given), gPeriod, gRptABStart,
 // gRptABEnd and gProgramYear. `setShowTipsChecked` receives the check mark of "Show Tips
-// At Startup": off when showtips is 0, on for any other value, Null included.
+// At Startup": off when showtips is 0, on for any other value, Null included. gState
+// stays as the commit set it from the state typed: the shared row may already hold
+// another workstation's.
 // The first error shows its text (exclamation icon) and skips the rest of that work;
 // gPrevPopType = gPopType is set in any case. Returns false after an error.
 bool LoadGlobals(UserInterface& ui, const LoadGlobalsInput& input,

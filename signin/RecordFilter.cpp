@@ -3,7 +3,6 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
-#include "db/Recordset.h"
 
 namespace qz {
 
@@ -41,26 +40,15 @@ RecordFilter BuildRecordFilter(const QString& office, const QString& caseMgr, co
     return f;
 }
 
-bool RebuildRecordFilter(UserInterface& ui, QString* error)
+void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr,
+                         const QString& userField)
 {
     ProgramValues& g = G();
-    g.gRecFilter.clear();
-    g.gRecFilterText.clear();
-
-    const QString pop = g.gPopType.isEmpty() ? QStringLiteral("1") : g.gPopType;
-    Recordset rs;
-    if (!rs.open(g.gConn, QStringLiteral("SELECT Office,CaseMgr,USERFIELD from tblsystem where PopType= ?"),
-                 {pop.toInt()}, error))
-        return false;
-    if (!rs.eof()) {
-        const RecordFilter f = BuildRecordFilter(rs.value(0).toString(), rs.value(1).toString(),
-                                                 rs.value(2).toString());
-        g.gRecFilter = f.condition;
-        g.gRecFilterText = f.text;
-    }
+    const RecordFilter f = BuildRecordFilter(office, caseMgr, userField);
+    g.gRecFilter = f.condition;
+    g.gRecFilterText = f.text;
     ui.setStatusText(5, g.gRecFilter.isEmpty() ? QStringLiteral("Filter (OFF)")
                                                : QStringLiteral("Filter (ON)"));
-    return true;
 }
 
 } // namespace qz

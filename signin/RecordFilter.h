@@ -20,10 +20,10 @@ struct RecordFilter {
 // The filter of three choices; an empty choice adds nothing.
 RecordFilter BuildRecordFilter(const QString& office, const QString& caseMgr, const QString& userField);
 
-// Rebuilds gRecFilter and gRecFilterText from the choices stored in the population's
-// tblsystem row (population 1 while none is chosen) and writes status panel 5 ("Filter
-// (ON)" / "Filter (OFF)"). Both values are emptied first, so a failure leaves no filter;
-// returns false with the database's text in `*error` when the row cannot be read.
-bool RebuildRecordFilter(UserInterface& ui, QString* error);
+// Rebuilds gRecFilter and gRecFilterText from the office, case-manager and user-field
+// choices this workstation committed and writes status panel 5 ("Filter (ON)" / "Filter
+// (OFF)").
+void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr,
+                         const QString& userField);
 
 } // namespace qz

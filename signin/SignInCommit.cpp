@@ -173,9 +173,7 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
         if (const ExecResult r = g.gConn.execute(sql); !r)
             return failed(r.error);
 
-    QString error;
-    if (!RebuildRecordFilter(ui, &error))
-        return failed(error);
+    RebuildRecordFilter(ui, f.office, f.caseMgr, f.userField);
 
     SetFileMaintenanceMenus(ui, g.isServer());
     ApplyPopulationMenus(ui, g.gPopType);

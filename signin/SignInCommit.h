@@ -56,11 +56,16 @@ QVector<SqlStatement> SignInStatements(const SignInFields& fields, const Reporti
 // The sign-in commit of the Sign In / Save button. Checks the inputs first (change mode:
 // the quarter; sign-in mode: the population and the quarter; the quarter's validity; both
 // "ETA9002 A,B and E" dates; every date box that is not empty must hold a date; no window
-// may start after its end), so that a refused commit changes nothing. Then sets the reporting period values, gPopType and the
-// main caption, enables the menus, stores the row, sets the window values and gState,
-// runs host.loadGlobals(), shows the tips when checked, normalises the filter columns and
-// clears the population's import mark, rebuilds the record filter, applies the menus of
-// the back end and the population, writes status panel 2 and closes the stale windows.
+// may start after its end), so that a refused commit changes nothing. Then sets the reporting period values, gPopType
+// and the main caption, enables the menus, stores the row, sets the window values and
+// gState, runs host.loadGlobals(), shows the tips when checked, normalises the filter
+// columns and clears the population's import mark, builds the record filter from the
+// choices committed here, applies the menus of the back end and the population, writes
+// status panel 2 and closes the stale windows.
+// The population's tblsystem row is shared by every workstation and only keeps these
+// choices as the defaults of the next sign-in: the program-wide values are taken from
+// `fields`, never read back from the row, so another workstation that signs in meanwhile
+// changes none of them.
 // A database error shows its text (exclamation icon) and ends the commit there, with the
 // steps already done left done. Returns true when the commit ran to its end.
 bool CommitSignIn(UserInterface& ui, const SignInFields& fields, bool changeMode, SignInHost& host);

@@ -81,8 +81,8 @@ void signIn(const QString& state = QStringLiteral("NJ"))
     g.gProgramYear = QStringLiteral("2004");
     g.gState = state;
     g.gWSID = QStringLiteral("WS1");
-    Exec(QStringLiteral("update tblsystem set Period = 200403, ReportingPeriodStart = '2005-01-01', "
-                        "ReportingPeriodEnd = '2005-03-31'"));
+    g.gReportingPeriodStart = QStringLiteral("1/1/2005");
+    g.gReportingPeriodEnd = QStringLiteral("3/31/2005");
 }
 
 QVector<QStringList> tempRows()

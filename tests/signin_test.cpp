@@ -4,14 +4,21 @@
 #include "base/WorkstationName.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "dev/SummaryUpload.h"
+#include "eta9002/RvSummaryUpload.h"
 #include "signin/DateText.h"
 #include "signin/LoadGlobals.h"
 #include "signin/MenuTable.h"
 #include "signin/QuarterDates.h"
 #include "signin/RecordFilter.h"
 #include "signin/SignInCommit.h"
+#include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -253,14 +260,14 @@ TEST(RecordFilter, TextsForEachCombination)
     }
 }
 
-TEST_P(BothBackends, RecordFilterFromTheStoredRowMatchesExactlyTheChosenValue)
+TEST_P(BothBackends, RecordFilterOfTheCommittedChoicesMatchesExactlyTheChosenValue)
 {
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
 
     // Nothing chosen: no filter.
-    ASSERT_TRUE(RebuildRecordFilter(ui, nullptr));
+    RebuildRecordFilter(ui, QString(), QString(), QString());
     EXPECT_EQ(s(G().gRecFilter), "");
     EXPECT_EQ(s(G().gRecFilterText), "");
     EXPECT_EQ(s(ui.status.value(5)), "Filter (OFF)");
@@ -274,9 +281,7 @@ TEST_P(BothBackends, RecordFilterFromTheStoredRowMatchesExactlyTheChosenValue)
 
     for (const QString& office : offices) {
         SCOPED_TRACE(s(office));
-        run(QStringLiteral("update tblsystem set office = ?, casemgr = '', userfield = ? where PopType = 1"),
-            {office, QStringLiteral("uf")});
-        ASSERT_TRUE(RebuildRecordFilter(ui, nullptr));
+        RebuildRecordFilter(ui, office, QString(), QStringLiteral("uf"));
         EXPECT_EQ(s(G().gRecFilterText), s(QStringLiteral("Office = ") + office + QStringLiteral(" and USERFIELD = uf ")));
         EXPECT_EQ(s(ui.status.value(5)), "Filter (ON)");
         Recordset rs;
@@ -287,10 +292,10 @@ TEST_P(BothBackends, RecordFilterFromTheStoredRowMatchesExactlyTheChosenValue)
         EXPECT_EQ(s(rs.value(0).toString()), s(office));
     }
 
-    // The filter of the population's own row: population 2 has no choices.
-    G().gPopType = QStringLiteral("2");
-    ASSERT_TRUE(RebuildRecordFilter(ui, nullptr));
+    // Choices taken back: the filter goes.
+    RebuildRecordFilter(ui, QStringLiteral(""), QString(), QString());
     EXPECT_EQ(s(G().gRecFilter), "");
+    EXPECT_EQ(s(G().gRecFilterText), "");
     EXPECT_EQ(s(ui.status.value(5)), "Filter (OFF)");
 }
 
@@ -543,6 +548,121 @@ TEST_P(BothBackends, RefusedCommitChangesNothing)
     }
 }
 
+// ---------------------------------------------------------------- two workstations
+
+namespace {
+
+// The commit of one workstation while another signs in for the same population: the other
+// stores its choices in the shared row after this one has stored its own and before this
+// one loads its values and builds its filter.
+class InterleavedHost : public FakeHost {
+public:
+    InterleavedHost(UserInterface& ui, const SignInFields& fields, const SignInFields& other)
+        : FakeHost(ui, fields), m_other(other)
+    {
+    }
+    void loadGlobals() override
+    {
+        ReportingPeriod period;
+        ASSERT_TRUE(GetReportingPeriod(m_other.period, &period));
+        const ExecResult r = G().gConn.executeAll(
+            SignInStatements(m_other, period, PopulationNumber(m_other.population), Dialect::current()));
+        ASSERT_TRUE(r.ok) << s(r.error);
+        FakeHost::loadGlobals();
+    }
+
+private:
+    const SignInFields& m_other;
+};
+
+// The fields of the only submission file in `folder`, by name; the file is removed.
+QMap<QString, QString> takeSubmission(const QString& folder)
+{
+    QMap<QString, QString> fields;
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    EXPECT_EQ(files.size(), 1);
+    if (files.isEmpty())
+        return fields;
+    const QString path = QDir(folder).filePath(files.first());
+    const ParsedSubmission p = ParseSubmission(path);
+    EXPECT_TRUE(p.error.isEmpty()) << s(p.error);
+    EXPECT_FALSE(p.rows.isEmpty());
+    if (!p.rows.isEmpty())
+        for (const auto& [name, text, null] : p.rows.first())
+            fields.insert(name, text);
+    QFile::remove(path);
+    return fields;
+}
+
+} // namespace
+
+TEST_P(BothBackends, EachWorkstationKeepsWhatItCommittedWhileAnotherSignsIn)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    run(QStringLiteral("insert into tblTemp values ('SSN', '200201', '', '3', 0, '33.33', '1', '1')"));
+
+    SignInFields north = fieldsFor(kPop1, QStringLiteral("200201"));
+    north.state = QStringLiteral("NJ");
+    north.office = QStringLiteral("North");
+    north.caseMgr = QStringLiteral("Smith");
+    SignInFields south = fieldsFor(kPop1, QStringLiteral("200303"));
+    south.state = QStringLiteral("PA");
+    south.office = QStringLiteral("South");
+    south.userField = QStringLiteral("U9");
+    south.abStart = QStringLiteral("1/1/2003");
+    south.abEnd = QStringLiteral("3/31/2003");
+    south.cdStart = QStringLiteral("4/1/2002");
+    south.cdEnd = QStringLiteral("6/30/2002");
+
+    struct Case {
+        const char* name;
+        const SignInFields& mine;
+        const SignInFields& other;
+        const char* filter;
+        const char* periodStart;
+    };
+    const Case cases[] = {
+        {"north first", north, south, "Office='North' and CaseMgr='Smith' ", "2002-07-01"},
+        {"south first", south, north, "Office='South' and USERFIELD='U9' ", "2004-01-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        InterleavedHost host(ui, c.mine, c.other);
+        ASSERT_TRUE(CommitSignIn(ui, c.mine, false, host)) << s(ui.texts().join(QLatin1Char('|')));
+        EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+
+        const ProgramValues& g = G();
+        EXPECT_EQ(s(g.gRecFilter), c.filter);
+        EXPECT_EQ(s(ui.status.value(5)), "Filter (ON)");
+        EXPECT_EQ(s(g.gState), s(c.mine.state));
+        EXPECT_EQ(g.gRptABStart, ParseDateText(c.mine.abStart));
+        EXPECT_EQ(s(g.gPeriod), s(c.mine.period));
+        // The shared row holds the last commit's choices, the defaults of the next sign-in.
+        EXPECT_EQ(s(text(systemRow(1)[4])), s(c.other.state));
+        EXPECT_EQ(s(text(systemRow(1)[9])), s(c.other.office));
+
+        // Both uploads write what this workstation committed.
+        run(QStringLiteral("delete from tblvalidation"));
+        InsertRow(QStringLiteral("tblvalidation"),
+                  {{QStringLiteral("RptCell"), QStringLiteral("9002A/A1-1")}, {QStringLiteral("Description"), QStringLiteral("Total")},
+                   {QStringLiteral("vcount"), 5}, {QStringLiteral("Rcount"), 4}, {QStringLiteral("position"), 0},
+                   {QStringLiteral("seq"), 1}, {QStringLiteral("poptype"), 1}, {QStringLiteral("wsid"), g.gWSID}});
+        ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+        QMap<QString, QString> upload = takeSubmission(session.folder());
+        EXPECT_EQ(s(upload.value(QStringLiteral("StateCode"))), s(c.mine.state));
+        EXPECT_EQ(upload.value(QStringLiteral("SubmissionStartDate")), ParseDateText(c.mine.abStart).toString(Qt::ISODate));
+        EXPECT_EQ(upload.value(QStringLiteral("SubmissionEndDate")), ParseDateText(c.mine.abEnd).toString(Qt::ISODate));
+
+        ASSERT_TRUE(ExportSummaryAnalytical(ui));
+        upload = takeSubmission(session.folder());
+        EXPECT_EQ(s(upload.value(QStringLiteral("StateCode"))), s(c.mine.state));
+        EXPECT_EQ(s(upload.value(QStringLiteral("SubmissionStartDate"))), c.periodStart);
+        EXPECT_EQ(s(upload.value(QStringLiteral("SubmissionDueDate"))), s(c.mine.period));
+    }
+}
+
 // ---------------------------------------------------------------- menus by population
 
 TEST_P(BothBackends, MenusFollowThePopulationThroughSuccessiveSignIns)
@@ -639,24 +759,25 @@ TEST_P(BothBackends, LoadGlobalsReadsTheRowAndTheMasterLayout)
     ProgramValues& g = G();
     g.gReportingPeriodStart = QStringLiteral("7/1/2002");
 
+    // The state stays as the commit set it, whatever the shared row holds by now.
     struct Case {
         const char* population;
         const char* showtips; // SQL value
         const char* state;    // SQL value
         bool tipsMark;
-        const char* gState;
         int sourceFields;
     };
     const Case cases[] = {
-        {"1", "null", "null", true, "NJ", 81},
-        {"1", "0", "''", false, "", 81},
-        {"2", "1", "'PA'", true, "PA", 9},
-        {"2", "0", "'O''Hare'", false, "O'Hare", 9},
+        {"1", "null", "null", true, 81},
+        {"1", "0", "''", false, 81},
+        {"2", "1", "'PA'", true, 9},
+        {"2", "0", "'O''Hare'", false, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.population) + " " + c.showtips + " " + c.state);
         ui.clear();
         g.gPopType = QLatin1String(c.population);
+        g.gState = QStringLiteral("DE");
         run(QStringLiteral("update tblsystem set showtips = %1, state = %2 where PopType = %3")
                 .arg(QLatin1String(c.showtips), QLatin1String(c.state), QLatin1String(c.population)));
         int marks = 0;
@@ -669,7 +790,7 @@ TEST_P(BothBackends, LoadGlobalsReadsTheRowAndTheMasterLayout)
                                 }));
         EXPECT_EQ(marks, 1);
         EXPECT_EQ(mark, c.tipsMark);
-        EXPECT_EQ(s(g.gState), c.gState);
+        EXPECT_EQ(s(g.gState), "DE");
         EXPECT_EQ(g.gSourceFieldCount, c.sourceFields);
         ASSERT_EQ(g.gSourceFields.size(), c.sourceFields);
         EXPECT_EQ(g.gSourceFields[0].name.toUpper(), QStringLiteral("OBS"));

@@ -1,6 +1,6 @@
 // The report validation summary upload on both back ends: the submission rows read back
-// from the file, the report window and state by upload item, the percent difference, file
-// names of uploads in the same second, and the component's error.
+// from the file, the report window and state of the sign-in by upload item, the percent
+// difference, file names of uploads in the same second, and the component's error.
 #include "base/ProgramValues.h"
 #include "eta9002/RvSummaryUpload.h"
 #include "reports/Submission.h"
@@ -65,6 +65,20 @@ void addValidation(const QString& cell, const QString& description, double vcoun
                                                 {QStringLiteral("wsid"), workstation}});
 }
 
+// What a sign-in of this workstation for `population` sets that the upload reads: the
+// state and the report windows.
+void signedInFor(int population)
+{
+    ProgramValues& g = G();
+    const int shift = population - 1;
+    g.gPopType = QString::number(population);
+    g.gState = population == 1 ? QStringLiteral("NJ") : QStringLiteral("PA");
+    g.gRptABStart = QDate(2004, 7 + shift, 1);
+    g.gRptABEnd = QDate(2005, 6, 30 - shift);
+    g.gRptCDStart = QStringLiteral("%1/1/2003").arg(10 + shift);
+    g.gRptCDEnd = QStringLiteral("9/%1/2004").arg(30 - shift);
+}
+
 class Upload : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -72,18 +86,8 @@ protected:
         session = std::make_unique<BackendSession>(GetParam(), ui);
         ProgramValues& g = G();
         g.gWSID = QStringLiteral("WS1");
-        g.gPopType = QStringLiteral("1");
         g.gProgramYear = QStringLiteral("2004");
-        const Dialect d = Dialect::current();
-        for (const auto& [population, state, shift] : {std::tuple{1, "NJ", 0}, std::tuple{2, "PA", 1}}) {
-            const ExecResult r = g.gConn.execute(
-                QStringLiteral("update tblsystem set state = ?, %1 = ?, %2 = ?, %3 = ?, %4 = ? where PopType = ?")
-                    .arg(d.name(QStringLiteral("rptA&BStartDt")), d.name(QStringLiteral("rptA&BEndDt")),
-                         d.name(QStringLiteral("rptC&DStartDt")), d.name(QStringLiteral("rptC&DendDt"))),
-                {QLatin1String(state), QDate(2004, 7 + shift, 1), QDate(2005, 6, 30 - shift), QDate(2003, 10 + shift, 1),
-                 QDate(2004, 9, 30 - shift), population});
-            ASSERT_TRUE(r.ok) << r.error.toStdString();
-        }
+        signedInFor(1);
         addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 200, 0);
         addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 0, 150);
         addValidation(QStringLiteral("9002A/H19-3"), QStringLiteral("MSFW - MSFW"), 0, 0);
@@ -190,6 +194,7 @@ TEST_P(Upload, EachItemTakesTheStateAndWindowOfItsReport)
         for (const QString& file : submissionFiles(session->folder()))
             QFile::remove(QDir(session->folder()).filePath(file));
         ui.clear();
+        signedInFor(item.index == 4 ? 2 : 1);
         ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("Title %1").arg(item.index), item.index));
         const QStringList files = submissionFiles(session->folder());
         ASSERT_EQ(files.size(), 1);
