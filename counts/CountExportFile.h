@@ -17,6 +17,8 @@ class Recordset;
 // with a value field per cell: 0 for Null, empty for the not-applicable markers 999999 and
 // 9999999, else the value rounded to a whole number. Lines whose report has no last cell
 // carry one further comma. The lines are gathered first and the file is written whole.
+// The text is Latin-1 and a field has no way to hold a comma or a line break, so the key
+// values must be free of both (CountExportKeyFault).
 class CountExportFile {
 public:
     using Rounding = double (*)(double);
@@ -45,5 +47,11 @@ private:
     QString m_key;
     QStringList m_lines;
 };
+
+// Why `value` cannot be carried as a key field (the state) of a count export file so that
+// the reported-counts import reads the line back: it holds a comma (which would split the
+// field), a line break (which would end the line) or a character outside Latin-1 (which
+// the file's text cannot hold). Empty when it can be carried.
+QString CountExportKeyFault(const QString& value);
 
 } // namespace qz

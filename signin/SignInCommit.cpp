@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/CountExportFile.h"
 #include "db/Dialect.h"
 #include "signin/DateText.h"
 #include "signin/MenuTable.h"
@@ -130,6 +131,12 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
             return refuse(QStringLiteral("The start date of %1 (%2) lies after its end date (%3).")
                               .arg(QLatin1String(w.name), ShortDateText(start), ShortDateText(end)));
     }
+
+    // The state keys every line of the count exports, which the reported-counts import
+    // reads back; a state they cannot carry would make those files unreadable.
+    if (const QString fault = CountExportKeyFault(f.state); !fault.isEmpty())
+        return refuse(QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.")
+                          .arg(f.state, fault));
 
     auto failed = [&ui](const QString& error) {
         ui.showMessage(error, MessageIcon::Exclamation);

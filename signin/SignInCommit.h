@@ -56,7 +56,8 @@ QVector<SqlStatement> SignInStatements(const SignInFields& fields, const Reporti
 // The sign-in commit of the Sign In / Save button. Checks the inputs first (change mode:
 // the quarter; sign-in mode: the population and the quarter; the quarter's validity; both
 // "ETA9002 A,B and E" dates; every date box that is not empty must hold a date; no window
-// may start after its end), so that a refused commit changes nothing. Then sets the reporting period values, gPopType
+// may start after its end; the state must be one the count export files can carry), so
+// that a refused commit changes nothing. Then sets the reporting period values, gPopType
 // and the main caption, enables the menus, stores the row, sets the window values and
 // gState, runs host.loadGlobals(), shows the tips when checked, normalises the filter
 // columns and clears the population's import mark, builds the record filter from the

@@ -2,10 +2,12 @@
 // the menus by population, the sign-in commit and LoadGlobals on both back ends.
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
+#include "counts/CountExportFile.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "dev/SummaryUpload.h"
 #include "eta9002/RvSummaryUpload.h"
+#include "import/ReportedCounts.h"
 #include "signin/DateText.h"
 #include "signin/LoadGlobals.h"
 #include "signin/MenuTable.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -545,6 +548,77 @@ TEST_P(BothBackends, RefusedCommitChangesNothing)
         EXPECT_EQ(s(G().gState), "");
         EXPECT_FALSE(G().gRptABStart.isValid());
         EXPECT_EQ(systemRow(1), before);
+    }
+}
+
+TEST_P(BothBackends, AStateTheCountExportsCannotCarryIsRefusedBeforeAnythingIsStored)
+{
+    const QString cannot = QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.");
+    struct Case {
+        const char* name;
+        QString state;
+        QString message; // empty: the state is taken
+    };
+    const Case cases[] = {
+        {"comma", QStringLiteral("NJ,PA"), cannot.arg(QStringLiteral("NJ,PA"),
+                                                       QStringLiteral("it holds a comma, which would split the field in two"))},
+        {"line feed", QStringLiteral("N\nJ"), cannot.arg(QStringLiteral("N\nJ"),
+                                                          QStringLiteral("it holds a line break, which would end the line"))},
+        {"carriage return", QStringLiteral("NJ\r"), cannot.arg(QStringLiteral("NJ\r"),
+                                                                QStringLiteral("it holds a line break, which would end the line"))},
+        {"letter outside Latin-1", QStringLiteral("\u0141\u00d3D\u0179"),
+         cannot.arg(QStringLiteral("\u0141\u00d3D\u0179"),
+                    QStringLiteral("it holds the character \u0141, which the file's Latin-1 text cannot hold"))},
+        {"character beyond 16 bits", QStringLiteral("NJ\U0001F600"),
+         cannot.arg(QStringLiteral("NJ\U0001F600"),
+                    QStringLiteral("it holds the character \U0001F600, which the file's Latin-1 text cannot hold"))},
+        {"Latin-1 letters", QStringLiteral("S\u00c3O TOM\u00c9"), QString()},
+        {"apostrophe", QStringLiteral("O'K"), QString()},
+        {"double quote", QStringLiteral("N\"J"), QString()},
+        {"empty", QString(), QString()},
+    };
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        SignInFields f = fieldsFor(kPop1, QStringLiteral("200201"));
+        f.state = c.state;
+        const QVariantList before = systemRow(1);
+        G().gState = QStringLiteral("before");
+        const bool signedIn = commit(ui, f);
+        if (!c.message.isEmpty()) {
+            EXPECT_FALSE(signedIn);
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_EQ(s(ui.last().text), s(c.message));
+            EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+            EXPECT_TRUE(ui.menus.isEmpty());
+            EXPECT_EQ(s(G().gState), "before");
+            EXPECT_EQ(systemRow(1), before);
+            continue;
+        }
+        ASSERT_TRUE(signedIn) << s(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(s(G().gState), s(c.state));
+
+        // What the sign-in takes, an export carries and the reported-counts import reads back.
+        CountExportFile file(QStringLiteral("9002A"));
+        QVector<QVariant> cells;
+        for (int i = 1; i <= 20; ++i)
+            cells << double(i);
+        QString error;
+        ASSERT_TRUE(file.addLine(1, cells, false, [](double v) { return v; }, &error)) << s(error);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("ETA9002A.txt"));
+        ASSERT_TRUE(file.write(path, &error)) << s(error);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString line = QString::fromLatin1(written.readAll()).chopped(2);
+        EXPECT_TRUE(line.startsWith(QStringLiteral("\"1\",\"") + c.state + QStringLiteral("\",\"20020930\","))) << s(line);
+        ReportedCountRow row;
+        ASSERT_EQ(ReadReportedCountLine(line, QStringLiteral("1"), &row, &error), ReportedCountLineKind::Row) << s(error);
+        EXPECT_EQ(row.lineNumber, 1);
+        ASSERT_EQ(row.counts.size(), 20);
+        EXPECT_EQ(row.counts.last(), 20);
     }
 }
 
