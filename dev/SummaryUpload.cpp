@@ -69,7 +69,7 @@ bool ExportSummaryAnalytical(UserInterface& ui)
             "FROM tblTemp, tblSystem where poptype = ? order by tblTemp.ElementNo")
             .arg(Dialect::text(GetStateCode(g.gState)))
             .arg(g.gProgramYear.toInt());
-    return UploadSubmission(ui, sql, {g.gPopType.toInt()});
+    return UploadSubmission(ui, sql, {g.gPopType.toInt()}, QStringLiteral("tblTemp"));
 }
 
 } // namespace qz

@@ -46,7 +46,7 @@ bool ExportRvSummary(UserInterface& ui, const QString& title, int index)
                        MessageIcon::Exclamation);
         return false;
     }
-    return UploadSubmission(ui, sql, {g.gWSID});
+    return UploadSubmission(ui, sql, {g.gWSID}, QStringLiteral("tblvalidation"));
 }
 
 } // namespace qz
