@@ -1,9 +1,8 @@
 #include "counts/CountExportFile.h"
 
 #include "base/ProgramValues.h"
+#include "base/WholeFile.h"
 #include "db/Recordset.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -89,25 +88,14 @@ bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool t
 
 bool CountExportFile::write(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    WholeFile file(path);
+    if (!file.open(error))
         return false;
-    }
     for (const QString& line : m_lines) {
-        file.write(line.toLatin1());
-        file.write("\r\n", 2);
+        file.device()->write(line.toLatin1());
+        file.device()->write("\r\n", 2);
     }
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }
 
 } // namespace qz

@@ -76,7 +76,8 @@ bool ExportSummaryAnalytical(UserInterface& ui)
     const QDate end = ParseDateText(g.gReportingPeriodEnd);
     return UploadSubmission(ui, sql,
                             {start.isValid() ? QVariant(start) : noDate, end.isValid() ? QVariant(end) : noDate,
-                             g.gPeriod.toLongLong()});
+                             g.gPeriod.toLongLong()},
+                            QStringLiteral("tblTemp"));
 }
 
 } // namespace qz

@@ -3,6 +3,8 @@
 #include "base/ProgramValues.h"
 #include "db/Recordset.h"
 
+#include <QRegularExpression>
+
 namespace qz {
 
 bool ReadCustSatRows(QVector<CustSatRow>* rows, QString* error)
@@ -18,20 +20,32 @@ bool ReadCustSatRows(QVector<CustSatRow>* rows, QString* error)
     return true;
 }
 
-bool ParseCustSatScore(const QString& text, QVariant* score, QString* error)
+bool CustSatTakesFraction(const QString& description)
+{
+    static const QRegularExpression measure(QStringLiteral("\\b(score|rate)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return measure.match(description).hasMatch();
+}
+
+bool ParseCustSatScore(const QString& text, bool fraction, QVariant* score, QString* error)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         *score = QVariant();
         return true;
     }
-    bool ok = false;
-    const qlonglong value = t.toLongLong(&ok);
-    if (!ok || value < 0 || value > 999999999) {
-        *error = QStringLiteral("\"%1\" is not a score or count: please enter a whole number (0 or more).").arg(t);
+    // Plain digits with at most one decimal point: no sign, exponent or group separator.
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    const double value = t.toDouble();
+    if (!(fraction ? decimal : whole).match(t).hasMatch() || value > 999999999) {
+        *error = fraction ? QStringLiteral("\"%1\" is not a score or rate: please enter a number (0 or more), "
+                                           "such as 78.5.").arg(t)
+                          : QStringLiteral("\"%1\" is not a score or count: please enter a whole number (0 or more).")
+                                .arg(t);
         return false;
     }
-    *score = double(value);
+    *score = value;
     return true;
 }
 

@@ -49,7 +49,7 @@ bool ExportRvSummary(UserInterface& ui, const QString& title, int index)
                        MessageIcon::Exclamation);
         return false;
     }
-    return UploadSubmission(ui, query.sql, query.params);
+    return UploadSubmission(ui, query.sql, query.params, QStringLiteral("tblvalidation"));
 }
 
 } // namespace qz

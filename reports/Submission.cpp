@@ -2,12 +2,12 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "base/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace qz {
@@ -43,6 +43,44 @@ QString valueText(const QVariant& value)
     }
 }
 
+// The position of the first character of `text` that an XML 1.0 document cannot hold
+// (a control character other than tab, line feed and carriage return, U+FFFE, U+FFFF or
+// half of a surrogate pair), or -1 when there is none.
+qsizetype firstCharacterXmlCannotCarry(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            continue;
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+            return i;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        if (QChar::isLowSurrogate(c))
+            return i;
+    }
+    return -1;
+}
+
+// Writes `text` as an element's content so that a reader gets it back unchanged: every
+// reader turns a carriage return written as it is into a line feed, so it goes out as a
+// character reference.
+void writeText(QXmlStreamWriter& xml, const QString& text)
+{
+    const QStringList pieces = text.split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            xml.writeCharacters(pieces[i]);
+    }
+}
+
 } // namespace
 
 void Submission::SetSubmissionData(qint32 kind, const Recordset& rows)
@@ -57,10 +95,36 @@ void Submission::SetOutputFile(const QString& path)
     m_path = path;
 }
 
+void Submission::SetSourceTable(const QString& table)
+{
+    m_sourceTable = table;
+}
+
 bool Submission::fail(const QString& text)
 {
     m_error = text;
     return false;
+}
+
+QString Submission::valueXmlCannotCarry() const
+{
+    const QVector<QVariantList>& rows = m_rows.rows();
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < m_rows.fieldCount(); ++c) {
+            const QVariant value = rows[r].value(c);
+            if (value.isNull())
+                continue;
+            const QString text = valueText(value);
+            const qsizetype bad = firstCharacterXmlCannotCarry(text);
+            if (bad >= 0)
+                return QStringLiteral("the value of column %1 in row %2 of the rows read from %3 holds the character "
+                                      "U+%4 at position %5, which XML cannot carry")
+                    .arg(m_rows.fieldName(c), QString::number(r + 1),
+                         m_sourceTable.isEmpty() ? QStringLiteral("the database") : m_sourceTable,
+                         QStringLiteral("%1").arg(uint(text.at(bad).unicode()), 4, 16, QLatin1Char('0')).toUpper(),
+                         QString::number(bad + 1));
+        }
+    return QString();
 }
 
 bool Submission::WriteSubmission()
@@ -75,10 +139,15 @@ bool Submission::WriteSubmission()
             return fail(QStringLiteral("The field name \"%1\" cannot name an element of the submission file.")
                             .arg(m_rows.fieldName(c)));
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("The submission file %1 cannot be written: %2").arg(m_path, file.errorString()));
-    QXmlStreamWriter xml(&file);
+    const QString unwritable = valueXmlCannotCarry();
+    if (!unwritable.isEmpty())
+        return fail(QStringLiteral("The submission file %1 was not written: %2").arg(m_path, unwritable));
+
+    WholeFile file(m_path);
+    QString reason;
+    if (!file.open(&reason))
+        return fail(QStringLiteral("The submission file %1 was not written: %2").arg(m_path, reason));
+    QXmlStreamWriter xml(file.device());
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("Submission"));
@@ -91,21 +160,21 @@ bool Submission::WriteSubmission()
             if (value.isNull())
                 xml.writeAttribute(QStringLiteral("null"), QStringLiteral("true"));
             else
-                xml.writeCharacters(valueText(value));
+                writeText(xml, valueText(value));
             xml.writeEndElement();
         }
         xml.writeEndElement();
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    if (xml.hasError() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("a value cannot be written as XML");
-        file.cancelWriting();
-        return fail(QStringLiteral("The submission file %1 cannot be written: %2").arg(m_path, reason));
+    if (xml.hasError()) {
+        const QString failed = file.writeError();
+        file.cancel();
+        return fail(QStringLiteral("The submission file %1 was not written: %2")
+                        .arg(m_path, failed.isEmpty() ? QStringLiteral("a value cannot be written as XML") : failed));
     }
-    if (!file.commit())
-        return fail(QStringLiteral("The submission file %1 cannot be written: %2").arg(m_path, file.errorString()));
+    if (!file.commit(&reason))
+        return fail(QStringLiteral("The submission file %1 was not written: %2").arg(m_path, reason));
     return true;
 }
 
@@ -129,7 +198,7 @@ QString NewSubmissionPath(const QString& folder, const QDateTime& when)
     return path;
 }
 
-bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList& params)
+bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList& params, const QString& sourceTable)
 {
     ui.setBusy(true);
     ui.setStatusText(1, QStringLiteral("Exporting Summary/Analytical..."));
@@ -142,6 +211,7 @@ bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList&
     } else {
         Submission component;
         component.SetSubmissionData(2, rows);
+        component.SetSourceTable(sourceTable);
         component.SetOutputFile(NewSubmissionPath(G().programFolder, QDateTime::currentDateTime()));
         written = component.WriteSubmission();
         if (written)

@@ -1,6 +1,7 @@
 // The ETA 9002 count export and facsimile on both back ends: the file byte for byte, the
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
-// written, the facsimile rows and their printed form, and the menu commands around them.
+// written or runs out of room, the facsimile rows and their printed form, and the menu
+// commands around them.
 #include "base/ProgramValues.h"
 #include "base/ui/QtSaveFileDialog.h"
 #include "counts/CountExportFile.h"
@@ -337,29 +338,62 @@ TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
     EXPECT_EQ(ReadFileBytes(path(QStringLiteral("plain"))), QByteArray("not a folder"));
 }
 
-TEST(CountExportFile, AWriteThatFailsHalfWayLeavesTheOldFileWholeAndNoTemporaryFile)
+TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNoTemporaryFile)
 {
     SignInForOutput();
-    QTemporaryDir dir;
-    const QString file = QDir(dir.path()).filePath(QStringLiteral("ETA9002A.txt"));
-    WriteFileBytes(file, "the export of last quarter\r\n");
-    CountExportFile lines(QStringLiteral("9002A"));
-    QString error;
-    for (int seq = 1; seq <= 200; ++seq)
-        ASSERT_TRUE(lines.addLine(seq, QVector<QVariant>(20, 1234567.0), false, [](double v) { return v; }, &error));
+    const struct {
+        int lines;
+        double value;
+        rlim_t limit;
+    } cases[] = {
+        {200, 1234567.0, 4096}, // many write buffers: a write half-way meets the limit
+        {16, 2.0, 512},         // a count file of the usual size, less than one write buffer:
+                                // only the final flush meets the limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("ETA9002A.txt"));
+        WriteFileBytes(file, "the export of last quarter\r\n");
+        CountExportFile lines(QStringLiteral("9002A"));
+        QString error;
+        for (int seq = 1; seq <= c.lines; ++seq)
+            ASSERT_TRUE(lines.addLine(seq, QVector<QVariant>(20, c.value), false, [](double v) { return v; }, &error));
+        ASSERT_GT(lines.lines().join(QStringLiteral("\r\n")).size(), qsizetype(c.limit));
 
-    bool written;
-    {
-        const FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.isSet());
-        written = lines.write(file, &error);
+        bool written;
+        {
+            const FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.isSet());
+            written = lines.write(file, &error);
+        }
+
+        EXPECT_FALSE(written);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(ReadFileBytes(file), QByteArray("the export of last quarter\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
     }
-
-    EXPECT_FALSE(written);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(ReadFileBytes(file), QByteArray("the export of last quarter\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
 }
+
+// The desktop database is itself a file that the export's builder writes, so a file-size
+// limit below the size of a count file can only be set around a whole export when the
+// counts are computed by the database server.
+class OutputOnTheServer : public Output {};
+
+TEST_P(OutputOnTheServer, AnExportThatRunsOutOfRoomSaysNoFileExportedAndKeepsTheOldFile)
+{
+    seedOutcomes();
+    const QString file = path(QStringLiteral("ETA9002C.txt"));
+    ExpectAnExportOutOfRoomKeepsTheOldFile(ui, file, QStringLiteral("ETA9002C.txt"),
+                                           [&] { return exportCounts(QStringLiteral("C"), file); });
+
+    // With room again the same export is written whole.
+    EXPECT_TRUE(exportCounts(QStringLiteral("C"), file).isEmpty());
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("Done.")}));
+    EXPECT_EQ(ReadFileBytes(file), ExpectedOutputFile(QStringLiteral("ETA9002C.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, OutputOnTheServer, ::testing::Values(Backend::Server), BackendName);
 
 TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
 {

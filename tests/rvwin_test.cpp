@@ -1,8 +1,11 @@
 // The report validation windows on both back ends, built offscreen and driven through their
 // controls: the sub-population table view U006 (group counts under the record filter, a
 // group's records in pages, sorting both ways) and the customer satisfaction entry U007 (a
-// score stored, one refused, the stored score in the next 9002C run and after a re-import).
+// score stored, one refused, the stored score in the next 9002C run and after a re-import;
+// a score or rate with a fraction carried into the count, facsimile and export).
 #include "base/ProgramValues.h"
+#include "eta9002/EtaCountExport.h"
+#include "eta9002/EtaFacsimile.h"
 #include "eta9002/SubPopulationGroups.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/CustSatWindow.h"
@@ -11,6 +14,7 @@
 #include "import/SourceTableModel.h"
 #include "signin/SourceLayout.h"
 #include "tests/support/FixtureRows.h"
+#include "tests/support/OutputSupport.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
@@ -52,6 +56,20 @@ void insertGroups(const QMap<int, int>& counts)
         }
     }
     ASSERT_TRUE(t.commit());
+}
+
+// Types `text` into the score cell of grid row `row` through its editor and presses Enter.
+void TypeScore(QTableView* grid, int row, const QString& text)
+{
+    const QModelIndex cell = grid->model()->index(row, 2);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    Settle();
 }
 
 class RvWindows : public ::testing::TestWithParam<Backend> {
@@ -241,17 +259,7 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
 
     // Typing a score into the grid's editor and pressing Enter stores it in its row.
     const int line = stored[1][0].toInt();
-    const auto type = [&](int row, const QString& text) {
-        const QModelIndex cell = model->index(row, 2);
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
-        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
-        ASSERT_NE(editor, nullptr);
-        editor->setText(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        Settle();
-    };
+    const auto type = [&](int row, const QString& text) { TypeScore(grid, row, text); };
     type(1, QStringLiteral("81"));
     const QString scoreOfLine = QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = %1").arg(line);
     EXPECT_EQ(Value(scoreOfLine), QStringLiteral("81"));
@@ -287,6 +295,83 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
     CustSatWindow reopened(ui);
     EXPECT_EQ(reopened.findChild<QTableView*>(QStringLiteral("grdRecCounts"))->model()->index(1, 2).data().toString(),
               QStringLiteral("81"));
+}
+
+TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
+{
+    SignInForOutput();
+    const struct {
+        int obs;
+        const char* description;
+    } lines[] = {
+        {12, "Participant Customer Satisfaction - ACSI Score"},
+        {13, "Participant Customer Satisfaction - Number of Surveys Completed"},
+        {21, "Employer Customer Satisfaction - Response Rate"},
+    };
+    for (const auto& l : lines)
+        InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), l.obs},
+                                                  {QStringLiteral("SSN"), QLatin1String(l.description)},
+                                                  {QStringLiteral("rType"), QStringLiteral("9002C/A1-%1").arg(l.obs)},
+                                                  {QStringLiteral("spopnum"), 99}});
+    CustSatWindow window(ui);
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("grdRecCounts"));
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    const auto stored = [](int obs) {
+        return Value(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = ?"), {obs});
+    };
+
+    // What each row takes: a score or rate a number with a fraction, a count a whole number;
+    // none a negative number or a text that is not a number.
+    const struct {
+        int row;
+        const char* typed;
+        const char* kept; // the stored value afterwards
+        const char* refusal; // part of the message, or nothing when taken
+    } cases[] = {
+        {0, "78.5", "78.5", nullptr},          {0, "-78.5", "78.5", "number (0 or more)"},
+        {0, "abc", "78.5", "number (0 or more)"}, {0, "1e2", "78.5", "number (0 or more)"},
+        {0, "79", "79", nullptr},              {0, ".5", "0.5", nullptr},
+        {0, "78.5", "78.5", nullptr},          {2, "66.25", "66.25", nullptr},
+        {1, "78.5", "<null>", "whole number"}, {1, "-3", "<null>", "whole number"},
+        {1, "40", "40", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in row " + std::to_string(c.row));
+        ui.clear();
+        TypeScore(grid, c.row, QLatin1String(c.typed));
+        EXPECT_EQ(stored(lines[c.row].obs), QLatin1String(c.kept));
+        if (c.refusal) {
+            ASSERT_EQ(ui.messages.size(), 1);
+            EXPECT_TRUE(ui.last().text.contains(QLatin1String(c.refusal))) << ui.last().text.toStdString();
+        } else {
+            EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(grid->model()->index(c.row, 2).data().toString(), QLatin1String(c.kept));
+        }
+    }
+    ui.clear();
+
+    // The 9002C count, the report validation table and the facsimile hold the value as
+    // entered; the count file rounds it to a whole number as it does every cell.
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString a1 = QStringLiteral("select A1 from %1 where WSId = 'WS1' and seq = ?");
+    EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptETA9002Atemp")), {12}), QStringLiteral("78.5"));
+    EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptETA9002Atemp")), {21}), QStringLiteral("66.25"));
+    EXPECT_EQ(Value(QStringLiteral("select vcount from tblvalidation where wsid = 'WS1' and RptCell = ?"),
+                    {QStringLiteral("9002C/A1-12")}),
+              QStringLiteral("78.5"));
+    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
+    EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptEta9002C")), {12}), QStringLiteral("78.5"));
+    EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptEta9002C")), {21}), QStringLiteral("66.25"));
+
+    AnsweringSaveDialog dialog;
+    dialog.answer = QDir(session->folder()).filePath(QStringLiteral("ETA9002C.txt"));
+    ASSERT_TRUE(ExportEtaCounts(ui, dialog, QStringLiteral("C")).isEmpty());
+    EXPECT_EQ(ui.last().text, QStringLiteral("Done."));
+    const QStringList exported = QString::fromLatin1(ReadFileBytes(dialog.answer)).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(exported.contains(QStringLiteral("\"12\",\"NJ\",\"20041231\",\"9002C\",79,,,,,,,,,,,,,,,,,,,,")))
+        << exported.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(exported.contains(QStringLiteral("\"13\",\"NJ\",\"20041231\",\"9002C\",40,,,,,,,,,,,,,,,,,,,,")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("\"21\",\"NJ\",\"20041231\",\"9002C\",66,,,,,,,,,,,,,,,,,,,,")));
 }
 
 INSTANTIATE_TEST_SUITE_P(, RvWindows, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

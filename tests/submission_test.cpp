@@ -1,6 +1,6 @@
-// The submission component: rows written as XML and read back, the file name from the date
-// and time, a folder that cannot be written, a write that fails half-way, and one upload
-// run with its messages.
+// The submission component: rows written as XML and read back (line breaks included), the
+// file name from the date and time, a folder that cannot be written, a value XML cannot
+// carry, a write that fails half-way or at its end, and one upload run with its messages.
 #include "base/ProgramValues.h"
 #include "reports/Submission.h"
 #include "tests/support/FileSizeLimit.h"
@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -140,36 +141,110 @@ TEST_F(SubmissionFile, AFieldNameThatCannotNameAnElementIsRefusedBeforeAnythingI
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(SubmissionFile, AWriteThatFailsHalfWayLeavesNoPartialFileAndKeepsTheOldOne)
+TEST_F(SubmissionFile, LineBreaksTabsAndCarriageReturnsReadBackExactly)
 {
-    // The old file of the same name, from an upload in the same second.
-    const QString path = QDir(m_session->folder()).filePath(QStringLiteral("same-second.xml"));
-    {
+    const QString values[] = {
+        QStringLiteral("one\rtwo"),   QStringLiteral("one\r\ntwo"), QStringLiteral("one\ntwo"),
+        QStringLiteral("one\ttwo"),   QStringLiteral("\r"),         QStringLiteral("\r\n\r\nend\r"),
+        QStringLiteral("  padded  "), QStringLiteral("a < b &\r\n\"c\""),
+    };
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        Recordset rows;
+        QString error;
+        ASSERT_TRUE(rows.open(G().gConn, QStringLiteral("select ? as Description from tblsystem where PopType = 1"), {value},
+                              &error))
+            << error.toStdString();
+        ASSERT_EQ(rows.value(0).toString(), value);
+        const QString path = QDir(m_session->folder()).filePath(QStringLiteral("breaks.xml"));
+        Submission component;
+        ASSERT_TRUE(writeRows(component, path, rows)) << component.ErrorText().toStdString();
+        const ParsedSubmission p = ParseSubmission(path);
+        ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+        ASSERT_EQ(p.rows.size(), 1);
+        ASSERT_EQ(p.rows[0].size(), 1);
+        EXPECT_EQ(std::get<1>(p.rows[0][0]), value);
+    }
+}
+
+TEST_F(SubmissionFile, ACharacterXmlCannotCarryIsRefusedNamingTableRowAndColumn)
+{
+    const QString path = QDir(m_session->folder()).filePath(QStringLiteral("out.xml"));
+    for (const char16_t c : {u'\x01', u'\x08', u'\x0B', u'\x0C', u'\x1F', u'\xFFFF'}) {
+        SCOPED_TRACE(int(c));
+        const QString bad = QStringLiteral("Response") + QChar(c) + QStringLiteral("Rate");
+        Recordset rows;
+        QString error;
+        ASSERT_TRUE(rows.open(G().gConn,
+                              QStringLiteral("select PopType as Code, case when PopType = 2 then ? else 'fine' end as Description "
+                                             "from tblsystem where PopType in (1, 2) order by PopType"),
+                              {bad}, &error))
+            << error.toStdString();
+        ASSERT_EQ(rows.recordCount(), 2);
+        Submission component;
+        component.SetSourceTable(QStringLiteral("tblExample"));
+        EXPECT_FALSE(writeRows(component, path, rows));
+        const QString text = component.ErrorText();
+        EXPECT_TRUE(text.contains(QStringLiteral("was not written"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("column Description in row 2 of the rows read from tblExample")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()))
+            << text.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(SubmissionFile, AWriteThatFailsHalfWayOrAtItsEndLeavesNoPartialFileAndKeepsTheOldOne)
+{
+    const struct {
+        const char* sql;
+        int rows;
+        rlim_t limit;
+    } cases[] = {
+        // Many rows against 4 KB: a write half-way runs into the limit.
+        {"with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
+         "select i as Counter, 'some text to fill the file' as Filler from n",
+         2000, 4096},
+        // Two rows, far less than one write buffer: the file meets the limit only when it
+        // is flushed at the end.
+        {kTwoRows, 2, 256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        // The old file of the same name, from an upload in the same second.
+        const QString path = QDir(m_session->folder()).filePath(QStringLiteral("same-second.xml"));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("old");
+        }
+        const QStringList before = folderEntries();
+        const Recordset rows = openRows(QString::fromUtf8(c.sql));
+        ASSERT_EQ(rows.recordCount(), c.rows);
+
+        Submission component;
+        bool written;
+        {
+            const FileSizeLimit limit(c.limit);
+            ASSERT_TRUE(limit.isSet());
+            written = writeRows(component, path, rows);
+        }
+
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(component.HasError());
+        EXPECT_TRUE(component.ErrorText().startsWith(QStringLiteral("The submission file %1 was not written: ").arg(path)))
+            << component.ErrorText().toStdString();
+        EXPECT_EQ(folderEntries(), before);
         QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
-    const QStringList before = folderEntries();
-    // Many rows against a file size limit of 4 KB: the write runs into the limit.
-    Recordset rows = openRows(QStringLiteral(
-        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2000) "
-        "select i as Counter, 'some text to fill the file' as Filler from n"));
-    ASSERT_EQ(rows.recordCount(), 2000);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        old.close();
 
-    Submission component;
-    bool written;
-    {
-        const FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.isSet());
-        written = writeRows(component, path, rows);
+        // With room the same rows make a file larger than the limit.
+        ASSERT_TRUE(writeRows(component, path, rows)) << component.ErrorText().toStdString();
+        EXPECT_GT(QFileInfo(path).size(), qint64(c.limit));
+        EXPECT_EQ(ParseSubmission(path).rows.size(), c.rows);
     }
-
-    EXPECT_FALSE(written);
-    EXPECT_TRUE(component.HasError());
-    EXPECT_EQ(folderEntries(), before);
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old"));
 }
 
 TEST_F(SubmissionFile, UploadRunShowsCompletionOrTheErrorAndAlwaysEndsIdle)

@@ -1,9 +1,11 @@
 // The report validation summary upload on both back ends: the submission rows read back
-// from the file, the report window and state of the sign-in by upload item, the percent
-// difference, file names of uploads in the same second, and the component's error.
+// from the file (line breaks included), the report window and state of the sign-in by upload
+// item, the percent difference, file names of uploads in the same second, the component's
+// error, a value XML cannot carry and a file that runs out of room.
 #include "base/ProgramValues.h"
 #include "eta9002/RvSummaryUpload.h"
 #include "reports/Submission.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SubmissionFile.h"
@@ -221,6 +223,63 @@ TEST_P(Upload, UploadsInOneSecondKeepEveryFileAndAFolderThatCannotBeWrittenShows
     EXPECT_EQ(ui.last().icon, MessageIcon::None);
     EXPECT_TRUE(ui.status[1].isEmpty());
     EXPECT_FALSE(ui.busy_);
+}
+
+TEST_P(Upload, ADescriptionWithLineBreaksReadsBackAsStoredAndOneXmlCannotCarryIsNamed)
+{
+    G().gWSID = QStringLiteral("WS3");
+    const QString broken = QStringLiteral("Response Rate\r\nas entered\rby hand\n\tand indented");
+    addValidation(QStringLiteral("9002C/A1-16"), broken, 78.5, 0, QStringLiteral("WS3"));
+    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002C - Job Seekers"), 1)) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QStringList files = submissionFiles(session->folder());
+    ASSERT_EQ(files.size(), 1);
+    const QVector<SubmissionRow> rows = readSubmission(QDir(session->folder()).filePath(files[0]));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["MeasurementDescription"], broken);
+    EXPECT_EQ(rows[0]["ValidationValue"], QStringLiteral("78.5"));
+
+    // A control character: refused with where it stands, and no file.
+    Exec(QStringLiteral("delete from tblvalidation where wsid = 'WS3'"));
+    addValidation(QStringLiteral("9002C/A1-16"), QStringLiteral("Response\x01Rate"), 78.5, 0, QStringLiteral("WS3"));
+    ui.clear();
+    EXPECT_FALSE(ExportRvSummary(ui, QStringLiteral("ETA9002C - Job Seekers"), 1));
+    ASSERT_EQ(ui.messages.size(), 1);
+    const QString text = ui.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("error: The submission file "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("was not written: the value of column MeasurementDescription in row 1 of the "
+                                             "rows read from tblvalidation holds the character U+0001")))
+        << text.toStdString();
+    EXPECT_EQ(submissionFiles(session->folder()), files);
+}
+
+TEST_P(Upload, AnUploadThatRunsOutOfRoomSaysTheFileWasNotWrittenAndLeavesNoFile)
+{
+    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+    const QStringList before = submissionFiles(session->folder());
+    ASSERT_EQ(before.size(), 1);
+    const QString earlier = QDir(session->folder()).filePath(before[0]);
+    QFile earlierFile(earlier);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlierBytes = earlierFile.readAll();
+    ASSERT_GT(earlierBytes.size(), 512);
+    earlierFile.close();
+
+    ui.clear();
+    bool written;
+    {
+        const FileSizeLimit limit(512);
+        ASSERT_TRUE(limit.isSet());
+        written = ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0);
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("error: The submission file "))) << ui.last().text.toStdString();
+    EXPECT_TRUE(ui.last().text.contains(QStringLiteral(" was not written: "))) << ui.last().text.toStdString();
+    EXPECT_FALSE(ui.busy_);
+    EXPECT_EQ(submissionFiles(session->folder()), before);
+    EXPECT_EQ(QDir(session->folder()).entryList({QStringLiteral("*.xml*")}, QDir::Files | QDir::Hidden), before);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlierFile.readAll(), earlierBytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackends, Upload, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

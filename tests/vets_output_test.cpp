@@ -1,6 +1,7 @@
 // The VETS-200 count export and facsimile on both back ends: the file byte for byte, the
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
-// written, the facsimile rows and their printed form, and a fill that fails.
+// written or runs out of room, the facsimile rows and their printed form, and a fill that
+// fails.
 #include "base/ProgramValues.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
@@ -168,6 +169,22 @@ TEST_P(VetsOutput, ExportWritesTheFormByteForByte)
     EXPECT_FALSE(ui.busy_);
     EXPECT_EQ(ReadFileBytes(file), ExpectedOutputFile(QStringLiteral("Vets200(A).txt")));
 }
+
+// The desktop database is itself a file that the export's builder writes, so a file-size
+// limit below the size of a count file can only be set around a whole export when the
+// counts are computed by the database server.
+class VetsOutputOnTheServer : public VetsOutput {};
+
+TEST_P(VetsOutputOnTheServer, AnExportThatRunsOutOfRoomSaysNoFileExportedAndKeepsTheOldFile)
+{
+    seedDvop();
+    const QString file = path(QStringLiteral("Vets200(A).txt"));
+    ExpectAnExportOutOfRoomKeepsTheOldFile(ui, file, QStringLiteral("Vets200(A).txt"),
+                                           [&] { return exportCounts(QStringLiteral("A"), file); });
+    EXPECT_FALSE(ui.busy_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, VetsOutputOnTheServer, ::testing::Values(Backend::Server), BackendName);
 
 TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
 {

@@ -6,12 +6,14 @@
 #include "app/ui/ProgramStart.h"
 #include "app/ui/SplashWindow.h"
 #include "base/ProgramValues.h"
+#include "base/WholeFile.h"
 #include "base/ui/QtUserInterface.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    qz::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     // The program ends through its exit confirmation, not when a last window happens to close.
     QApplication::setQuitOnLastWindowClosed(false);

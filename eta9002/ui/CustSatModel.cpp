@@ -74,7 +74,7 @@ bool CustSatModel::setData(const QModelIndex& index, const QVariant& value, int 
     CustSatRow& row = m_rows[index.row()];
     QVariant score;
     QString error;
-    if (!ParseCustSatScore(value.toString(), &score, &error)) {
+    if (!ParseCustSatScore(value.toString(), CustSatTakesFraction(row.description), &score, &error)) {
         m_ui.showMessage(error, MessageIcon::Exclamation);
         return false;
     }

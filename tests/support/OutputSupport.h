@@ -7,6 +7,7 @@
 #include "base/SaveFileDialog.h"
 #include "eta9002/ValidationTable.h"
 #include "tests/support/CountFixtures.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -14,7 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,31 @@ inline void WriteFileBytes(const QString& path, const QByteArray& bytes)
 inline QByteArray ExpectedOutputFile(const QString& name)
 {
     return ReadFileBytes(QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/output/") + name);
+}
+
+// Runs `exportInto` (a count export into `file`) under a file-size limit smaller than the
+// count file `fixture` it writes, with an older file in `file`'s place: the export raises
+// no error, the user reads "No file exported." alone, and the old file stays as it was
+// with nothing new beside it.
+inline void ExpectAnExportOutOfRoomKeepsTheOldFile(const RecordingUserInterface& ui, const QString& file,
+                                                   const QString& fixture, const std::function<QString()>& exportInto)
+{
+    const QByteArray old("the export of last quarter\r\n");
+    WriteFileBytes(file, old);
+    const QDir folder = QFileInfo(file).dir();
+    const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+    constexpr rlim_t kLimit = 512;
+    ASSERT_GT(ExpectedOutputFile(fixture).size(), qsizetype(kLimit));
+    QString error;
+    {
+        const FileSizeLimit limit(kLimit);
+        ASSERT_TRUE(limit.isSet());
+        error = exportInto();
+    }
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.")}));
+    EXPECT_EQ(ReadFileBytes(file), old);
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), before);
 }
 
 // The signed-in values of the fixtures: job seekers of NJ, the quarter ending 12/31/2004,

@@ -1,0 +1,70 @@
+#include "base/WholeFile.h"
+
+#include <csignal>
+
+namespace qz {
+
+WholeFile::WholeFile(const QString& path) : m_file(path) {}
+
+WholeFile::~WholeFile()
+{
+    cancel();
+}
+
+bool WholeFile::open(QString* error)
+{
+    m_open = m_file.open(QIODevice::WriteOnly);
+    if (!m_open)
+        *error = m_file.errorString();
+    return m_open;
+}
+
+QString WholeFile::writeError() const
+{
+    return m_file.error() == QFileDevice::NoError ? QString() : m_file.errorString();
+}
+
+bool WholeFile::commit(QString* error)
+{
+    if (!m_open) {
+        *error = QStringLiteral("the file is not open");
+        return false;
+    }
+    // The end of the content may still sit in the write buffer: a failure to write it
+    // shows only once it is flushed, and the rename of QSaveFile::commit() does not wait
+    // for that answer.
+    const qint64 written = m_file.pos();
+    m_file.flush();
+    if (m_file.error() != QFileDevice::NoError) {
+        *error = m_file.errorString();
+        cancel();
+        return false;
+    }
+    if (m_file.size() != written) {
+        *error = QStringLiteral("only %1 of %2 bytes could be written").arg(m_file.size()).arg(written);
+        cancel();
+        return false;
+    }
+    m_open = false;
+    if (!m_file.commit()) {
+        *error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void WholeFile::cancel()
+{
+    if (!m_open)
+        return;
+    m_file.cancelWriting();
+    m_file.commit(); // with the write cancelled this only closes and removes the temporary file
+    m_open = false;
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace qz
