@@ -2,6 +2,7 @@
 // restrictions and footer, the shipped record layout templates and the viewer U005.
 #include "base/ProgramValues.h"
 #include "reports/Formula.h"
+#include "reports/PrintRun.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportPrinter.h"
@@ -303,6 +304,25 @@ TEST(PrepareReport, FooterAndEndDateFormulas)
     }
     EXPECT_EQ(ReportFooterText(QStringLiteral("CaseMgr = Office")), QStringLiteral("Office/Case Mgr = WIB/Office"));
     ResetProgramValues();
+}
+
+TEST(PrintRun, EachReportOfARunGetsItsOwnFileAndEachMessageIsShownOnce)
+{
+    PrintRun run;
+    const struct {
+        const char* named;
+        const char* templateName;
+        const char* file;
+    } cases[] = {
+        {"/x/out.pdf", "R003a-1", "/x/out-1-R003a-1.pdf"},
+        {"/x/out.pdf", "R003b-1", "/x/out-2-R003b-1.pdf"},
+        {"/x/my.report.PDF", "Vets200A", "/x/my.report-3-Vets200A.PDF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run.nextFile(QString::fromUtf8(c.named), QString::fromUtf8(c.templateName)).toStdString(), c.file);
+    EXPECT_TRUE(run.firstTime(QStringLiteral("No printer")));
+    EXPECT_FALSE(run.firstTime(QStringLiteral("No printer")));
+    EXPECT_TRUE(run.firstTime(QStringLiteral("Another reason")));
 }
 
 // --- printing through the data source ----------------------------------------------------

@@ -457,25 +457,6 @@ namespace {
 
 // Keeps each report printed into the PDF file of the settings, in order: the printer
 // starts it anew for every report, and panel 1 is emptied when a report is done.
-class PrintCollector : public RecordingUserInterface {
-public:
-    explicit PrintCollector(QString pdf) : m_pdf(std::move(pdf)) {}
-
-    void setStatusText(int panel, const QString& text) override
-    {
-        RecordingUserInterface::setStatusText(panel, text);
-        if (panel == 1 && text.isEmpty() && QFile::exists(m_pdf)) {
-            const QString kept = m_pdf + QString::number(printed.size());
-            QFile::remove(kept);
-            QFile::rename(m_pdf, kept);
-            printed << printedText(kept);
-        }
-    }
-
-    QStringList printed; // the text of each report printed
-    QString m_pdf;
-};
-
 class SummaryCommands : public ::testing::TestWithParam<Backend> {};
 
 } // namespace
@@ -493,14 +474,15 @@ TEST(ValidationSummaries, TemplatesOfEachReportAndOfPrintAll)
               QVector<ValidationSummary>({{QStringLiteral("E"), QString(), QStringLiteral("R003e-2")}}));
 }
 
-// Print All prints the summaries of the population in order and goes on past one that
-// fails. The reports whose builders are not there yet fail in the driver and print nothing.
+// Print All prints the summaries of the population in order, each into its own file beside
+// the named PDF file, and goes on past one that fails. The reports whose builders are not
+// there yet fail in the driver and print nothing. Without the printer one message says so.
 TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
 {
     for (const QString population : {QStringLiteral("1"), QStringLiteral("2")}) {
         SCOPED_TRACE(population.toStdString());
-        RecordingUserInterface setup;
-        BackendSession session(GetParam(), setup);
+        RecordingUserInterface ui;
+        BackendSession session(GetParam(), ui);
         const QString pdf = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
         G().settings.printer = pdf;
         for (const char* name : kTemplates)
@@ -509,7 +491,7 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         G().gPopType = population;
         seedServicesToJobSeekers();
 
-        PrintCollector ui(pdf);
+        ui.clear();
         PrintAllRvSummaryReports(ui, testBuilder);
         QStringList expected;
         int failed = 0;
@@ -520,7 +502,11 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
             }
             expected << s.templateName;
         }
-        ASSERT_EQ(ui.printed.size(), expected.size()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        QStringList files;
+        for (int i = 0; i < expected.size(); ++i)
+            files << QStringLiteral("printed-%1-%2.pdf").arg(i + 1).arg(expected[i]);
+        EXPECT_EQ(QDir(session.folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name), files)
+            << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ui.messages.size(), failed) << ui.texts().join(QLatin1Char('|')).toStdString();
         const QMap<QString, const char*> subtitles = {
             {QStringLiteral("R003a-1"), "ETA9002A - Services"}, {QStringLiteral("R003b-1"), "ETA9002B - Services"},
@@ -529,9 +515,20 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
             {QStringLiteral("R003g-1"), "Vets-200(B) LVER"}, {QStringLiteral("R003h-1"), "Vets-200(C) DVOP/LVER"},
         };
         for (int i = 0; i < expected.size(); ++i) {
-            EXPECT_TRUE(ui.printed[i].contains(QLatin1String(subtitles.value(expected[i])))) << expected[i].toStdString();
-            EXPECT_FALSE(ui.printed[i].contains(QLatin1String("ETA9002E")) && population == QLatin1String("1"));
+            const QString printed = printedText(QDir(session.folder()).filePath(files[i]));
+            EXPECT_TRUE(printed.contains(QLatin1String(subtitles.value(expected[i])))) << expected[i].toStdString();
+            EXPECT_FALSE(printed.contains(QLatin1String("ETA9002E")) && population == QLatin1String("1"));
         }
+
+        // No such printer: one message for the whole run, and no file.
+        G().settings.printer = QStringLiteral("QZ-No-Such-Printer");
+        ui.clear();
+        PrintAllRvSummaryReports(ui, testBuilder);
+        EXPECT_EQ(ui.texts().count(QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed.")),
+                  expected.isEmpty() ? 0 : 1);
+        EXPECT_EQ(ui.messages.size(), failed + (expected.isEmpty() ? 0 : 1)) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(ui.statusHistory.value(1).contains(QStringLiteral("Printing Report...")));
+        EXPECT_FALSE(ui.busy_);
     }
 }
 
