@@ -12,13 +12,16 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -652,6 +655,47 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(viewer->document(), nullptr);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("U005- Report Viewer"));
+}
+
+TEST(ReportViewer, APreviewOpensAtTheTopOfItsFirstPageAndStaysThereUntilTheUserMoves)
+{
+    RecordingUserInterface ui;
+    BackendSession session(Backend::Desktop, ui);
+    CopyReportTemplate(session.folder(), QStringLiteral("R001-1"));
+    ui.clear();
+
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    auto* view = viewer->findChild<QPrintPreviewWidget*>(QStringLiteral("CRViewer"))->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->verticalScrollBar();
+    Settle();
+    ASSERT_GT(bar->maximum(), bar->minimum()); // the pages are taller than the window
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_EQ(viewer->currentPage(), 1);
+
+    // Laid out again (the window takes another size): still the top of page 1.
+    viewer->showNormal();
+    for (const QSize size : {QSize(640, 480), QSize(1000, 760)}) {
+        viewer->resize(size);
+        Settle();
+        EXPECT_EQ(bar->value(), bar->minimum()) << size.width();
+    }
+    // Once the user scrolls, the view stays where the user put it.
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, bar->minimum());
+    viewer->resize(900, 700);
+    Settle();
+    EXPECT_GT(bar->value(), bar->minimum());
+
+    // The next report opens at its top again.
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    Settle();
+    EXPECT_EQ(bar->value(), bar->minimum());
+    viewer->close();
 }
 
 } // namespace
