@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace qz {
@@ -567,6 +568,7 @@ private:
                    QVector<ReportPageItem>* items, double* height)
     {
         items->clear();
+        QVector<QRectF> laidOut; // per item, its rectangle in the template
         double h = section.height;
         for (const ReportObject& o : section.objects) {
             ReportPageItem item;
@@ -615,9 +617,39 @@ private:
             }
             h = std::max(h, item.rect.bottom());
             items->append(item);
+            laidOut.append(o.rect);
         }
+        matchRowHeights(items, laidOut);
         *height = h;
         return true;
+    }
+
+    // The cells of a row (texts whose top and bottom are the same in the template) become as
+    // tall as the tallest of them once one grew, so a bordered row keeps one border around all
+    // its cells and the next row starts below it. Their texts stay where they were set.
+    static void matchRowHeights(QVector<ReportPageItem>* items, const QVector<QRectF>& laidOut)
+    {
+        auto sameRow = [&](int a, int b) {
+            return std::abs(laidOut[a].top() - laidOut[b].top()) < 0.01
+                   && std::abs(laidOut[a].bottom() - laidOut[b].bottom()) < 0.01;
+        };
+        const int n = int(items->size());
+        QVector<double> bottoms(n);
+        for (int i = 0; i < n; ++i) {
+            bottoms[i] = (*items)[i].rect.bottom();
+            if ((*items)[i].type != ReportPageItem::Type::Text)
+                continue;
+            for (int j = 0; j < n; ++j)
+                if ((*items)[j].type == ReportPageItem::Type::Text && sameRow(i, j))
+                    bottoms[i] = std::max(bottoms[i], (*items)[j].rect.bottom());
+        }
+        for (int i = 0; i < n; ++i) {
+            ReportPageItem& item = (*items)[i];
+            if (bottoms[i] > item.rect.bottom()) {
+                item.textHeight = item.rect.height();
+                item.rect.setBottom(bottoms[i]);
+            }
+        }
     }
 
     ReportDocument& m_doc;
@@ -738,7 +770,9 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
                          : item.align == TextAlign::Right ? Qt::AlignRight
                                                           : Qt::AlignLeft;
                 // A little room inside a bordered cell keeps the text off its lines.
-                const QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
+                QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
+                if (item.textHeight > 0)
+                    textRect.setHeight(item.textHeight * ky);
                 painter.drawText(textRect, flags, resolve(item, page));
                 break;
             }

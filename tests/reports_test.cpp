@@ -553,6 +553,52 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
     }
 }
 
+// A row of bordered cells, one of which wraps.
+const char* kCellsTemplate = R"(<?xml version="1.0"?>
+<report title="Cells">
+  <table name="sqRptQZValid">select WSId, OBS, Marker, Amount, Office from tstRptRows order by OBS</table>
+  <formula name="WSID">{sqRptQZValid.WSId}</formula>
+  <section kind="detail" height="14">
+    <field x="0" y="0" width="30" height="14" border="true" align="right">{sqRptQZValid.OBS}</field>
+    <field x="30" y="0" width="60" height="14" border="true" canGrow="true">{sqRptQZValid.Marker} + ' of the office ' + {sqRptQZValid.Office}</field>
+    <field x="90" y="0" width="50" height="14" border="true" align="right" canGrow="true">{sqRptQZValid.Amount}</field>
+  </section>
+</report>
+)";
+
+TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorder)
+{
+    RecordingUserInterface ui;
+    ReportSession rs(GetParam(), ui, QString::fromUtf8(kCellsTemplate));
+    ReportJob job;
+    QString footer, error;
+    ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QStringLiteral("N"), footer, &error)) << error.toStdString();
+    const std::shared_ptr<ReportDocument> doc = ReportDocument::build(*job.curReport, &error);
+    ASSERT_NE(doc, nullptr) << error.toStdString();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QVector<ReportPageItem>& items = doc->pages()[0].items;
+    ASSERT_EQ(items.size(), 3 * 4);
+    double top = items[0].rect.top();
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const ReportPageItem& obs = items[3 * row];
+        const ReportPageItem& wrapped = items[3 * row + 1];
+        const ReportPageItem& amount = items[3 * row + 2];
+        EXPECT_GT(wrapped.rect.height(), 20.0); // two lines at least
+        for (const ReportPageItem* cell : {&obs, &wrapped, &amount}) {
+            EXPECT_NEAR(cell->rect.top(), top, 0.001); // starts where the row above ends
+            EXPECT_NEAR(cell->rect.height(), wrapped.rect.height(), 0.001);
+            EXPECT_TRUE(cell->border);
+        }
+        EXPECT_NEAR(obs.rect.right(), wrapped.rect.left(), 0.001);
+        EXPECT_NEAR(wrapped.rect.right(), amount.rect.left(), 0.001);
+        // The texts of the cells made taller stay on the row's first line.
+        EXPECT_DOUBLE_EQ(obs.textHeight, 14);
+        EXPECT_DOUBLE_EQ(wrapped.textHeight, 0);
+        top = wrapped.rect.bottom();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ReportsOnBothBackends, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
 
 // --- the viewer ----------------------------------------------------------------------------
