@@ -101,6 +101,7 @@ public:
     QVector<QVector<FormulaValue>> groupValues; // per print position, per group level
     QMap<QString, Formula> formulas;            // key: lower-case name
     QHash<const ReportObject*, Formula> objectFormulas;
+    QHash<const ReportObject*, Formula> formatConditions; // fields whose format holds where a formula does
 
     // Row number of table 0 at print position `pos`, -1 outside.
     int record(int pos) const { return pos >= 0 && pos < rows.size() ? rows[pos] : -1; }
@@ -230,6 +231,12 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
             if (!compile(object.text, QStringLiteral("\"%1\"").arg(object.text), &formula, error))
                 return false;
             objectFormulas.insert(&object, formula);
+            if (object.formatIf.trimmed().isEmpty())
+                continue;
+            Formula condition;
+            if (!compile(object.formatIf, QStringLiteral("\"%1\"").arg(object.formatIf), &condition, error))
+                return false;
+            formatConditions.insert(&object, condition);
         }
     }
 
@@ -263,6 +270,9 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
             return false;
     for (auto it = objectFormulas.cbegin(); it != objectFormulas.cend(); ++it)
         if (!checkFields(it.value(), QStringLiteral("\"%1\"").arg(it.key()->text), error))
+            return false;
+    for (auto it = formatConditions.cbegin(); it != formatConditions.cend(); ++it)
+        if (!checkFields(it.value(), QStringLiteral("\"%1\"").arg(it.key()->formatIf), error))
             return false;
 
     // Record selection.
@@ -564,6 +574,29 @@ private:
         return true;
     }
 
+    // The picture a field prints its value with at print position `pos`: its format, unless
+    // its format condition is false or nothing there.
+    bool formatOf(const ReportObject& o, const DataSet& ds, int pos, QString* format)
+    {
+        const auto it = ds.formatConditions.constFind(&o);
+        if (it == ds.formatConditions.constEnd()) {
+            *format = o.format;
+            return true;
+        }
+        FormulaValue holds;
+        QString message;
+        if (!it.value().evaluate(RowScope(ds, ds.record(pos)), &holds, &message)) {
+            *m_error = QStringLiteral("The format condition of \"%1\" fails: %2").arg(o.text, message);
+            return false;
+        }
+        if (!holds.isNull() && holds.type() != FormulaValue::Type::Boolean) {
+            *m_error = QStringLiteral("The format condition of \"%1\" does not give true or false.").arg(o.text);
+            return false;
+        }
+        *format = holds.toBool() ? o.format : QString();
+        return true;
+    }
+
     bool buildBand(const ReportSection& section, const DataSet& ds, int pos, Range range,
                    QVector<ReportPageItem>* items, double* height)
     {
@@ -604,7 +637,10 @@ private:
                             return false;
                         }
                     }
-                    item.text = v.display(o.format);
+                    QString format;
+                    if (!formatOf(o, ds, pos, &format))
+                        return false;
+                    item.text = v.display(format);
                 }
                 break;
             }

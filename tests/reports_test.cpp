@@ -211,6 +211,27 @@ TEST(Formula, EvaluatesTheLanguageAndReportsWhatDoesNotParseOrFit)
     EXPECT_EQ(FormulaValue::date(QDate(2004, 3, 9)).display(), QStringLiteral("3/9/2004"));
 }
 
+TEST(Formula, ANumberPictureSetsNumbersAndTextsThatAreNumbers)
+{
+    const struct {
+        FormulaValue value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {FormulaValue::number(100), "0.00", "100.00"},
+        {FormulaValue::number(97.3), "0.00", "97.30"},
+        {FormulaValue::number(100), "", "100"},
+        {FormulaValue::text(QStringLiteral("100")), "0.00", "100.00"},
+        {FormulaValue::text(QStringLiteral("62.5")), "0.00", "62.50"},
+        {FormulaValue::text(QStringLiteral("")), "0.00", ""},
+        {FormulaValue::text(QStringLiteral("N/A")), "0.00", "N/A"},
+        {FormulaValue::text(QStringLiteral("100")), "M/d/yyyy", "100"},
+        {FormulaValue::text(QStringLiteral("100")), "", "100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.display(QString::fromUtf8(c.format)).toStdString(), c.shown) << c.format;
+}
+
 // --- preparing a report: selection formulas, footer and end date -------------------------
 
 TEST(PrepareReport, RestrictionsJoinTheSelectionFormulasAsThePrinterDoes)
@@ -553,7 +574,7 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
     }
 }
 
-// A row of bordered cells, one of which wraps.
+// A row of bordered cells, one of which wraps; its amount shows two decimals on the alpha row only.
 const char* kCellsTemplate = R"(<?xml version="1.0"?>
 <report title="Cells">
   <table name="sqRptQZValid">select WSId, OBS, Marker, Amount, Office from tstRptRows order by OBS</table>
@@ -561,12 +582,12 @@ const char* kCellsTemplate = R"(<?xml version="1.0"?>
   <section kind="detail" height="14">
     <field x="0" y="0" width="30" height="14" border="true" align="right">{sqRptQZValid.OBS}</field>
     <field x="30" y="0" width="60" height="14" border="true" canGrow="true">{sqRptQZValid.Marker} + ' of the office ' + {sqRptQZValid.Office}</field>
-    <field x="90" y="0" width="50" height="14" border="true" align="right" canGrow="true">{sqRptQZValid.Amount}</field>
+    <field x="90" y="0" width="50" height="14" border="true" align="right" canGrow="true" format="0.00" formatIf="{sqRptQZValid.Marker} = 'alpha'">{sqRptQZValid.Amount}</field>
   </section>
 </report>
 )";
 
-TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorder)
+TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorderAndAFormatHoldsWhereItsConditionDoes)
 {
     RecordingUserInterface ui;
     ReportSession rs(GetParam(), ui, QString::fromUtf8(kCellsTemplate));
@@ -577,6 +598,7 @@ TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorder)
     ASSERT_NE(doc, nullptr) << error.toStdString();
     ASSERT_EQ(doc->pageCount(), 1);
     const QVector<ReportPageItem>& items = doc->pages()[0].items;
+    const char* const amounts[] = {"10.00", "0", "5", "20"};
     ASSERT_EQ(items.size(), 3 * 4);
     double top = items[0].rect.top();
     for (int row = 0; row < 4; ++row) {
@@ -595,6 +617,7 @@ TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorder)
         // The texts of the cells made taller stay on the row's first line.
         EXPECT_DOUBLE_EQ(obs.textHeight, 14);
         EXPECT_DOUBLE_EQ(wrapped.textHeight, 0);
+        EXPECT_EQ(amount.text.toStdString(), amounts[row]);
         top = wrapped.rect.bottom();
     }
 }

@@ -388,6 +388,41 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
     }
 }
 
+// A rate line shows every rate with two decimals, 100 as 100.00 beside 97.30; a count line
+// keeps whole numbers.
+TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
+{
+    const struct {
+        const char* name;
+        int rateLine;
+    } cases[] = {{"R003c-1", 7}, {"R003d-1", 3}, {"R003d-1", 9}, {"R003f-1", 19}, {"R003h-1", 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.rateLine);
+        Exec(QStringLiteral("delete from tblvalidation"));
+        const QString rateKey = QStringLiteral("X/A1-%1").arg(c.rateLine);
+        const QVariantList rows[] = {
+            {QStringLiteral("X/A1-1"), QStringLiteral("Count - Line one"), 12, 0, 0, 1, 1, QStringLiteral("WS1")},
+            {QStringLiteral("X/A1-1"), QStringLiteral("Count - Line one"), 0, 10, 0, 1, 1, QStringLiteral("WS1")},
+            {rateKey, QStringLiteral("Rate - Rate line"), 100, 0, 0, c.rateLine, 1, QStringLiteral("WS1")},
+            {rateKey, QStringLiteral("Rate - Rate line"), 0, 97.3, 0, c.rateLine, 1, QStringLiteral("WS1")},
+            {QStringLiteral("X/B2-%1").arg(c.rateLine), QStringLiteral("Other - Rate line"), 50, 50, 1, c.rateLine, 1,
+             QStringLiteral("WS1")},
+        };
+        for (const QVariantList& row : rows)
+            ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+        QFile::remove(pdf);
+        ui.clear();
+        RunReport(ui, QLatin1String(c.name), QString(), QStringLiteral("P"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QString text = printedText(pdf);
+        EXPECT_EQ(printedLine(text, rateKey), rateKey + QStringLiteral(" Rate - Rate line 100.00 97.30 2.70")) << text.toStdString();
+        EXPECT_EQ(printedLine(text, QStringLiteral("X/B2-")),
+                  QStringLiteral("X/B2-%1 Other - Rate line 50.00 50.00 0.00").arg(c.rateLine));
+        EXPECT_EQ(printedLine(text, QStringLiteral("X/A1-1 ")), QStringLiteral("X/A1-1 Count - Line one 12 10 2"));
+    }
+}
+
 TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)
 {
     seedServicesToJobSeekers();
