@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <vector>
@@ -80,8 +81,14 @@ QString FormulaValue::display(const QString& format) const
         return QString();
     case Type::Boolean:
         return m_number != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    case Type::Text:
-        return m_text;
+    case Type::Text: {
+        // A number picture also sets a text that is a plain decimal number, as the views
+        // that hand out report cells as texts write them; any other text prints as it is.
+        static const QRegularExpression numberPicture(QStringLiteral("^[0#,]+(\\.0+)?$"));
+        bool isNumber = false;
+        const double n = numberPicture.match(format).hasMatch() ? QLocale::c().toDouble(m_text, &isNumber) : 0;
+        return isNumber ? number(n).display(format) : m_text;
+    }
     case Type::Date:
         return us.toString(m_date, format.isEmpty() ? QStringLiteral("M/d/yyyy") : format);
     case Type::Number:

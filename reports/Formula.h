@@ -32,7 +32,8 @@ public:
 
     // The value as printed. `format` is a number picture ("0", "0.00", "#,##0", "#,##0.0")
     // or a date picture in Qt's notation ("M/d/yyyy"); empty gives the default form
-    // (whole numbers without decimals, other numbers with two, dates as M/d/yyyy).
+    // (whole numbers without decimals, other numbers with two, dates as M/d/yyyy). A text
+    // that is a plain decimal number takes a number picture as that number would.
     QString display(const QString& format = QString()) const;
 
 private:

@@ -279,10 +279,11 @@ private:
         if (element == QLatin1String("field")) {
             o->kind = FieldObject;
             if (!checkAttributes({"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border",
-                                  "canGrow", "format", "total", "special"})
+                                  "canGrow", "format", "formatIf", "total", "special"})
                 || !readRect(o) || !readStyle(o))
                 return false;
             o->format = a.value(QLatin1String("format")).toString();
+            o->formatIf = a.value(QLatin1String("formatIf")).toString();
             o->total = a.value(QLatin1String("total")).toString().toLower();
             if (!o->total.isEmpty() && o->total != QLatin1String("sum") && o->total != QLatin1String("count"))
                 return fail(QStringLiteral("total=\"%1\" is neither sum nor count").arg(o->total));

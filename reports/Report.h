@@ -55,6 +55,7 @@ struct ReportObject {
     QString special;      // field object: PageNumber, TotalPageCount, PageNofM, PrintDate
     QString total;        // field object: sum or count of the formula over the group
     QString format;       // field object: number or date picture (FormulaValue::display)
+    QString formatIf;     // field object: formula; the format applies where it is true (empty: always)
     QString subreportName;
     double fontSize = 0;  // 0: the report's size
     bool bold = false;
@@ -95,7 +96,7 @@ struct ReportGroup {
 //     <section kind="reportHeader|pageHeader|groupHeader|detail|groupFooter|reportFooter|pageFooter"
 //              group="1" height="20" newPageBefore="true" newPageAfter="true">
 //       <text x y width height fontSize bold italic align border>Text</text>
-//       <field x y width height ... canGrow format total="sum|count"
+//       <field x y width height ... canGrow format formatIf="{T.kind} = 'rate'" total="sum|count"
 //              special="PageNumber|TotalPageCount|PageNofM|PrintDate">{T.col}</field>
 //       <line x1 y1 x2 y2 width/>   <box x y width height width/>
 //       <subreport x y width name="S"/>  prints the subreport below the section's objects

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace qz {
@@ -100,6 +101,7 @@ public:
     QVector<QVector<FormulaValue>> groupValues; // per print position, per group level
     QMap<QString, Formula> formulas;            // key: lower-case name
     QHash<const ReportObject*, Formula> objectFormulas;
+    QHash<const ReportObject*, Formula> formatConditions; // fields whose format holds where a formula does
 
     // Row number of table 0 at print position `pos`, -1 outside.
     int record(int pos) const { return pos >= 0 && pos < rows.size() ? rows[pos] : -1; }
@@ -229,6 +231,12 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
             if (!compile(object.text, QStringLiteral("\"%1\"").arg(object.text), &formula, error))
                 return false;
             objectFormulas.insert(&object, formula);
+            if (object.formatIf.trimmed().isEmpty())
+                continue;
+            Formula condition;
+            if (!compile(object.formatIf, QStringLiteral("\"%1\"").arg(object.formatIf), &condition, error))
+                return false;
+            formatConditions.insert(&object, condition);
         }
     }
 
@@ -262,6 +270,9 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
             return false;
     for (auto it = objectFormulas.cbegin(); it != objectFormulas.cend(); ++it)
         if (!checkFields(it.value(), QStringLiteral("\"%1\"").arg(it.key()->text), error))
+            return false;
+    for (auto it = formatConditions.cbegin(); it != formatConditions.cend(); ++it)
+        if (!checkFields(it.value(), QStringLiteral("\"%1\"").arg(it.key()->formatIf), error))
             return false;
 
     // Record selection.
@@ -563,10 +574,34 @@ private:
         return true;
     }
 
+    // The picture a field prints its value with at print position `pos`: its format, unless
+    // its format condition is false or nothing there.
+    bool formatOf(const ReportObject& o, const DataSet& ds, int pos, QString* format)
+    {
+        const auto it = ds.formatConditions.constFind(&o);
+        if (it == ds.formatConditions.constEnd()) {
+            *format = o.format;
+            return true;
+        }
+        FormulaValue holds;
+        QString message;
+        if (!it.value().evaluate(RowScope(ds, ds.record(pos)), &holds, &message)) {
+            *m_error = QStringLiteral("The format condition of \"%1\" fails: %2").arg(o.text, message);
+            return false;
+        }
+        if (!holds.isNull() && holds.type() != FormulaValue::Type::Boolean) {
+            *m_error = QStringLiteral("The format condition of \"%1\" does not give true or false.").arg(o.text);
+            return false;
+        }
+        *format = holds.toBool() ? o.format : QString();
+        return true;
+    }
+
     bool buildBand(const ReportSection& section, const DataSet& ds, int pos, Range range,
                    QVector<ReportPageItem>* items, double* height)
     {
         items->clear();
+        QVector<QRectF> laidOut; // per item, its rectangle in the template
         double h = section.height;
         for (const ReportObject& o : section.objects) {
             ReportPageItem item;
@@ -602,7 +637,10 @@ private:
                             return false;
                         }
                     }
-                    item.text = v.display(o.format);
+                    QString format;
+                    if (!formatOf(o, ds, pos, &format))
+                        return false;
+                    item.text = v.display(format);
                 }
                 break;
             }
@@ -615,9 +653,39 @@ private:
             }
             h = std::max(h, item.rect.bottom());
             items->append(item);
+            laidOut.append(o.rect);
         }
+        matchRowHeights(items, laidOut);
         *height = h;
         return true;
+    }
+
+    // The cells of a row (texts whose top and bottom are the same in the template) become as
+    // tall as the tallest of them once one grew, so a bordered row keeps one border around all
+    // its cells and the next row starts below it. Their texts stay where they were set.
+    static void matchRowHeights(QVector<ReportPageItem>* items, const QVector<QRectF>& laidOut)
+    {
+        auto sameRow = [&](int a, int b) {
+            return std::abs(laidOut[a].top() - laidOut[b].top()) < 0.01
+                   && std::abs(laidOut[a].bottom() - laidOut[b].bottom()) < 0.01;
+        };
+        const int n = int(items->size());
+        QVector<double> bottoms(n);
+        for (int i = 0; i < n; ++i) {
+            bottoms[i] = (*items)[i].rect.bottom();
+            if ((*items)[i].type != ReportPageItem::Type::Text)
+                continue;
+            for (int j = 0; j < n; ++j)
+                if ((*items)[j].type == ReportPageItem::Type::Text && sameRow(i, j))
+                    bottoms[i] = std::max(bottoms[i], (*items)[j].rect.bottom());
+        }
+        for (int i = 0; i < n; ++i) {
+            ReportPageItem& item = (*items)[i];
+            if (bottoms[i] > item.rect.bottom()) {
+                item.textHeight = item.rect.height();
+                item.rect.setBottom(bottoms[i]);
+            }
+        }
     }
 
     ReportDocument& m_doc;
@@ -738,7 +806,9 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
                          : item.align == TextAlign::Right ? Qt::AlignRight
                                                           : Qt::AlignLeft;
                 // A little room inside a bordered cell keeps the text off its lines.
-                const QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
+                QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
+                if (item.textHeight > 0)
+                    textRect.setHeight(item.textHeight * ky);
                 painter.drawText(textRect, flags, resolve(item, page));
                 break;
             }

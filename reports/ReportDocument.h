@@ -26,6 +26,8 @@ struct ReportPageItem {
     bool wrap = false;
     bool border = false;
     double lineWidth = 0.5;
+    // A cell made as tall as its row: the height of its text from the top of rect (0: all of rect).
+    double textHeight = 0;
 };
 
 struct ReportPage {

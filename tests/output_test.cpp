@@ -559,7 +559,22 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
     EXPECT_GE(printed, 1); // 9002C at least
     for (const auto& m : ui.messages)
         EXPECT_FALSE(m.text.startsWith(QStringLiteral("Error in viewing report"))) << m.text.toStdString();
-    EXPECT_TRUE(QFile::exists(pdf));
+    // Each report printed went into its own file beside the named one, numbered in the
+    // order of the run and named after its template.
+    const QStringList order = {QStringLiteral("eta9002A"), QStringLiteral("eta9002B"), QStringLiteral("eta9002C"),
+                               QStringLiteral("eta9002D"), QStringLiteral("Vets200A"), QStringLiteral("Vets200B"),
+                               QStringLiteral("Vets200C")};
+    const QStringList files = QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(files.size(), printed) << files.join(QLatin1Char(' ')).toStdString();
+    qsizetype last = -1;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString prefix = QStringLiteral("printed-%1-").arg(i + 1);
+        ASSERT_TRUE(files[i].startsWith(prefix)) << files[i].toStdString();
+        const qsizetype at = order.indexOf(files[i].mid(prefix.size()).chopped(4));
+        EXPECT_GT(at, last) << files[i].toStdString();
+        last = at;
+        EXPECT_GE(pdfPageCount(path(files[i])), 1) << files[i].toStdString();
+    }
     EXPECT_FALSE(ui.busy_);
 
     // Job openings: 9002E alone.

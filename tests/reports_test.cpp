@@ -2,6 +2,7 @@
 // restrictions and footer, the shipped record layout templates and the viewer U005.
 #include "base/ProgramValues.h"
 #include "reports/Formula.h"
+#include "reports/PrintRun.h"
 #include "reports/Report.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportPrinter.h"
@@ -11,13 +12,16 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -207,6 +211,27 @@ TEST(Formula, EvaluatesTheLanguageAndReportsWhatDoesNotParseOrFit)
     EXPECT_EQ(FormulaValue::date(QDate(2004, 3, 9)).display(), QStringLiteral("3/9/2004"));
 }
 
+TEST(Formula, ANumberPictureSetsNumbersAndTextsThatAreNumbers)
+{
+    const struct {
+        FormulaValue value;
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {FormulaValue::number(100), "0.00", "100.00"},
+        {FormulaValue::number(97.3), "0.00", "97.30"},
+        {FormulaValue::number(100), "", "100"},
+        {FormulaValue::text(QStringLiteral("100")), "0.00", "100.00"},
+        {FormulaValue::text(QStringLiteral("62.5")), "0.00", "62.50"},
+        {FormulaValue::text(QStringLiteral("")), "0.00", ""},
+        {FormulaValue::text(QStringLiteral("N/A")), "0.00", "N/A"},
+        {FormulaValue::text(QStringLiteral("100")), "M/d/yyyy", "100"},
+        {FormulaValue::text(QStringLiteral("100")), "", "100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.display(QString::fromUtf8(c.format)).toStdString(), c.shown) << c.format;
+}
+
 // --- preparing a report: selection formulas, footer and end date -------------------------
 
 TEST(PrepareReport, RestrictionsJoinTheSelectionFormulasAsThePrinterDoes)
@@ -303,6 +328,25 @@ TEST(PrepareReport, FooterAndEndDateFormulas)
     }
     EXPECT_EQ(ReportFooterText(QStringLiteral("CaseMgr = Office")), QStringLiteral("Office/Case Mgr = WIB/Office"));
     ResetProgramValues();
+}
+
+TEST(PrintRun, EachReportOfARunGetsItsOwnFileAndEachMessageIsShownOnce)
+{
+    PrintRun run;
+    const struct {
+        const char* named;
+        const char* templateName;
+        const char* file;
+    } cases[] = {
+        {"/x/out.pdf", "R003a-1", "/x/out-1-R003a-1.pdf"},
+        {"/x/out.pdf", "R003b-1", "/x/out-2-R003b-1.pdf"},
+        {"/x/my.report.PDF", "Vets200A", "/x/my.report-3-Vets200A.PDF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run.nextFile(QString::fromUtf8(c.named), QString::fromUtf8(c.templateName)).toStdString(), c.file);
+    EXPECT_TRUE(run.firstTime(QStringLiteral("No printer")));
+    EXPECT_FALSE(run.firstTime(QStringLiteral("No printer")));
+    EXPECT_TRUE(run.firstTime(QStringLiteral("Another reason")));
 }
 
 // --- printing through the data source ----------------------------------------------------
@@ -530,6 +574,54 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
     }
 }
 
+// A row of bordered cells, one of which wraps; its amount shows two decimals on the alpha row only.
+const char* kCellsTemplate = R"(<?xml version="1.0"?>
+<report title="Cells">
+  <table name="sqRptQZValid">select WSId, OBS, Marker, Amount, Office from tstRptRows order by OBS</table>
+  <formula name="WSID">{sqRptQZValid.WSId}</formula>
+  <section kind="detail" height="14">
+    <field x="0" y="0" width="30" height="14" border="true" align="right">{sqRptQZValid.OBS}</field>
+    <field x="30" y="0" width="60" height="14" border="true" canGrow="true">{sqRptQZValid.Marker} + ' of the office ' + {sqRptQZValid.Office}</field>
+    <field x="90" y="0" width="50" height="14" border="true" align="right" canGrow="true" format="0.00" formatIf="{sqRptQZValid.Marker} = 'alpha'">{sqRptQZValid.Amount}</field>
+  </section>
+</report>
+)";
+
+TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorderAndAFormatHoldsWhereItsConditionDoes)
+{
+    RecordingUserInterface ui;
+    ReportSession rs(GetParam(), ui, QString::fromUtf8(kCellsTemplate));
+    ReportJob job;
+    QString footer, error;
+    ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QStringLiteral("N"), footer, &error)) << error.toStdString();
+    const std::shared_ptr<ReportDocument> doc = ReportDocument::build(*job.curReport, &error);
+    ASSERT_NE(doc, nullptr) << error.toStdString();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QVector<ReportPageItem>& items = doc->pages()[0].items;
+    const char* const amounts[] = {"10.00", "0", "5", "20"};
+    ASSERT_EQ(items.size(), 3 * 4);
+    double top = items[0].rect.top();
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const ReportPageItem& obs = items[3 * row];
+        const ReportPageItem& wrapped = items[3 * row + 1];
+        const ReportPageItem& amount = items[3 * row + 2];
+        EXPECT_GT(wrapped.rect.height(), 20.0); // two lines at least
+        for (const ReportPageItem* cell : {&obs, &wrapped, &amount}) {
+            EXPECT_NEAR(cell->rect.top(), top, 0.001); // starts where the row above ends
+            EXPECT_NEAR(cell->rect.height(), wrapped.rect.height(), 0.001);
+            EXPECT_TRUE(cell->border);
+        }
+        EXPECT_NEAR(obs.rect.right(), wrapped.rect.left(), 0.001);
+        EXPECT_NEAR(wrapped.rect.right(), amount.rect.left(), 0.001);
+        // The texts of the cells made taller stay on the row's first line.
+        EXPECT_DOUBLE_EQ(obs.textHeight, 14);
+        EXPECT_DOUBLE_EQ(wrapped.textHeight, 0);
+        EXPECT_EQ(amount.text.toStdString(), amounts[row]);
+        top = wrapped.rect.bottom();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, ReportsOnBothBackends, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
 
 // --- the viewer ----------------------------------------------------------------------------
@@ -632,6 +724,47 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(viewer->document(), nullptr);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("U005- Report Viewer"));
+}
+
+TEST(ReportViewer, APreviewOpensAtTheTopOfItsFirstPageAndStaysThereUntilTheUserMoves)
+{
+    RecordingUserInterface ui;
+    BackendSession session(Backend::Desktop, ui);
+    CopyReportTemplate(session.folder(), QStringLiteral("R001-1"));
+    ui.clear();
+
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    auto* view = viewer->findChild<QPrintPreviewWidget*>(QStringLiteral("CRViewer"))->findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    QScrollBar* bar = view->verticalScrollBar();
+    Settle();
+    ASSERT_GT(bar->maximum(), bar->minimum()); // the pages are taller than the window
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_EQ(viewer->currentPage(), 1);
+
+    // Laid out again (the window takes another size): still the top of page 1.
+    viewer->showNormal();
+    for (const QSize size : {QSize(640, 480), QSize(1000, 760)}) {
+        viewer->resize(size);
+        Settle();
+        EXPECT_EQ(bar->value(), bar->minimum()) << size.width();
+    }
+    // Once the user scrolls, the view stays where the user put it.
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, bar->minimum());
+    viewer->resize(900, 700);
+    Settle();
+    EXPECT_GT(bar->value(), bar->minimum());
+
+    // The next report opens at its top again.
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    Settle();
+    EXPECT_EQ(bar->value(), bar->minimum());
+    viewer->close();
 }
 
 } // namespace

@@ -388,6 +388,41 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
     }
 }
 
+// A rate line shows every rate with two decimals, 100 as 100.00 beside 97.30; a count line
+// keeps whole numbers.
+TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
+{
+    const struct {
+        const char* name;
+        int rateLine;
+    } cases[] = {{"R003c-1", 7}, {"R003d-1", 3}, {"R003d-1", 9}, {"R003f-1", 19}, {"R003h-1", 28}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.rateLine);
+        Exec(QStringLiteral("delete from tblvalidation"));
+        const QString rateKey = QStringLiteral("X/A1-%1").arg(c.rateLine);
+        const QVariantList rows[] = {
+            {QStringLiteral("X/A1-1"), QStringLiteral("Count - Line one"), 12, 0, 0, 1, 1, QStringLiteral("WS1")},
+            {QStringLiteral("X/A1-1"), QStringLiteral("Count - Line one"), 0, 10, 0, 1, 1, QStringLiteral("WS1")},
+            {rateKey, QStringLiteral("Rate - Rate line"), 100, 0, 0, c.rateLine, 1, QStringLiteral("WS1")},
+            {rateKey, QStringLiteral("Rate - Rate line"), 0, 97.3, 0, c.rateLine, 1, QStringLiteral("WS1")},
+            {QStringLiteral("X/B2-%1").arg(c.rateLine), QStringLiteral("Other - Rate line"), 50, 50, 1, c.rateLine, 1,
+             QStringLiteral("WS1")},
+        };
+        for (const QVariantList& row : rows)
+            ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+        QFile::remove(pdf);
+        ui.clear();
+        RunReport(ui, QLatin1String(c.name), QString(), QStringLiteral("P"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        const QString text = printedText(pdf);
+        EXPECT_EQ(printedLine(text, rateKey), rateKey + QStringLiteral(" Rate - Rate line 100.00 97.30 2.70")) << text.toStdString();
+        EXPECT_EQ(printedLine(text, QStringLiteral("X/B2-")),
+                  QStringLiteral("X/B2-%1 Other - Rate line 50.00 50.00 0.00").arg(c.rateLine));
+        EXPECT_EQ(printedLine(text, QStringLiteral("X/A1-1 ")), QStringLiteral("X/A1-1 Count - Line one 12 10 2"));
+    }
+}
+
 TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)
 {
     seedServicesToJobSeekers();
@@ -457,25 +492,6 @@ namespace {
 
 // Keeps each report printed into the PDF file of the settings, in order: the printer
 // starts it anew for every report, and panel 1 is emptied when a report is done.
-class PrintCollector : public RecordingUserInterface {
-public:
-    explicit PrintCollector(QString pdf) : m_pdf(std::move(pdf)) {}
-
-    void setStatusText(int panel, const QString& text) override
-    {
-        RecordingUserInterface::setStatusText(panel, text);
-        if (panel == 1 && text.isEmpty() && QFile::exists(m_pdf)) {
-            const QString kept = m_pdf + QString::number(printed.size());
-            QFile::remove(kept);
-            QFile::rename(m_pdf, kept);
-            printed << printedText(kept);
-        }
-    }
-
-    QStringList printed; // the text of each report printed
-    QString m_pdf;
-};
-
 class SummaryCommands : public ::testing::TestWithParam<Backend> {};
 
 } // namespace
@@ -493,14 +509,15 @@ TEST(ValidationSummaries, TemplatesOfEachReportAndOfPrintAll)
               QVector<ValidationSummary>({{QStringLiteral("E"), QString(), QStringLiteral("R003e-2")}}));
 }
 
-// Print All prints the summaries of the population in order and goes on past one that
-// fails. The reports whose builders are not there yet fail in the driver and print nothing.
+// Print All prints the summaries of the population in order, each into its own file beside
+// the named PDF file, and goes on past one that fails. The reports whose builders are not
+// there yet fail in the driver and print nothing. Without the printer one message says so.
 TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
 {
     for (const QString population : {QStringLiteral("1"), QStringLiteral("2")}) {
         SCOPED_TRACE(population.toStdString());
-        RecordingUserInterface setup;
-        BackendSession session(GetParam(), setup);
+        RecordingUserInterface ui;
+        BackendSession session(GetParam(), ui);
         const QString pdf = QDir(session.folder()).filePath(QStringLiteral("printed.pdf"));
         G().settings.printer = pdf;
         for (const char* name : kTemplates)
@@ -509,7 +526,7 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         G().gPopType = population;
         seedServicesToJobSeekers();
 
-        PrintCollector ui(pdf);
+        ui.clear();
         PrintAllRvSummaryReports(ui, testBuilder);
         QStringList expected;
         int failed = 0;
@@ -520,7 +537,11 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
             }
             expected << s.templateName;
         }
-        ASSERT_EQ(ui.printed.size(), expected.size()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        QStringList files;
+        for (int i = 0; i < expected.size(); ++i)
+            files << QStringLiteral("printed-%1-%2.pdf").arg(i + 1).arg(expected[i]);
+        EXPECT_EQ(QDir(session.folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name), files)
+            << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ui.messages.size(), failed) << ui.texts().join(QLatin1Char('|')).toStdString();
         const QMap<QString, const char*> subtitles = {
             {QStringLiteral("R003a-1"), "ETA9002A - Services"}, {QStringLiteral("R003b-1"), "ETA9002B - Services"},
@@ -529,9 +550,20 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
             {QStringLiteral("R003g-1"), "Vets-200(B) LVER"}, {QStringLiteral("R003h-1"), "Vets-200(C) DVOP/LVER"},
         };
         for (int i = 0; i < expected.size(); ++i) {
-            EXPECT_TRUE(ui.printed[i].contains(QLatin1String(subtitles.value(expected[i])))) << expected[i].toStdString();
-            EXPECT_FALSE(ui.printed[i].contains(QLatin1String("ETA9002E")) && population == QLatin1String("1"));
+            const QString printed = printedText(QDir(session.folder()).filePath(files[i]));
+            EXPECT_TRUE(printed.contains(QLatin1String(subtitles.value(expected[i])))) << expected[i].toStdString();
+            EXPECT_FALSE(printed.contains(QLatin1String("ETA9002E")) && population == QLatin1String("1"));
         }
+
+        // No such printer: one message for the whole run, and no file.
+        G().settings.printer = QStringLiteral("QZ-No-Such-Printer");
+        ui.clear();
+        PrintAllRvSummaryReports(ui, testBuilder);
+        EXPECT_EQ(ui.texts().count(QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed.")),
+                  expected.isEmpty() ? 0 : 1);
+        EXPECT_EQ(ui.messages.size(), failed + (expected.isEmpty() ? 0 : 1)) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(ui.statusHistory.value(1).contains(QStringLiteral("Printing Report...")));
+        EXPECT_FALSE(ui.busy_);
     }
 }
 

@@ -307,7 +307,7 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     EXPECT_TRUE(text.contains(QStringLiteral("12/31/2004")));
     EXPECT_EQ(printedLine(text, QStringLiteral("3 ")), QStringLiteral("3 Female 1 1 0 1 0 0 1"));        // H blank
     EXPECT_EQ(printedLine(text, QStringLiteral("16 ")), QStringLiteral("16 Referred to FCJL Job 0 0 0")); // A, B, C, E, H blank
-    EXPECT_EQ(printedLine(text, QStringLiteral("19 ")), QStringLiteral("19 Entered Employment Rate 50 62.50 0 0 0 0 0 0"));
+    EXPECT_EQ(printedLine(text, QStringLiteral("19 ")), QStringLiteral("19 Entered Employment Rate 50.00 62.50 0.00 0.00 0.00 0.00 0.00 0.00"));
 
     // A fill that fails prints nothing.
     G().gRptCDStart = QStringLiteral("13/45/2004");

@@ -8,6 +8,7 @@
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/RvSummaryUpload.h"
 #include "eta9002/ValidationTable.h"
+#include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 #include "vets200/VetsCountExport.h"
 #include "vets200/VetsFacsimile.h"
@@ -19,32 +20,35 @@ namespace qz {
 namespace {
 
 // Fills the facsimile table of a report and prints ("P") or previews (empty mode) its
-// template; a fill that failed has shown its error, and nothing is printed for it.
-void EtaFacsimile(UserInterface& ui, const QString& letter, const QString& mode)
+// template, as one report of `run` when given; a fill that failed has shown its error, and
+// nothing is printed for it.
+void EtaFacsimile(UserInterface& ui, const QString& letter, const QString& mode, PrintRun* run = nullptr)
 {
     if (FillEtaFacsimile(ui, letter))
-        RunReport(ui, QStringLiteral("eta9002") + letter, QString(), mode);
+        RunReport(ui, QStringLiteral("eta9002") + letter, QString(), mode, run);
 }
 
-void Vets200Facsimile(UserInterface& ui, const QString& letter, const QString& mode)
+void Vets200Facsimile(UserInterface& ui, const QString& letter, const QString& mode, PrintRun* run = nullptr)
 {
     if (FillVets200Facsimile(ui, letter))
-        RunReport(ui, QStringLiteral("Vets200") + letter, QString(), mode);
+        RunReport(ui, QStringLiteral("Vets200") + letter, QString(), mode, run);
 }
 
-// Print All Facsimilie Reports: job openings print 9002E alone; job seekers print 9002A to
-// 9002D and the three VETS-200 reports, each going on after one that failed.
+// Print All Facsimilie Reports, printed as one run: job openings print 9002E alone; job
+// seekers print 9002A to 9002D and the three VETS-200 reports, each going on after one that
+// failed.
 void PrintAllFacsimiles(UserInterface& ui)
 {
     const QString print = QStringLiteral("P");
+    PrintRun run;
     if (G().gPopType.toInt() != 1) {
-        EtaFacsimile(ui, QStringLiteral("E"), print);
+        EtaFacsimile(ui, QStringLiteral("E"), print, &run);
         return;
     }
     for (const char* letter : {"A", "B", "C", "D"})
-        EtaFacsimile(ui, QLatin1String(letter), print);
+        EtaFacsimile(ui, QLatin1String(letter), print, &run);
     for (const char* letter : {"A", "B", "C"})
-        Vets200Facsimile(ui, QLatin1String(letter), print);
+        Vets200Facsimile(ui, QLatin1String(letter), print, &run);
 }
 
 void ExportEtaCountsCommand(UserInterface& ui, SaveFileDialog& dialog, const QString& letter)

@@ -6,23 +6,25 @@
 #include "eta9002/ValidationSummaries.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
+#include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 
 namespace qz {
 
 bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, const QString& mode,
-                          const ValidationBuilder& builder)
+                          const ValidationBuilder& builder, PrintRun* run)
 {
     if (!FillValidationTable(ui, summary.report, summary.vetsReport, builder))
         return false;
-    RunReport(ui, summary.templateName, QString(), mode);
+    RunReport(ui, summary.templateName, QString(), mode, run);
     return true;
 }
 
 void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder)
 {
+    PrintRun run;
     for (const ValidationSummary& summary : AllValidationSummaries(G().gPopType))
-        RunValidationSummary(ui, summary, QStringLiteral("P"), builder);
+        RunValidationSummary(ui, summary, QStringLiteral("P"), builder, &run);
 }
 
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui)

@@ -7,6 +7,7 @@
 namespace qz {
 
 class MenuCommands;
+class PrintRun;
 class UserInterface;
 struct ValidationSummary;
 
@@ -16,13 +17,15 @@ struct ValidationSummary;
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
 
 // Rebuilds this workstation's rows of tblvalidation for the summary's report, then prints
-// (mode "P") or previews its template for this workstation. Nothing is printed when the
-// driver failed (it has shown why). True when the report was printed or shown.
+// (mode "P") or previews its template for this workstation, as one report of `run` when
+// given. Nothing is printed when the driver failed (it has shown why). True when the report
+// was printed or shown.
 bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, const QString& mode,
-                          const ValidationBuilder& builder = RunValidationBuilder);
+                          const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
 
 // Print All RV Summary Reports: every summary of the signed-in population (gPopType), in
-// order, printed; a report that fails is left out and the next one goes on.
+// order, printed as one run (PrintRun); a report that fails is left out and the next one
+// goes on.
 void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder = RunValidationBuilder);
 
 } // namespace qz

@@ -9,11 +9,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,21 +104,24 @@ ReportViewer::ReportViewer(UserInterface& ui)
     layout->addLayout(bar);
     layout->addWidget(m_preview, 1);
 
+    // The preview centres what it shows whenever it is laid out again; a report opens at the
+    // top of its first page instead, and stays there until the user moves.
+    m_pageView = m_preview->findChild<QGraphicsView*>();
+    if (m_pageView) {
+        for (QScrollBar* bar : {m_pageView->verticalScrollBar(), m_pageView->horizontalScrollBar()})
+            connect(bar, &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
+    }
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::updatePageLabel);
-    connect(m_first, &QToolButton::clicked, this, [this] { m_preview->setCurrentPage(1); updatePageLabel(); });
-    connect(m_previous, &QToolButton::clicked, this, [this] {
-        m_preview->setCurrentPage(std::max(1, m_preview->currentPage() - 1));
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        if (m_keepTop)
+            scrollToTop();
         updatePageLabel();
     });
-    connect(m_next, &QToolButton::clicked, this, [this] {
-        m_preview->setCurrentPage(std::min(m_preview->pageCount(), m_preview->currentPage() + 1));
-        updatePageLabel();
-    });
-    connect(m_last, &QToolButton::clicked, this, [this] {
-        m_preview->setCurrentPage(m_preview->pageCount());
-        updatePageLabel();
-    });
+    connect(m_first, &QToolButton::clicked, this, [this] { goToPage(1); });
+    connect(m_previous, &QToolButton::clicked, this, [this] { goToPage(std::max(1, m_preview->currentPage() - 1)); });
+    connect(m_next, &QToolButton::clicked, this,
+            [this] { goToPage(std::min(m_preview->pageCount(), m_preview->currentPage() + 1)); });
+    connect(m_last, &QToolButton::clicked, this, [this] { goToPage(m_preview->pageCount()); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportViewer::applyZoom);
     connect(m_print, &QToolButton::clicked, this, &ReportViewer::printReport);
     connect(m_export, &QToolButton::clicked, this, &ReportViewer::exportPdf);
@@ -147,8 +152,25 @@ void ReportViewer::showReport(std::shared_ptr<const ReportDocument> document)
         m_previewPrinter->setPageLayout(m_document->pageLayout());
     m_preview->updatePreview();
     m_preview->setCurrentPage(1);
+    m_keepTop = true;
     applyZoom(m_zoom->currentIndex());
+    scrollToTop();
     updatePageLabel();
+}
+
+void ReportViewer::goToPage(int page)
+{
+    m_keepTop = false;
+    m_preview->setCurrentPage(page);
+    updatePageLabel();
+}
+
+void ReportViewer::scrollToTop()
+{
+    if (!m_pageView)
+        return;
+    for (QScrollBar* bar : {m_pageView->verticalScrollBar(), m_pageView->horizontalScrollBar()})
+        bar->setValue(bar->minimum());
 }
 
 int ReportViewer::currentPage() const

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QComboBox;
+class QGraphicsView;
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
@@ -30,8 +31,9 @@ public:
     static ReportViewer* existing();
     ~ReportViewer() override;
 
-    // Shows `document` from its first page; the viewer keeps it until the next report or
-    // until the window is closed.
+    // Shows `document` at the top of its first page, and keeps it there while the window is
+    // laid out or zoomed until the user scrolls or turns a page; the viewer keeps the
+    // document until the next report or until the window is closed.
     void showReport(std::shared_ptr<const ReportDocument> document);
     std::shared_ptr<const ReportDocument> document() const { return m_document; }
 
@@ -56,6 +58,8 @@ private:
     void paintPages(QPrinter* printer);
     void updatePageLabel();
     void applyZoom(int index);
+    void goToPage(int page);
+    void scrollToTop();
     void printReport();
     void exportPdf();
 
@@ -63,6 +67,8 @@ private:
     std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_previewPrinter;
     QPrintPreviewWidget* m_preview = nullptr;
+    QGraphicsView* m_pageView = nullptr; // the preview's own view of the pages
+    bool m_keepTop = false;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoom = nullptr;
     QToolButton* m_first = nullptr;

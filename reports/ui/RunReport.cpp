@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "reports/PrintRun.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
@@ -15,21 +16,44 @@
 
 namespace qz {
 
-bool PrintReportDocument(const ReportDocument& document, QString* error)
+namespace {
+
+// Where mode "P" prints: a PDF file when the printer setting ends in ".pdf" (relative to the
+// program folder), else the installed printer the setting names or, with an empty setting,
+// the default printer.
+struct PrintTarget {
+    QString pdfFile;
+    QString printerName;
+};
+
+// The print target of the settings. False with the reason when there is no such printer.
+bool FindPrintTarget(PrintTarget* target, QString* error)
 {
     const QString setting = G().settings.printer;
-    QPrinter printer(QPrinter::HighResolution);
+    *target = PrintTarget();
     if (setting.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        target->pdfFile = QDir(G().programFolder).absoluteFilePath(setting);
+        return true;
+    }
+    const QPrinterInfo info = setting.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(setting);
+    if (info.isNull()) {
+        *error = setting.isEmpty() ? QStringLiteral("No default printer is installed.")
+                                   : QStringLiteral("The printer %1 is not installed.").arg(setting);
+        return false;
+    }
+    target->printerName = info.printerName();
+    return true;
+}
+
+// Prints a filled report on `target`, without a dialog: one copy, not collated, every page.
+bool PrintReportDocument(const ReportDocument& document, const PrintTarget& target, QString* error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!target.pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(G().programFolder).absoluteFilePath(setting));
+        printer.setOutputFileName(target.pdfFile);
     } else {
-        const QPrinterInfo info = setting.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(setting);
-        if (info.isNull()) {
-            *error = setting.isEmpty() ? QStringLiteral("No default printer is installed.")
-                                       : QStringLiteral("The printer %1 is not installed.").arg(setting);
-            return false;
-        }
-        printer.setPrinterName(info.printerName());
+        printer.setPrinterName(target.printerName);
     }
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());
@@ -40,18 +64,27 @@ bool PrintReportDocument(const ReportDocument& document, QString* error)
     return document.paint(&printer, error);
 }
 
+} // namespace
+
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer,
-               const QString& mode)
+               const QString& mode, PrintRun* run)
 {
     ui.setBusy(true);
     QString error;
-    bool ok;
-    {
+    bool ok = true;
+    const bool print = mode == QLatin1String("P");
+    PrintTarget target;
+    if (print) {
+        ok = FindPrintTarget(&target, &error);
+        if (ok && run && !target.pdfFile.isEmpty())
+            target.pdfFile = run->nextFile(target.pdfFile, name);
+    }
+    if (ok) {
         ReportJob job;
         ok = PrepareReport(ui, job, name, restriction, footer, &error);
         if (ok) {
             ui.setStatusText(1, QStringLiteral("Printing Report..."));
-            ReportViewer* viewer = mode == QLatin1String("P") ? nullptr : ReportViewer::instance(ui);
+            ReportViewer* viewer = print ? nullptr : ReportViewer::instance(ui);
             if (viewer)
                 viewer->setWindowTitle(QStringLiteral("QZ Report Viewer"));
             // The report engine is given a second before it reads; no window event is
@@ -60,7 +93,7 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
             std::shared_ptr<ReportDocument> document = ReportDocument::build(*job.curReport, &error);
             ok = document != nullptr;
             if (ok && !viewer) {
-                ok = PrintReportDocument(*document, &error);
+                ok = PrintReportDocument(*document, target, &error);
             } else if (ok) {
                 viewer->showReport(document);
                 viewer->showMaximized();
@@ -69,15 +102,17 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
             }
         }
     }
-    if (!ok)
-        ui.showMessage(QStringLiteral("Error in viewing report ") + error, MessageIcon::Exclamation);
+    const QString message = QStringLiteral("Error in viewing report ") + error;
+    if (!ok && (!run || run->firstTime(message)))
+        ui.showMessage(message, MessageIcon::Exclamation);
     ui.restoreIdle();
 }
 
-void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode)
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode,
+               PrintRun* run)
 {
     QString footer;
-    RunReport(ui, name, restriction, footer, mode);
+    RunReport(ui, name, restriction, footer, mode, run);
 }
 
 } // namespace qz

@@ -4,7 +4,7 @@
 
 namespace qz {
 
-class ReportDocument;
+class PrintRun;
 class UserInterface;
 
 // Prints or previews the report template `name` (NAME.rpt in the program folder).
@@ -15,14 +15,14 @@ class UserInterface;
 // a dialog (a printer setting ending in ".pdf" prints into that file); any other mode
 // shows the report in the viewer U005. Shows "Printing Report..." while it works and
 // "Error in viewing report " with the reason when the report cannot be printed or shown.
+// A print that is one of a `run` goes into the run's file on a PDF file printer, and a
+// message the run has shown already is not shown again. A print whose printer is not there
+// stops before the report is read.
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer,
-               const QString& mode);
+               const QString& mode, PrintRun* run = nullptr);
 
 // The same, for the callers that do not read the footer text.
-void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode);
-
-// Prints a filled report on the printer of the settings, without a dialog: one copy, not
-// collated, every page. False with the reason when there is no such printer or it fails.
-bool PrintReportDocument(const ReportDocument& document, QString* error);
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode,
+               PrintRun* run = nullptr);
 
 } // namespace qz
