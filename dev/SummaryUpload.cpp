@@ -1,7 +1,6 @@
 #include "dev/SummaryUpload.h"
 
 #include "base/ProgramValues.h"
-#include "db/Dialect.h"
 #include "reports/Submission.h"
 
 #include <iterator>
@@ -58,7 +57,7 @@ bool ExportSummaryAnalytical(UserInterface& ui)
     // elements of the file.
     const QString sql =
         QStringLiteral(
-            "SELECT %1 AS \"StateCode\", 'LX' AS \"ProgramDescription\", %2 AS \"ProgramYear\", "
+            "SELECT ? AS \"StateCode\", 'LX' AS \"ProgramDescription\", %1 AS \"ProgramYear\", "
             "tblSystem.ReportingPeriodStart AS \"SubmissionStartDate\", "
             "tblSystem.ReportingPeriodEnd AS \"SubmissionEndDate\", tblSystem.Period AS \"SubmissionDueDate\", "
             "'Summary Analytical' AS \"ReportDescription\", 'DEV' AS \"ValidationType\", "
@@ -67,9 +66,9 @@ bool ExportSummaryAnalytical(UserInterface& ui)
             "tblTemp.RptCell AS \"DataElement\", tblTemp.cweight AS \"NumberOfErrors\", "
             "tblTemp.CVal AS \"OverAllErrorRate\", tblTemp.pct AS \"ReportedErrorRate\" "
             "FROM tblTemp, tblSystem where poptype = ? order by tblTemp.ElementNo")
-            .arg(Dialect::text(GetStateCode(g.gState)))
             .arg(g.gProgramYear.toInt());
-    return UploadSubmission(ui, sql, {g.gPopType.toInt()});
+    // The state is bound: it is a value, never part of the statement's text.
+    return UploadSubmission(ui, sql, {GetStateCode(g.gState), g.gPopType.toInt()});
 }
 
 } // namespace qz
