@@ -33,7 +33,7 @@ QString RvSummaryQuery(const Dialect& dialect, int index, const QString& title, 
                "%5 - %6 as \"Difference\", %7 as \"PercentDifference\" "
                "from tblsystem s, tblvalidation v where s.PopType = %8 and v.wsid = ? "
                "group by s.state, %2, %3, v.RptCell, v.Description")
-        .arg(QString::number(programYear.toInt()), start, end, Dialect::text(title), validation, reported,
+        .arg(QString::number(programYear.toInt()), start, end, dialect.textLiteral(title), validation, reported,
              PercentDifference(dialect, validation, reported), QString::number(population));
 }
 
