@@ -39,18 +39,18 @@ Condition Compare(const QString& column, const char* op, int value)
 {
     const QString o = QLatin1String(op);
     return Condition([=](const CountContext& c) {
-        return QStringLiteral("%1 %2 %3").arg(c.dialect.name(column), o).arg(value);
+        return QStringLiteral("%1 %2 %3").arg(c.dialect.name(column), o, QString::number(value));
     });
 }
 
 Condition Equals(const QString& column, const QString& text)
 {
-    return Condition([=](const CountContext& c) { return c.dialect.name(column) + QStringLiteral(" = ") + Dialect::text(text); });
+    return Condition([=](const CountContext& c) { return c.dialect.name(column) + QStringLiteral(" = ") + c.dialect.textLiteral(text); });
 }
 
 Condition NotEquals(const QString& column, const QString& text)
 {
-    return Condition([=](const CountContext& c) { return c.dialect.name(column) + QStringLiteral(" <> ") + Dialect::text(text); });
+    return Condition([=](const CountContext& c) { return c.dialect.name(column) + QStringLiteral(" <> ") + c.dialect.textLiteral(text); });
 }
 
 Condition In(const QString& column, std::initializer_list<int> values)
@@ -64,18 +64,19 @@ Condition In(const QString& column, std::initializer_list<int> values)
 
 Condition InTexts(const QString& column, const QStringList& values)
 {
-    QStringList list;
-    for (const QString& v : values)
-        list << Dialect::text(v);
-    const QString joined = list.join(QStringLiteral(", "));
-    return Condition([=](const CountContext& c) { return QStringLiteral("%1 in (%2)").arg(c.dialect.name(column), joined); });
+    return Condition([=](const CountContext& c) {
+        QStringList list;
+        for (const QString& v : values)
+            list << c.dialect.textLiteral(v);
+        return QStringLiteral("%1 in (%2)").arg(c.dialect.name(column), list.join(QStringLiteral(", ")));
+    });
 }
 
 Condition TextRange(const QString& column, const QString& low, const QString& high)
 {
     return Condition([=](const CountContext& c) {
         const QString name = c.dialect.name(column);
-        return QStringLiteral("(%1 >= %2 and %1 <= %3)").arg(name, Dialect::text(low), Dialect::text(high));
+        return QStringLiteral("(%1 >= %2 and %1 <= %3)").arg(name, c.dialect.textLiteral(low), c.dialect.textLiteral(high));
     });
 }
 

@@ -64,7 +64,7 @@ bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool t
             bool ok = false;
             const double value = cell.toDouble(&ok);
             if (!ok) {
-                *error = QStringLiteral("The value %1 of line %2 is not a number.").arg(cell.toString()).arg(seq);
+                *error = QStringLiteral("The value %1 of line %2 is not a number.").arg(cell.toString(), QString::number(seq));
                 return false;
             }
             if (value == 999999 || value == 9999999)
@@ -73,8 +73,7 @@ bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool t
             // A whole number far beyond any count cannot be written as digits.
             if (!(std::fabs(rounded) < 1e15)) {
                 *error = QStringLiteral("The value %1 of line %2 cannot be written as a whole number.")
-                             .arg(cell.toString())
-                             .arg(seq);
+                             .arg(cell.toString(), QString::number(seq));
                 return false;
             }
             line += QString::number(qint64(rounded));

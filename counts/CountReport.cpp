@@ -118,7 +118,7 @@ public:
     }
 
 private:
-    QString workstation() const { return Dialect::text(m_context.workstation); }
+    QString workstation() const { return m_dialect.textLiteral(m_context.workstation); }
 
     QString name(const QString& identifier) const { return m_dialect.name(identifier); }
 
@@ -204,7 +204,7 @@ private:
                 if (!pass.sharedTests || !bitOfTest.contains(test)) {
                     const qint64 bit = qint64(1) << codeTerms.size();
                     bitOfTest.insert(test, bit);
-                    codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test).arg(bit);
+                    codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test, QString::number(bit));
                     mask |= bit;
                 } else {
                     mask |= bitOfTest[test];
@@ -272,7 +272,7 @@ private:
                     cells << fixedCell(c);
                 }
             }
-            selects << QStringLiteral("select ") + rowValues(QString::number(line.seq), Dialect::text(line.desc), cells)
+            selects << QStringLiteral("select ") + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
                            + QStringLiteral(" from g");
         }
         // The rows are computed by a query and then written: the server reads the table with
@@ -285,9 +285,7 @@ private:
     QString operand(const RateLine& line, const QString& column, int seq) const
     {
         QString condition = QStringLiteral("WSId = %1 and seq = %2 and %3 <> '99'")
-                                .arg(workstation())
-                                .arg(seq)
-                                .arg(name(QStringLiteral("Desc")));
+                                .arg(workstation(), QString::number(seq), name(QStringLiteral("Desc")));
         const QString more = line.operands.where.render(m_context);
         if (!more.isEmpty())
             condition += QStringLiteral(" and ") + more;
@@ -308,7 +306,7 @@ private:
             }
         }
         m_statements << SqlStatement{insertHead() + QStringLiteral("select ")
-                                         + rowValues(QString::number(line.seq), Dialect::text(line.desc), cells)
+                                         + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
                                          + QStringLiteral(" from tblsystem where PopType = 1"),
                                      {}};
     }
@@ -330,7 +328,7 @@ private:
         QStringList cells;
         for (const CountCell& c : row.cells)
             cells << fixedCell(c);
-        return QStringLiteral("select ") + rowValues(QString::number(row.seq), Dialect::text(row.desc), cells)
+        return QStringLiteral("select ") + rowValues(QString::number(row.seq), m_dialect.textLiteral(row.desc), cells)
                + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population);
     }
 

@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace qz {
 
 Dialect Dialect::current()
@@ -104,11 +106,20 @@ QString Dialect::dateWithin(const QString& value, const QDate& start, const QDat
     return QStringLiteral("(%1 between %2 and %3)").arg(value, dateLiteral(start), dateLiteral(end));
 }
 
-QString Dialect::text(const QString& value)
+QString Dialect::textLiteral(const QString& value) const
 {
+    const bool beyond16Bits = std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isSurrogate(); });
+    if (!m_server && beyond16Bits)
+        return QStringLiteral("CAST(X'") + QString::fromLatin1(value.toUtf8().toHex().toUpper())
+               + QStringLiteral("' AS TEXT)");
     QString doubled = value;
     doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString Dialect::text(const QString& value)
+{
+    return current().textLiteral(value);
 }
 
 } // namespace qz

@@ -58,8 +58,15 @@ public:
     // (the server evaluates a between's value twice), for a value that takes computing.
     QString dateWithin(const QString& value, const QDate& start, const QDate& end) const;
 
-    // A text literal with every apostrophe doubled, for the statement shapes that must
-    // carry a value as text; everything else binds parameters.
+    // A text constant that the database reads as exactly `value`, for the statement shapes
+    // that must carry a value as text; everything else binds parameters. It is the value
+    // between apostrophes with every apostrophe doubled, except where the desktop driver
+    // would not pass the statement text through unchanged: it garbles a character beyond
+    // the 16-bit range (an emoji, written as two UTF-16 units), so a value holding one is
+    // written as its UTF-8 bytes cast to text, CAST(X'..' AS TEXT), which compares and
+    // sorts as the plain constant would.
+    QString textLiteral(const QString& value) const;
+    // textLiteral in the dialect of the program's current back end (gDbType).
     static QString text(const QString& value);
 
 private:

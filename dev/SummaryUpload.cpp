@@ -1,7 +1,6 @@
 #include "dev/SummaryUpload.h"
 
 #include "base/ProgramValues.h"
-#include "db/Dialect.h"
 #include "reports/Submission.h"
 #include "signin/DateText.h"
 
@@ -59,7 +58,7 @@ bool ExportSummaryAnalytical(UserInterface& ui)
     // elements of the file.
     const QString sql =
         QStringLiteral(
-            "SELECT %1 AS \"StateCode\", 'LX' AS \"ProgramDescription\", %2 AS \"ProgramYear\", "
+            "SELECT ? AS \"StateCode\", 'LX' AS \"ProgramDescription\", %1 AS \"ProgramYear\", "
             "? AS \"SubmissionStartDate\", ? AS \"SubmissionEndDate\", ? AS \"SubmissionDueDate\", "
             "'Summary Analytical' AS \"ReportDescription\", 'DEV' AS \"ValidationType\", "
             "tblTemp.Cfield AS \"SampledCases\", "
@@ -67,16 +66,16 @@ bool ExportSummaryAnalytical(UserInterface& ui)
             "tblTemp.RptCell AS \"DataElement\", tblTemp.cweight AS \"NumberOfErrors\", "
             "tblTemp.CVal AS \"OverAllErrorRate\", tblTemp.pct AS \"ReportedErrorRate\" "
             "FROM tblTemp order by tblTemp.ElementNo")
-            .arg(Dialect::text(GetStateCode(g.gState)))
             .arg(g.gProgramYear.toInt());
-    // The reporting period this workstation signed in with, not the population's shared
+    // The state is bound: it is a value, never part of the statement's text. The reporting
+    // period is the one this workstation signed in with, not the population's shared
     // tblsystem row, which another workstation may have signed in with since.
     const QVariant noDate(QMetaType::fromType<QDate>());
     const QDate start = ParseDateText(g.gReportingPeriodStart);
     const QDate end = ParseDateText(g.gReportingPeriodEnd);
     return UploadSubmission(ui, sql,
-                            {start.isValid() ? QVariant(start) : noDate, end.isValid() ? QVariant(end) : noDate,
-                             g.gPeriod.toLongLong()},
+                            {GetStateCode(g.gState), start.isValid() ? QVariant(start) : noDate,
+                             end.isValid() ? QVariant(end) : noDate, g.gPeriod.toLongLong()},
                             QStringLiteral("tblTemp"));
 }
 

@@ -36,7 +36,7 @@ SqlStatement RvSummaryQuery(const Dialect& dialect, int index, const QString& ti
             "v.Description as \"MeasurementDescription\", %3 as \"ValidationValue\", %4 as \"ReportedValue\", "
             "%3 - %4 as \"Difference\", %5 as \"PercentDifference\" "
             "from tblvalidation v where v.wsid = ? group by v.RptCell, v.Description")
-            .arg(QString::number(g.gProgramYear.toInt()), Dialect::text(title), validation, reported,
+            .arg(QString::number(g.gProgramYear.toInt()), dialect.textLiteral(title), validation, reported,
                  PercentDifference(dialect, validation, reported));
     return {sql, {g.gState, start, end, end, g.gWSID}};
 }

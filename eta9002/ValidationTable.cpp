@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace qz {
 
 namespace {
@@ -105,20 +107,24 @@ QString numberLiteral(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-// The value tuples "(key, description, vcount, Rcount, position, seq, poptype, wsid)" of
-// the validation rows or of the reported rows.
+// One row of tblvalidation: its value tuple "(?, ?, vcount, Rcount, position, seq, poptype, ?)"
+// and the texts bound to its markers (key, description, wsid).
+struct CellRow {
+    QString tuple;
+    QVariantList texts;
+};
+
+// The rows of tblvalidation for the validation cells or for the reported cells.
 bool cellRows(const QString& report, const QString& vetsReport, const CellSource& source, bool reported,
               const QHash<QString, QString>& columnTexts, const QHash<QString, QString>& rowTexts,
-              QStringList* tuples, QString* error)
+              QVector<CellRow>* rows, QString* error)
 {
     ProgramValues& g = G();
     Recordset rs;
     if (!rs.open(g.gConn, reported ? source.reportedSql : source.validationSql, {g.gWSID}, error))
         return false;
     const bool upload = g.gUploadMode != 0;
-    // Texts are joined, not put in with arg(), so that a "%1" inside a description stays as it is.
-    const QString tail = QStringLiteral(", ") + QString::number(g.gPopType.toInt()) + QStringLiteral(", ")
-                         + Dialect::text(g.gWSID) + QLatin1Char(')');
+    const QString population = QString::number(g.gPopType.toInt());
     const QString zero = QStringLiteral("0");
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const int seq = rs.value(0).toInt();
@@ -126,15 +132,11 @@ bool cellRows(const QString& report, const QString& vetsReport, const CellSource
         for (int i = 0; i < source.columns.size(); ++i) {
             const QString& column = source.columns[i];
             const QString value = numberLiteral(cellValue(rs.value(2 + i), upload));
-            const QStringList values = {
-                Dialect::text(ValidationCellKey(report, vetsReport, column, seq)),
-                Dialect::text(columnTexts.value(column) + QStringLiteral(" - ") + rowText),
-                reported ? zero : value,
-                reported ? value : zero,
-                QString::number(i),
-                QString::number(seq),
-            };
-            *tuples << QLatin1Char('(') + values.join(QStringLiteral(", ")) + tail;
+            *rows << CellRow{QStringLiteral("(?, ?, %1, %2, %3, %4, %5, ?)")
+                                 .arg(reported ? zero : value, reported ? value : zero, QString::number(i),
+                                      QString::number(seq), population),
+                             {ValidationCellKey(report, vetsReport, column, seq),
+                              columnTexts.value(column) + QStringLiteral(" - ") + rowText, g.gWSID}};
         }
     }
     return true;
@@ -160,19 +162,25 @@ ExecResult rebuild(const QString& report, const QString& vetsReport, const Valid
 
     CellSource source;
     QHash<QString, QString> columnTexts, rowTexts;
-    QStringList tuples;
+    QVector<CellRow> rows;
     QString error;
     if (!cellSource(report, vetsReport, Dialect::current(), &source, &error)
         || !supportTexts(source.columnTextRpt, &columnTexts, &error) || !supportTexts(source.rowTextRpt, &rowTexts, &error)
-        || !cellRows(report, vetsReport, source, false, columnTexts, rowTexts, &tuples, &error)
-        || !cellRows(report, vetsReport, source, true, columnTexts, rowTexts, &tuples, &error))
+        || !cellRows(report, vetsReport, source, false, columnTexts, rowTexts, &rows, &error)
+        || !cellRows(report, vetsReport, source, true, columnTexts, rowTexts, &rows, &error))
         return fail(error);
 
     QVector<SqlStatement> inserts;
-    for (qsizetype first = 0; first < tuples.size(); first += kRowsPerInsert)
-        inserts.append({QStringLiteral("insert into tblvalidation values ")
-                            + tuples.mid(first, kRowsPerInsert).join(QStringLiteral(", ")),
-                        {}});
+    for (qsizetype first = 0; first < rows.size(); first += kRowsPerInsert) {
+        SqlStatement insert{QStringLiteral("insert into tblvalidation values "), {}};
+        for (qsizetype k = first; k < std::min(first + kRowsPerInsert, rows.size()); ++k) {
+            if (k > first)
+                insert.sql += QStringLiteral(", ");
+            insert.sql += rows[k].tuple;
+            insert.params += rows[k].texts;
+        }
+        inserts.append(insert);
+    }
     if (inserts.isEmpty()) {
         r.ok = true;
         return r;
@@ -198,8 +206,8 @@ ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport
 QString ValidationCellKey(const QString& report, const QString& vetsReport, const QString& column, int seq)
 {
     if (isVets(report))
-        return QStringLiteral("Vets-200(%1)/%2-%3").arg(vetsReport, column).arg(seq);
-    return QStringLiteral("9002%1/%2-%3").arg(report, column).arg(seq);
+        return QStringLiteral("Vets-200(%1)/%2-%3").arg(vetsReport, column, QString::number(seq));
+    return QStringLiteral("9002%1/%2-%3").arg(report, column, QString::number(seq));
 }
 
 bool FillValidationTable(UserInterface& ui, const QString& report, const QString& vetsReport,

@@ -304,9 +304,7 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
         if (row.size() != columnCount()) {
             if (error)
                 *error = QStringLiteral("A row for %1 has %2 values; %3 are written.")
-                             .arg(m_table)
-                             .arg(row.size())
-                             .arg(columnCount());
+                             .arg(m_table, QString::number(row.size()), QString::number(columnCount()));
             ok = false;
             break;
         }

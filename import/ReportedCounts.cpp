@@ -126,10 +126,8 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
         fields.removeLast();
     if (fields.size() - 4 != needed) {
         *error = QStringLiteral("Report %2 line %1 holds %3 counts; the report has %4.")
-                     .arg(r.lineNumber)
-                     .arg(*id)
-                     .arg(fields.size() - 4)
-                     .arg(needed);
+                     .arg(QString::number(r.lineNumber), *id, QString::number(fields.size() - 4),
+                          QString::number(needed));
         return ReportedCountLineKind::Bad;
     }
     for (qsizetype i = 4; i < fields.size(); ++i) {
@@ -141,8 +139,7 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
         if (!value) {
             *error = QStringLiteral("The count %1 for %2 is not a whole number that a count column "
                                     "can hold (report %3, line %4).")
-                         .arg(shortened(fields[i]), r.columns[i - 4], *id)
-                         .arg(r.lineNumber);
+                         .arg(shortened(fields[i]), r.columns[i - 4], *id, QString::number(r.lineNumber));
             return ReportedCountLineKind::Bad;
         }
         r.counts << *value;

@@ -241,8 +241,7 @@ private:
                     const qsizetype dot = inner.indexOf(QLatin1Char('.'));
                     if (dot <= 0 || dot == inner.size() - 1) {
                         m_error = QStringLiteral("the field reference {%1} at position %2 is not of the form {table.column}")
-                                      .arg(inner)
-                                      .arg(i + 1);
+                                      .arg(inner, QString::number(i + 1));
                         return false;
                     }
                     t.kind = Token::Kind::Field;
@@ -285,13 +284,12 @@ private:
                     t.kind = Token::Kind::Else;
                 else {
                     m_error = QStringLiteral("the word '%1' at position %2 is not known")
-                                  .arg(m_text.mid(i, j - i))
-                                  .arg(i + 1);
+                                  .arg(m_text.mid(i, j - i), QString::number(i + 1));
                     return false;
                 }
                 i = j;
             } else {
-                m_error = QStringLiteral("the character '%1' at position %2 is not allowed").arg(c).arg(i + 1);
+                m_error = QStringLiteral("the character '%1' at position %2 is not allowed").arg(c, QString::number(i + 1));
                 return false;
             }
             m_tokens.push_back(t);

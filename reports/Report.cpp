@@ -85,7 +85,7 @@ private:
     bool fail(const QString& message)
     {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("%1, line %2: %3").arg(m_file).arg(m_xml.lineNumber()).arg(message);
+            m_error = QStringLiteral("%1, line %2: %3").arg(m_file, QString::number(m_xml.lineNumber()), message);
         return false;
     }
 

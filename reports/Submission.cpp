@@ -194,7 +194,7 @@ QString NewSubmissionPath(const QString& folder, const QDateTime& when)
     QString path = dir.filePath(name);
     const QString stem = name.chopped(4);
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = dir.filePath(QStringLiteral("%1_%2.xml").arg(stem).arg(n));
+        path = dir.filePath(QStringLiteral("%1_%2.xml").arg(stem, QString::number(n)));
     return path;
 }
 

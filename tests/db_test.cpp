@@ -239,6 +239,44 @@ TEST_P(BothBackends, ParametersCarryApostrophesAndSqlTextAsPlainValues)
     EXPECT_EQ(rs.value(0).toInt(), 2);
 }
 
+// Texts a user or a file may give, each written into a statement by the dialect: it reads
+// back as itself and compares as the same value bound as a parameter does, in every form
+// the count conditions and the record filter use.
+TEST_P(BothBackends, TextLiteralsReadBackAndCompareAsTheBoundValue)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    const Dialect d = Dialect::current();
+    const char* const values[] = {"Newark", "O'Brien", "\xE6\xBC\xA2\xE5\xAD\x97", "\xF0\x9F\x98\x80",
+                                  "a\xF0\x9F\x98\x80" "b'c \xE2\x82\xAC", "%2 X%1", ""};
+    ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set office = '~' where PopType = 2")));
+    for (const char* v : values) {
+        const QString value = QString::fromUtf8(v);
+        SCOPED_TRACE(value.toStdString());
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set office = ? where PopType = 1"), {value}));
+        const QString literal = d.textLiteral(value);
+        Recordset rs;
+        QString error;
+        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select %1 as v from tblsystem where PopType = 1").arg(literal), {}, &error))
+            << error.toStdString();
+        EXPECT_EQ(rs.value(0).toString(), value);
+        for (const char* test : {"office = %1", "office <> %1", "office < %1", "office >= %1", "office in (%1, 'zz')",
+                                 "(office >= %1 and office <= %1)", "office || 'x' = %1 || 'x'"}) {
+            const QString byLiteral = QStringLiteral("select count(*) as n from tblsystem where ")
+                                      + QLatin1String(test).arg(literal);
+            const QString byParameter = QStringLiteral("select count(*) as n from tblsystem where ")
+                                        + QString(QLatin1String(test)).replace(QStringLiteral("%1"), QStringLiteral("?"));
+            QVariantList params;
+            for (int i = 0; i < byParameter.count(QLatin1Char('?')); ++i)
+                params << value;
+            ASSERT_TRUE(rs.open(G().gConn, byLiteral, {}, &error)) << test << ": " << error.toStdString();
+            const int literalCount = rs.value(0).toInt();
+            ASSERT_TRUE(rs.open(G().gConn, byParameter, params, &error)) << test << ": " << error.toStdString();
+            EXPECT_EQ(literalCount, rs.value(0).toInt()) << test;
+        }
+    }
+}
+
 TEST_P(BothBackends, TransactionsCommitAndRollBack)
 {
     RecordingUserInterface ui;
@@ -304,6 +342,27 @@ TEST(Dialect, Renderings)
     EXPECT_EQ(server.name("a\"b", always), QStringLiteral("\"a\"\"b\""));
     EXPECT_EQ(desk.name("SSNP/F"), QStringLiteral("[SSNP/F]"));
     EXPECT_EQ(desk.name("Vet.Tot"), QStringLiteral("[Vet.Tot]"));
+}
+
+TEST(Dialect, TextLiteralsBeyondSixteenBitsAreBytesOnTheDesktopOnly)
+{
+    const Dialect desk(false), server(true);
+    const struct {
+        const char* value;
+        const char* desk;
+        const char* server;
+    } cases[] = {
+        {"Newark", "'Newark'", "'Newark'"},
+        {"O'Brien", "'O''Brien'", "'O''Brien'"},
+        {"\xE6\xBC\xA2", "'\xE6\xBC\xA2'", "'\xE6\xBC\xA2'"},
+        {"\xF0\x9F\x98\x80", "CAST(X'F09F9880' AS TEXT)", "'\xF0\x9F\x98\x80'"},
+        {"O'\xF0\x9F\x98\x80", "CAST(X'4F27F09F9880' AS TEXT)", "'O''\xF0\x9F\x98\x80'"},
+        {"", "''", "''"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(desk.textLiteral(QString::fromUtf8(c.value)), QString::fromUtf8(c.desk)) << c.value;
+        EXPECT_EQ(server.textLiteral(QString::fromUtf8(c.value)), QString::fromUtf8(c.server)) << c.value;
+    }
 }
 
 TEST(Schema, EveryShippedFileIsListedOnceForBothBackEnds)

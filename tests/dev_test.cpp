@@ -205,6 +205,28 @@ TEST_P(DevCore, UploadWritesOneSubmissionRowPerElement)
         EXPECT_EQ(std::get<1>(r[9]), QStringLiteral("2")); // the reviewed records, on every row
 }
 
+TEST_P(DevCore, UploadCarriesAStateOfAnyTextAsItsCode)
+{
+    insertSample();
+    ASSERT_TRUE(FillSummaryAnalytical(m_ui));
+    for (const char* state : {"%2", "X%1", "O'Brien", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80", "N\xF0\x9F\x98\x80'J %1"}) {
+        const QString text = QString::fromUtf8(state);
+        SCOPED_TRACE(text.toStdString());
+        G().gState = text;
+        m_ui.clear();
+        ASSERT_TRUE(ExportSummaryAnalytical(m_ui));
+        EXPECT_EQ(m_ui.texts(), QStringList{QStringLiteral("Export has completed.")});
+        const QString xml = onlyXmlFile(m_session->folder());
+        const auto rows = uploadRows(xml);
+        ASSERT_EQ(rows.size(), 77);
+        for (const auto& r : rows) {
+            EXPECT_EQ(std::get<1>(r[0]), text);
+            EXPECT_EQ(std::get<1>(r[2]), QStringLiteral("2004"));
+        }
+        QFile::remove(xml);
+    }
+}
+
 TEST_P(DevCore, SummaryReportAndWorksheetsRenderToPdf)
 {
     const QString pdf = QDir(m_session->folder()).filePath(QStringLiteral("printed.pdf"));

@@ -6,6 +6,7 @@
 #include "counts/CountRun.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
+#include "signin/RecordFilter.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -268,6 +269,33 @@ TEST_P(EtaBuilders, RecordFilterRestrictsTheCountLinesOnly)
     EXPECT_EQ(rows[3].cells, reportedCells(4));
     EXPECT_EQ(rows[4].cells, countCells(QStringLiteral("b m"), {QStringLiteral("H19")}));
     EXPECT_EQ(rows[5].cells, countCells(QString())); // interstate: nobody of the office
+}
+
+// The filter built from an office of any text (apostrophes, other scripts, characters
+// beyond 16 bits, what looks like a placeholder) counts the office's records exactly as a
+// filter on a plain name does.
+TEST_P(EtaBuilders, RecordFilterOfAnyOfficeTextCountsLikeAPlainName)
+{
+    seedServicesToJobSeekers();
+    QVector<ResultRow> plain;
+    for (const char* office : {"North", "O'Brien", "\xE6\xBC\xA2\xE5\xAD\x97", "\xF0\x9F\x98\x80",
+                               "N\xF0\x9F\x98\x80'rth", "%2", "X%1"}) {
+        const QString value = QString::fromUtf8(office);
+        SCOPED_TRACE(value.toStdString());
+        Exec(QStringLiteral("update tblETA9002A set Office = 'South'"));
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set Office = ? where SSN in ('a', 'b', 'm')"), {value}));
+        G().gRecFilter = BuildRecordFilter(value, QString(), QString()).condition;
+        const ExecResult r = RunEtaBuilder(QStringLiteral("A"));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
+        if (plain.isEmpty()) {
+            plain = rows;
+            ASSERT_EQ(rows.size(), 19);
+            EXPECT_EQ(rows[1].cells, countCells(QStringLiteral("a b m")));
+        } else {
+            ExpectRows(rows, plain);
+        }
+    }
 }
 
 // The 9002C records (EER window 10/1/2003 to 9/30/2004, retention 1/1/2003 to 3/31/2003).

@@ -237,6 +237,23 @@ TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
     EXPECT_EQ(rowCount(QStringLiteral("O'Hare")), 12 * 20);
 }
 
+TEST_P(Validation, CustomerSatisfactionDescriptionsOfAnyTextReachTheTableAsTyped)
+{
+    for (const char* description : {"Customers' score", "\xE9\xA1\xA7\xE5\xAE\xA2 score", "Score \xF0\x9F\x98\x80",
+                                    "\xF0\x9F\x98\x80'%2 X%1"}) {
+        const QString text = QString::fromUtf8(description);
+        SCOPED_TRACE(text.toStdString());
+        Exec(QStringLiteral("delete from tblETA9002A"));
+        InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), text},
+                                                  {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
+                                                  {QStringLiteral("JobSeeker"), 77}});
+        ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(cells().value(QStringLiteral("9002C/A1-12")),
+                  QStringList({QStringLiteral("Total Job Seekers - ") + text + QStringLiteral("|77|0|0|12|1")}));
+        EXPECT_EQ(rowCount(), 12 * 20);
+    }
+}
+
 TEST_P(Validation, ARunReplacesThisWorkstationsRowsAndLeavesTheOthers)
 {
     seedServicesToJobSeekers();
