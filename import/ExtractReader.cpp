@@ -10,12 +10,14 @@ namespace {
 constexpr qsizetype kChunk = 1 << 20;
 constexpr qsizetype kSniff = 64 * 1024;
 
-// True when the bytes hold nothing but blanks and line ends.
-bool isBlank(const char* data, qsizetype size)
+// True when the characters (bytes of the file or of a decoded line) are nothing but blanks
+// and line ends.
+template <typename Char>
+bool isBlank(const Char* data, qsizetype size)
 {
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+        const auto c = data[i];
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\f' && c != u'\v')
             return false;
     }
     return true;
@@ -51,8 +53,28 @@ bool ExtractReader::open(const QString& path, QString* error)
             *error = QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
         return false;
     }
+    m_start = start;
     m_file.seek(start);
     return true;
+}
+
+bool ExtractReader::firstRecordLine(QString* line)
+{
+    bool found = false;
+    while (!found && readLine(line))
+        found = !isBlank(line->constData(), line->size());
+    if (m_failed)
+        return false;
+    m_buffer.clear();
+    m_pos = 0;
+    m_eof = false;
+    m_afterCr = false;
+    if (!m_file.seek(m_start)) {
+        m_failed = true;
+        m_error = QStringLiteral("Unable to read the file %1: %2").arg(m_file.fileName(), m_file.errorString());
+        return false;
+    }
+    return found;
 }
 
 bool ExtractReader::hasRecordLine(qint64 from)
