@@ -156,12 +156,8 @@ private:
     bool fitsPopulation(QString* error)
     {
         QString line;
-        if (!m_reader.firstRecordLine(&line)) {
-            *error = m_reader.failed() ? m_reader.error()
-                                       : QStringLiteral("The file %1 holds no records: it is empty or has only "
-                                                        "blank lines.").arg(m_path);
+        if (!m_reader.firstRecordLine(&line, error))
             return false;
-        }
         const int fields = CountOccurrences(line, u",") + 1;
         const int needed = G().gSourceFieldCount;
         if (fields == needed)

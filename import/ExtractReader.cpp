@@ -22,6 +22,11 @@ bool isBlank(const Char* data, qsizetype size)
     }
     return true;
 }
+QString noRecordsText(const QString& path)
+{
+    return QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
+}
+
 } // namespace
 
 bool ExtractReader::open(const QString& path, QString* error)
@@ -50,7 +55,7 @@ bool ExtractReader::open(const QString& path, QString* error)
     if (isBlank(head.constData() + start, head.size() - start) && !hasRecordLine(start)) {
         m_file.close();
         if (error)
-            *error = QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
+            *error = noRecordsText(path);
         return false;
     }
     m_start = start;
@@ -58,23 +63,27 @@ bool ExtractReader::open(const QString& path, QString* error)
     return true;
 }
 
-bool ExtractReader::firstRecordLine(QString* line)
+bool ExtractReader::firstRecordLine(QString* line, QString* error)
 {
     bool found = false;
     while (!found && readLine(line))
         found = !isBlank(line->constData(), line->size());
-    if (m_failed)
-        return false;
-    m_buffer.clear();
-    m_pos = 0;
-    m_eof = false;
-    m_afterCr = false;
-    if (!m_file.seek(m_start)) {
-        m_failed = true;
-        m_error = QStringLiteral("Unable to read the file %1: %2").arg(m_file.fileName(), m_file.errorString());
+    if (!m_failed) {
+        m_buffer.clear();
+        m_pos = 0;
+        m_eof = false;
+        m_afterCr = false;
+        if (!m_file.seek(m_start)) {
+            m_failed = true;
+            m_error = QStringLiteral("Unable to read the file %1: %2").arg(m_file.fileName(), m_file.errorString());
+        }
+    }
+    if (m_failed || !found) {
+        if (error)
+            *error = m_failed ? m_error : noRecordsText(m_file.fileName());
         return false;
     }
-    return found;
+    return true;
 }
 
 bool ExtractReader::hasRecordLine(qint64 from)

@@ -20,9 +20,9 @@ public:
     // The next line without its line end; false at the end of the file or on a read error.
     bool readLine(QString* line);
     // The first line that holds more than blanks, read ahead of the lines: reading starts
-    // at the first line again afterwards. False when there is none or reading failed
-    // (failed() tells which).
-    bool firstRecordLine(QString* line);
+    // at the first line again afterwards. False, with a message for the user, when there
+    // is none or the file cannot be read.
+    bool firstRecordLine(QString* line, QString* error);
     // True when reading stopped on an error rather than at the end; error() says why.
     bool failed() const { return m_failed; }
     QString error() const { return m_error; }
