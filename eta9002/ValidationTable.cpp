@@ -149,10 +149,17 @@ ExecResult fail(const QString& error)
     return r;
 }
 
-// Steps after the arguments were accepted: the delete, the builder, the rows.
-ExecResult rebuild(const QString& report, const QString& vetsReport, const ValidationBuilder& builder)
+// Steps after the arguments were accepted: the check of the report's date windows, the
+// delete, the builder, the rows. A window the builder would refuse is refused here first,
+// so that the workstation's rows stay as they were.
+ExecResult rebuild(const CountReport& counted, const QString& report, const QString& vetsReport,
+                   const ValidationBuilder& builder)
 {
     ProgramValues& g = G();
+    CountWindowDates windows;
+    QString refused;
+    if (!SignedInWindows(counted.windows, &windows, &refused))
+        return fail(refused);
     ExecResult r = g.gConn.execute(QStringLiteral("delete from tblvalidation where wsid = ?"), {g.gWSID});
     if (!r)
         return r;
@@ -214,14 +221,15 @@ bool FillValidationTable(UserInterface& ui, const QString& report, const QString
                          const ValidationBuilder& builder)
 {
     updateRetentionClause();
-    if (isVets(report) ? !Vets200Report(vetsReport) : !EtaCountReport(report)) {
+    const CountReport* counted = isVets(report) ? Vets200Report(vetsReport) : EtaCountReport(report);
+    if (!counted) {
         ui.showMessage(isVets(report) ? QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport)
                                       : QStringLiteral("There is no report ETA 9002%1.").arg(report),
                        MessageIcon::Exclamation);
         return false;
     }
     ui.setBusy(true);
-    const ExecResult r = rebuild(report, vetsReport, builder);
+    const ExecResult r = rebuild(*counted, report, vetsReport, builder);
     if (!r)
         ui.showMessage(r.error, MessageIcon::Exclamation);
     ui.setBusy(false);

@@ -31,7 +31,8 @@ QString ValidationCellKey(const QString& report, const QString& vetsReport, cons
 //
 // Before anything else it leaves in gRetentionDateClause the condition of the signed-in
 // retention window, the one the builders build (unchanged when the window cannot be read).
-// A report or VETS-200 letter the driver does not know is refused before anything is
+// A report or VETS-200 letter the driver does not know, and a date window of the report
+// that its builder would refuse (empty or unreadable), are refused before anything is
 // deleted. Any failure (the builder's, a database error) is shown with the exclamation
 // icon; the rows written before it stay. Returns true when the table holds the whole
 // report, false after a failure, so that a caller prints or uploads nothing then.

@@ -8,6 +8,7 @@
 #include "db/Maintenance.h"
 #include "dev/RandomSample.h"
 #include "import/Duplicates.h"
+#include "import/ExtractFields.h"
 #include "import/ExtractLoader.h"
 #include "import/ExtractReader.h"
 #include "import/ImportIndexes.h"
@@ -15,6 +16,7 @@
 #include "import/ImportLog.h"
 #include "import/ImportMark.h"
 #include "import/SubPopulations.h"
+#include "signin/SourceLayout.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,7 +131,7 @@ private:
         if (m_population != QLatin1String("1") && m_population != QLatin1String("2"))
             return refuse(QStringLiteral("Sign in for a population before importing an extract file."));
         QString error;
-        if (!m_reader.open(m_path, &error))
+        if (!m_reader.open(m_path, &error) || !fitsPopulation(&error))
             return refuse(error);
         // Another import of the population may be running: nothing, not even the log it
         // writes, is touched then.
@@ -145,6 +147,36 @@ private:
         m_log.line(QString());
         m_started = true;
         return m_log.ok() || failOutside(m_log.error());
+    }
+
+    // Whether the file's first record has as many fields as the signed-in population's
+    // records: an extract of the other population, or of neither, is refused before the
+    // tables are emptied, since every one of its lines would be refused afterwards. Later
+    // lines are the load's to judge.
+    bool fitsPopulation(QString* error)
+    {
+        QString line;
+        if (!m_reader.firstRecordLine(&line, error))
+            return false;
+        const int fields = CountOccurrences(line, u",") + 1;
+        const int needed = G().gSourceFieldCount;
+        if (fields == needed)
+            return true;
+        const QString other = jobSeekers() ? QStringLiteral("2") : QStringLiteral("1");
+        int otherFields = 0;
+        if (!SourceFieldCount(other, &otherFields, error))
+            return false;
+        const QString holds = fields == otherFields
+                                  ? QStringLiteral("%1 records of %2 fields").arg(populationName(other)).arg(fields)
+                                  : QStringLiteral("records of %1 fields, an extract of neither population").arg(fields);
+        *error = QStringLiteral("The file %1 holds %2; signed in for %3, the import needs records of %4 fields.")
+                     .arg(m_path, holds, populationName(m_population), QString::number(needed));
+        return false;
+    }
+
+    static QString populationName(const QString& population)
+    {
+        return population == QLatin1String("1") ? QStringLiteral("job seekers") : QStringLiteral("job openings");
     }
 
     bool prepareTables()

@@ -10,16 +10,23 @@ namespace {
 constexpr qsizetype kChunk = 1 << 20;
 constexpr qsizetype kSniff = 64 * 1024;
 
-// True when the bytes hold nothing but blanks and line ends.
-bool isBlank(const char* data, qsizetype size)
+// True when the characters (bytes of the file or of a decoded line) are nothing but blanks
+// and line ends.
+template <typename Char>
+bool isBlank(const Char* data, qsizetype size)
 {
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+        const auto c = data[i];
+        if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n' && c != u'\f' && c != u'\v')
             return false;
     }
     return true;
 }
+QString noRecordsText(const QString& path)
+{
+    return QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
+}
+
 } // namespace
 
 bool ExtractReader::open(const QString& path, QString* error)
@@ -48,10 +55,34 @@ bool ExtractReader::open(const QString& path, QString* error)
     if (isBlank(head.constData() + start, head.size() - start) && !hasRecordLine(start)) {
         m_file.close();
         if (error)
-            *error = QStringLiteral("The file %1 holds no records: it is empty or has only blank lines.").arg(path);
+            *error = noRecordsText(path);
         return false;
     }
+    m_start = start;
     m_file.seek(start);
+    return true;
+}
+
+bool ExtractReader::firstRecordLine(QString* line, QString* error)
+{
+    bool found = false;
+    while (!found && readLine(line))
+        found = !isBlank(line->constData(), line->size());
+    if (!m_failed) {
+        m_buffer.clear();
+        m_pos = 0;
+        m_eof = false;
+        m_afterCr = false;
+        if (!m_file.seek(m_start)) {
+            m_failed = true;
+            m_error = QStringLiteral("Unable to read the file %1: %2").arg(m_file.fileName(), m_file.errorString());
+        }
+    }
+    if (m_failed || !found) {
+        if (error)
+            *error = m_failed ? m_error : noRecordsText(m_file.fileName());
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,10 @@ public:
     bool open(const QString& path, QString* error);
     // The next line without its line end; false at the end of the file or on a read error.
     bool readLine(QString* line);
+    // The first line that holds more than blanks, read ahead of the lines: reading starts
+    // at the first line again afterwards. False, with a message for the user, when there
+    // is none or the file cannot be read.
+    bool firstRecordLine(QString* line, QString* error);
     // True when reading stopped on an error rather than at the end; error() says why.
     bool failed() const { return m_failed; }
     QString error() const { return m_error; }
@@ -34,6 +38,7 @@ private:
     bool hasRecordLine(qint64 from);
 
     QFile m_file;
+    qint64 m_start = 0; // where the first line begins, after a byte order mark
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_eof = false;

@@ -10,4 +10,9 @@ namespace qz {
 // `*error` when the table cannot be read.
 bool LoadSourceFields(QString* error);
 
+// The number of extract columns of population `population`'s master table ("1" or "2"),
+// counted as LoadSourceFields counts them, whoever is signed in. False with the database's
+// text when the table cannot be read.
+bool SourceFieldCount(const QString& population, int* count, QString* error);
+
 } // namespace qz

@@ -310,6 +310,19 @@ TEST_P(DevCore, MenuPrintsAndUploadsOnlyAComputedSummary)
     EXPECT_TRUE(QDir(m_session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
 }
 
+TEST_P(DevCore, TheHiddenFileItemDrawsTheSampleAgain)
+{
+    RecordingMenu menu;
+    WireDevCommands(menu, m_ui);
+    insertSample();
+    ASSERT_TRUE(Rows(QStringLiteral("select obs from tblQZMaster1")).isEmpty());
+    menu.choose(QStringLiteral("mnuFile(1)"));
+    // The draw replaces the sample whole: from a master without records, nothing is drawn.
+    EXPECT_TRUE(m_ui.statusHistory[1].contains(QStringLiteral("Filling Sample. Please wait....")));
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Rows(QStringLiteral("select obs from tblsample1")).isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(, DevCore, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
 
 TEST(DevBothBackEnds, SummaryAnalyticalTableAndUploadAreTheSame)

@@ -455,6 +455,105 @@ TEST_P(Import, BadFilesStopBeforeAnythingChanges)
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
+namespace {
+
+// Every row of the tables an extract import changes, each as one text, in code-point order.
+QStringList importedRows()
+{
+    QStringList rows;
+    for (const char* table : {"tblQZMaster1", "tblQZMaster2", "tblETA9002A", "tblETA9002B", "tblETA9002E",
+                              "tempTblEta900A", "tblsample1", "tblsample2", "tblsupport", "tblsystem",
+                              "tblRportedCounts"}) {
+        Recordset rs;
+        QString error;
+        EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select * from ") + QLatin1String(table), {}, &error))
+            << table << ": " << str(error);
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList values = {QLatin1String(table)};
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                values << (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+    }
+    return sorted(rows);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_P(Import, AFileWhoseFirstRecordDoesNotFitThePopulationChangesNothing)
+{
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& text) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    };
+    const QByteArray six = fileBytes(fixture(QStringLiteral("six.txt")));
+    // The first record line comes after blank lines; a later line has one field too many
+    // (under an OBS of its own).
+    const QString neither = write("neither.txt", "\r\n   \r\n1,2,3,4\r\n" + six);
+    const QByteArray first = six.left(six.indexOf('\n')).trimmed();
+    const QString laterLine = write("later.txt", "\n\n" + six + "99" + first.mid(first.indexOf(',')) + ",x\n");
+    const QString openings = fixture(QStringLiteral("jobopenings.txt"));
+    const QString seekers = fixture(QStringLiteral("jobseekers.txt"));
+
+    const struct {
+        const char* population;
+        QString path;
+        QString message; // empty: imported
+    } cases[] = {
+        {"1", openings,
+         QStringLiteral("The file %1 holds job openings records of 9 fields; signed in for job seekers, the import "
+                        "needs records of 81 fields.").arg(openings)},
+        {"2", seekers,
+         QStringLiteral("The file %1 holds job seekers records of 81 fields; signed in for job openings, the import "
+                        "needs records of 9 fields.").arg(seekers)},
+        {"1", neither,
+         QStringLiteral("The file %1 holds records of 4 fields, an extract of neither population; signed in for job "
+                        "seekers, the import needs records of 81 fields.").arg(neither)},
+        {"1", laterLine, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.population + (": " + str(c.path)));
+        signIn(c.population);
+        // The population's own extract first, then the one to judge.
+        const bool seeking = c.population == std::string("1");
+        ASSERT_TRUE(runAfresh(seeking ? seekers : openings).completed) << str(ui.texts().join(QLatin1Char('|')));
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblRportedCounts set reportedcount = 5")));
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblsample%1 (obs) values (77)")
+                                          .arg(QLatin1String(c.population))));
+        const QStringList rows = importedRows();
+        const QByteArray log = fileBytes(logPath());
+
+        const ExtractImportResult r = runAfresh(c.path);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+            EXPECT_EQ(r.recordsRead, 7);
+            EXPECT_EQ(r.errors, 1);
+            const QStringList rejected = logLines().filter(QStringLiteral("Error with OBS code - 99. "));
+            ASSERT_EQ(rejected.size(), 1);
+            EXPECT_TRUE(rejected[0].contains(QStringLiteral("The number of columns imported does not match table count.")))
+                << str(rejected[0]);
+            continue;
+        }
+        EXPECT_FALSE(r.completed);
+        ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(ui.last().text, c.message);
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+        EXPECT_EQ(importedRows(), rows);
+        EXPECT_EQ(fileBytes(logPath()), log);
+    }
+}
+
 TEST_P(Import, ARecordTheDatabaseRefusesIsRejectedAndTheRestLoads)
 {
     signIn("1");

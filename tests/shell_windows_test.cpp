@@ -377,9 +377,10 @@ TEST(MainWindow, CaptionStatusBarAndCurrentDate)
 TEST(MainWindow, HiddenAndUnbuiltItemsStartNothing)
 {
     Shell shell;
+    // Of the hidden items only the sample draw of the File menu has a command.
     for (const ExpectedItem& e : expectedMenuTree()) {
         if (e.state.contains(QLatin1Char('H')))
-            EXPECT_FALSE(shell.window.hasCommand(e.name)) << e.name.toStdString();
+            EXPECT_EQ(shell.window.hasCommand(e.name), e.name == QLatin1String("mnuFile(1)")) << e.name.toStdString();
     }
     // Items whose windows and procedures are not wired do nothing at all.
     for (const char* item : {"mnuFile(0)", "mnuCPop(0)"}) {

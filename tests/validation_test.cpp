@@ -280,7 +280,7 @@ TEST_P(Validation, AFailingBuilderIsShownAndToldToTheCallerAndNoSummaryIsPrinted
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
     EXPECT_FALSE(ui.busy_);
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(rowCount(), 17 * 20 + 2 * 20);
 
     // A database error after the builder (here, no result table to read) is told alike.
     SignInForCounts();
@@ -293,7 +293,7 @@ TEST_P(Validation, AFailingBuilderIsShownAndToldToTheCallerAndNoSummaryIsPrinted
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
-TEST_P(Validation, UnknownLettersAreRefusedBeforeAnythingIsDeleted)
+TEST_P(Validation, UnknownLettersAndUnreadableWindowsAreRefusedBeforeAnythingIsDeleted)
 {
     seedServicesToJobSeekers();
     ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
@@ -305,12 +305,23 @@ TEST_P(Validation, UnknownLettersAreRefusedBeforeAnythingIsDeleted)
     const struct {
         const char* report;
         const char* vets;
-    } cases[] = {{"V", "D"}, {"V", ""}, {"X", ""}, {"", ""}, {"a", ""}};
+        QString ProgramValues::*window = nullptr; // a date window of the sign-in, emptied
+        const char* label = nullptr;              // the window the message names
+    } cases[] = {
+        {"V", "D"}, {"V", ""}, {"X", ""}, {"", ""}, {"a", ""},
+        {"C", "", &ProgramValues::gRptCDStart, "ETA9002 C/D EER"},
+        {"V", "C", &ProgramValues::gRptCDRetEnd, "ETA9002 C/D Retention"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.report) + "/" + c.vets);
+        SignInForCounts();
+        if (c.window)
+            (G().*c.window).clear();
         ui.clear();
         EXPECT_FALSE(FillValidationTable(ui, QLatin1String(c.report), QLatin1String(c.vets), counting));
-        EXPECT_EQ(ui.messages.size(), 1);
+        ASSERT_EQ(ui.messages.size(), 1);
+        if (c.label)
+            EXPECT_TRUE(ui.last().text.contains(QLatin1String(c.label))) << ui.last().text.toStdString();
         EXPECT_EQ(rowCount(), 17 * 20 + 2 * 20);
     }
     EXPECT_EQ(calls, 0);

@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
+#include "dev/RandomSample.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
 #include "dev/ui/CommentsWindow.h"
@@ -36,6 +37,8 @@ void WireDevCommands(MenuCommands& menu, UserInterface& ui)
         CommentsWindow::open(*u);
         u->setBusy(false);
     });
+    // The File menu's item that draws the sample again; it is never shown.
+    menu.setCommand(QStringLiteral("mnuFile(1)"), [u] { FillRandomSample(*u, G().gPopType); });
 }
 
 } // namespace qz
