@@ -13,6 +13,7 @@
 #include "base/FormPlacement.h"
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
+#include "base/ui/MaximisedForm.h"
 #include "base/ui/QtUserInterface.h"
 #include "db/DataSource.h"
 #include "db/Recordset.h"
@@ -27,6 +28,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHash>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,11 +40,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace qz;
@@ -518,6 +523,65 @@ TEST(MainWindow, WindowMenuListsAndArrangesTheChildWindows)
     EXPECT_FALSE(frames[1]->isMaximized());
     EXPECT_EQ(frames[1]->size(), QSize(room.width() * 3 / 4, room.height() * 3 / 4));
     EXPECT_EQ(frames[0]->geometry(), QRect(0, 0, 420, 300));
+    EXPECT_TRUE(shell.ui.messages.isEmpty());
+}
+
+TEST(MainWindow, CascadeAfterTilingStaggersEveryWindowAndLeavesEveryTitleReadable)
+{
+    Shell shell;
+    shell.window.menuItem(QStringLiteral("mnuHelpHelp(5)"))->trigger();
+    shell.window.menuItem(QStringLiteral("mnuHelpHelp(7)"))->trigger();
+    // A window that opens maximised, as the source table view does.
+    auto* wide = new MaximisedForm;
+    wide->setObjectName(QStringLiteral("U002"));
+    wide->setWindowTitle(QStringLiteral("U002 - Source Data Table"));
+    ShowForm(wide, QString());
+    Settle();
+    QMdiArea* area = shell.window.documentArea();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    ASSERT_TRUE(FormFrame(wide)->isMaximized());
+    const QSize room = area->viewport()->size();
+    const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area->subWindowList().first());
+    ASSERT_GT(step, 0);
+
+    // Each window a title bar right of and below the one under it, inside the area, as
+    // large as `expectedSize` says and wide enough for its whole title.
+    auto cascade = [&](const std::function<QSize(int, QMdiSubWindow*)>& expectedSize) {
+        shell.window.menuItem(QStringLiteral("custds(0)"))->trigger();
+        const QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 0; i < int(frames.size()); ++i) {
+            QMdiSubWindow* frame = frames[i];
+            SCOPED_TRACE(frame->windowTitle().toStdString());
+            EXPECT_FALSE(frame->isMaximized());
+            EXPECT_EQ(frame->pos(), QPoint(i * step, i * step));
+            EXPECT_TRUE(QRect(QPoint(), room).contains(frame->geometry()));
+            EXPECT_EQ(frame->size(), expectedSize(i, frame));
+            QFont bold = frame->font();
+            bold.setBold(true);
+            EXPECT_GE(frame->width(), QFontMetrics(bold).horizontalAdvance(frame->windowTitle()) + 4 * step);
+            EXPECT_GE(frame->height(), 3 * step);
+        }
+    };
+
+    // After a vertical tiling every column keeps its width and loses to its place only the
+    // height it must.
+    shell.window.menuItem(QStringLiteral("custds(2)"))->trigger();
+    QHash<QMdiSubWindow*, QSize> tiled;
+    for (QMdiSubWindow* frame : area->subWindowList())
+        tiled.insert(frame, frame->size());
+    cascade([&](int i, QMdiSubWindow* frame) {
+        return (tiled.value(frame) - QSize(0, i * step)).expandedTo(frame->minimumSizeHint());
+    });
+
+    // Maximised again, the wide window comes back at three quarters of the area.
+    FormFrame(wide)->showMaximized();
+    QHash<QMdiSubWindow*, QSize> before;
+    for (QMdiSubWindow* frame : area->subWindowList())
+        before.insert(frame, frame->size());
+    cascade([&](int i, QMdiSubWindow* frame) {
+        const QSize own = frame == FormFrame(wide) ? QSize(room.width() * 3 / 4, room.height() * 3 / 4) : before.value(frame);
+        return own.boundedTo(room - QSize(i * step, i * step));
+    });
     EXPECT_TRUE(shell.ui.messages.isEmpty());
 }
 
