@@ -294,6 +294,17 @@ struct Shell {
     ~Shell() { ui.window = nullptr; }
 };
 
+// Switches to the data source `name` through the switch window's controls.
+void switchDatabase(Shell& shell, const QString& name)
+{
+    shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger();
+    QWidget* window = FindOpenForm(QStringLiteral("U012"));
+    ASSERT_NE(window, nullptr);
+    Control<QComboBox>(window, "cboDSN")->setEditText(name);
+    Control<QPushButton>(window, "cmdSwitch")->click();
+    Settle();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -662,14 +673,7 @@ TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheSto
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set state = 'PA' where PopType = 1")));
     Shell shell;
 
-    auto switchTo = [&](const QString& name) {
-        shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger();
-        QWidget* window = FindOpenForm(QStringLiteral("U012"));
-        ASSERT_NE(window, nullptr);
-        Control<QComboBox>(window, "cboDSN")->setEditText(name);
-        Control<QPushButton>(window, "cmdSwitch")->click();
-        Settle();
-    };
+    auto switchTo = [&](const QString& name) { switchDatabase(shell, name); };
     auto expectFailedSwitch = [&] {
         ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(shell.ui.last().text.startsWith(QStringLiteral("Unable to log into system ")));
@@ -710,6 +714,52 @@ TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheSto
     shell.ui.clear();
     switchTo(QStringLiteral("QZRO_SW_NOT_THERE"));
     expectFailedSwitch();
+}
+
+TEST(MainWindow, ASwitchClosesTheDataWindowsAndTheCaptionNamesNoPopulationUntilASignIn)
+{
+    RecordingUserInterface dbUi;
+    BackendSession session(Backend::Desktop, dbUi);
+    Shell shell;
+    const QString signedIn = QStringLiteral("Quazeni - Data Validation System (For Population 1");
+    auto signIn = [&] {
+        QWidget* window = FindOpenForm(QStringLiteral("U003"));
+        ASSERT_NE(window, nullptr);
+        Control<QPushButton>(window, "cmdsignin")->click();
+        Settle();
+        if (QWidget* tips = FindOpenForm(QStringLiteral("U014")))
+            CloseForm(tips);
+        Settle();
+        ASSERT_TRUE(shell.window.windowTitle().startsWith(signedIn)) << shell.window.windowTitle().toStdString();
+    };
+    auto switchTo = [&](const QString& name) { switchDatabase(shell, name); };
+    const char* const dataWindows[] = {"U002", "U006", "U010"};
+
+    OpenSignInWindow(shell.ui, QString());
+    signIn();
+    for (const char* item : {"mnuImpDat(6)", "mnuRptVal(0)", "mnuwks1(0)"})
+        shell.window.menuItem(QLatin1String(item))->trigger();
+    Settle();
+    for (const char* name : dataWindows)
+        ASSERT_NE(FindOpenForm(QLatin1String(name)), nullptr) << name;
+    shell.ui.clear();
+
+    // A data source that does not open: its one message, no window left on the closed
+    // connection, and a caption without a population.
+    switchTo(QStringLiteral("QZRO_SW_NOT_THERE"));
+    ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(G().gConn.isOpen());
+    for (const char* name : dataWindows)
+        EXPECT_EQ(FindOpenForm(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Quazeni - Data Validation System."));
+
+    // Back on a data source that opens: still no population until the sign-in succeeds.
+    shell.ui.clear();
+    switchTo(session.dsn());
+    EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Quazeni - Data Validation System."));
+    signIn();
+    EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // ---------------------------------------------------------------------------------------
