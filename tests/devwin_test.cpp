@@ -1,6 +1,7 @@
 // The data element validation windows offscreen through their controls, on a sample drawn
 // by a real extract import, on both back ends: the sampling window U010 with its list, totals
 // and reviewed count, the worksheet U015 marked, saved and reopened, and the comments U018.
+#include "base/FormPlacement.h"
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
 #include "dev/DataElements.h"
@@ -435,6 +436,42 @@ TEST_P(DevWindows, CommentsAreStoredAndShownBackUnchanged)
     EXPECT_EQ(m_ui.last().text,
               QStringLiteral("The comment could not be stored: the database holds no validation comment record."));
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_P(DevWindows, CommentsOpenAtTheirOwnSizeCentredOverAMaximisedSamplingWindow)
+{
+    // Small enough for the centred window to stay on the screen.
+    m_main->resize(780, 560);
+    Settle();
+    SamplingWindow* sampling = SamplingWindow::open(m_ui);
+    Settle();
+    QWidget* samplingFrame = FormFrame(sampling);
+    ASSERT_TRUE(samplingFrame->isMaximized());
+
+    CommentsWindow* comments = CommentsWindow::open(m_ui);
+    Settle();
+    auto* frame = qobject_cast<QMdiSubWindow*>(FormFrame(comments));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(TwipsToPixels(8235), TwipsToPixels(5355)));
+    // Centred in the document area (offset by the main window's place, as every child is).
+    const QSize inner = m_area->viewport()->size();
+    const QPoint centred = QPoint((inner.width() - frame->width()) / 2, (inner.height() - frame->height()) / 2) + m_main->pos();
+    EXPECT_LE((frame->pos() - centred).manhattanLength(), 2) << frame->x() << "," << frame->y();
+    EXPECT_EQ(m_area->activeSubWindow(), frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(samplingFrame->isMaximized());
+
+    // Back to the sampling window and out of it: the comments keep their own size.
+    m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(samplingFrame));
+    EXPECT_TRUE(samplingFrame->isMaximized());
+    EXPECT_FALSE(frame->isMaximized());
+    Control<QPushButton>(sampling, QStringLiteral("cmdexit"))->click();
+    Settle();
+    EXPECT_EQ(m_area->activeSubWindow(), frame);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(TwipsToPixels(8235), TwipsToPixels(5355)));
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, DevWindows, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
