@@ -19,6 +19,7 @@
 #include "tests/support/ViewActions.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -57,6 +58,30 @@ int listRow(QTableWidget* list, const QString& obs)
         if (list->item(r, 0)->text() == obs)
             return r;
     return -1;
+}
+
+// The reddish and the greenish pixels a list cell shows.
+struct MarkPixels {
+    int red = 0;
+    int green = 0;
+};
+
+MarkPixels markPixels(QTableWidget* list, int row, int column)
+{
+    QTableWidgetItem* item = list->item(row, column);
+    list->scrollToItem(item);
+    const QImage shot = list->viewport()->grab(list->visualItemRect(item)).toImage();
+    MarkPixels seen;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                ++seen.red;
+            else if (c.green() > 100 && c.red() < 90 && c.blue() < 90)
+                ++seen.green;
+        }
+    }
+    return seen;
 }
 
 class DevWindows : public ::testing::TestWithParam<Backend> {
@@ -202,6 +227,24 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     EXPECT_EQ(list->item(ra, 6)->checkState(), Qt::Checked);           // DateOfBirth passed
     EXPECT_EQ(list->item(rb, 8)->checkState(), Qt::Checked);           // Gender passed
     EXPECT_FALSE(list->item(rb, 6)->data(Qt::CheckStateRole).isValid()); // not reviewed
+    // At a glance: failed a red cross, passed a green tick, not reviewed nothing.
+    const struct {
+        const char* state;
+        int row, column;
+        bool red, green;
+        const char* tip;
+    } marks[] = {
+        {"failed", ra, 4, true, false, "Failed"},
+        {"passed", ra, 6, false, true, "Passed"},
+        {"not reviewed", rb, 6, false, false, ""},
+    };
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.state);
+        const MarkPixels seen = markPixels(list, m.row, m.column);
+        EXPECT_EQ(seen.red > 0, m.red) << seen.red;
+        EXPECT_EQ(seen.green > 0, m.green) << seen.green;
+        EXPECT_EQ(list->item(m.row, m.column)->toolTip(), QLatin1String(m.tip));
+    }
     EXPECT_EQ(cell(list, ra, 3 + 2 * 74), QStringLiteral("7:8"));
     EXPECT_EQ(list->item(ra, 1)->background().color(), QColor(192, 189, 239));
     EXPECT_EQ(list->item(rb, 1)->background().style(), Qt::NoBrush);
