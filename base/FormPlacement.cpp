@@ -64,6 +64,14 @@ QVector<QRect> TileRects(const QSize& area, int count, bool horizontal)
     return rects;
 }
 
+QSize CascadeSize(const QSize& area, QSize size, const QSize& least, int index, int step)
+{
+    if (size.isEmpty())
+        size = QSize(area.width() * 3 / 4, area.height() * 3 / 4);
+    const QSize room = area - QSize(index * step, index * step);
+    return size.boundedTo(room).expandedTo(least);
+}
+
 QVector<QRect> CascadeRects(const QSize& area, const QVector<QSize>& sizes, int step)
 {
     QVector<QRect> rects;

@@ -57,4 +57,11 @@ QVector<QRect> TileRects(const QSize& area, int count, bool horizontal);
 // An empty size stands for a maximised window, which gets three quarters of the area.
 QVector<QRect> CascadeRects(const QSize& area, const QVector<QSize>& sizes, int step);
 
+// The size the window at place `index` of a cascade takes: its own size, three quarters of
+// the area for a maximised window (an empty size), at least `least` (what its title needs),
+// and no larger than the room from its place (index steps right and down) to the area's
+// far corner, so that a cascade of windows as tall as the area (after tiling) still steps
+// down instead of starting again at the top left.
+QSize CascadeSize(const QSize& area, QSize size, const QSize& least, int index, int step);
+
 } // namespace qz

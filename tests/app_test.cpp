@@ -148,6 +148,28 @@ TEST(FormPlacement, CascadeKeepsEachSizeAndOnlyStaggersThePositions)
         EXPECT_EQ(CascadeRects(area, c.sizes, 25), c.expected) << c.name;
 }
 
+TEST(FormPlacement, ACascadedWindowKeepsItsSizeWithinTheRoomItsPlaceLeaves)
+{
+    const QSize area(800, 600);
+    const QSize least(200, 60);
+    const struct {
+        const char* name;
+        QSize size;
+        int index;
+        QSize expected;
+    } cases[] = {
+        {"its own size where it fits", QSize(300, 200), 2, QSize(300, 200)},
+        {"a column of a vertical tiling, two steps down", QSize(266, 600), 2, QSize(266, 550)},
+        {"a band of a horizontal tiling, one step right", QSize(800, 200), 1, QSize(775, 200)},
+        {"a maximised window: three quarters of the area", QSize(), 0, QSize(600, 450)},
+        {"a maximised window far down the cascade", QSize(), 8, QSize(600, 400)},
+        {"never smaller than its title needs", QSize(120, 40), 0, QSize(200, 60)},
+        {"past the room its title needs", QSize(300, 600), 30, QSize(200, 60)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CascadeSize(area, c.size, least, c.index, 25), c.expected) << c.name;
+}
+
 TEST(FormPlacement, TwipsAndPixels)
 {
     EXPECT_EQ(TwipsToPixels(7875), 525);

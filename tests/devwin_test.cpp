@@ -1,6 +1,7 @@
 // The data element validation windows offscreen through their controls, on a sample drawn
 // by a real extract import, on both back ends: the sampling window U010 with its list, totals
 // and reviewed count, the worksheet U015 marked, saved and reopened, and the comments U018.
+#include "base/FormPlacement.h"
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
 #include "dev/DataElements.h"
@@ -18,6 +19,7 @@
 #include "tests/support/ViewActions.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -56,6 +58,30 @@ int listRow(QTableWidget* list, const QString& obs)
         if (list->item(r, 0)->text() == obs)
             return r;
     return -1;
+}
+
+// The reddish and the greenish pixels a list cell shows.
+struct MarkPixels {
+    int red = 0;
+    int green = 0;
+};
+
+MarkPixels markPixels(QTableWidget* list, int row, int column)
+{
+    QTableWidgetItem* item = list->item(row, column);
+    list->scrollToItem(item);
+    const QImage shot = list->viewport()->grab(list->visualItemRect(item)).toImage();
+    MarkPixels seen;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                ++seen.red;
+            else if (c.green() > 100 && c.red() < 90 && c.blue() < 90)
+                ++seen.green;
+        }
+    }
+    return seen;
 }
 
 class DevWindows : public ::testing::TestWithParam<Backend> {
@@ -201,6 +227,24 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     EXPECT_EQ(list->item(ra, 6)->checkState(), Qt::Checked);           // DateOfBirth passed
     EXPECT_EQ(list->item(rb, 8)->checkState(), Qt::Checked);           // Gender passed
     EXPECT_FALSE(list->item(rb, 6)->data(Qt::CheckStateRole).isValid()); // not reviewed
+    // At a glance: failed a red cross, passed a green tick, not reviewed nothing.
+    const struct {
+        const char* state;
+        int row, column;
+        bool red, green;
+        const char* tip;
+    } marks[] = {
+        {"failed", ra, 4, true, false, "Failed"},
+        {"passed", ra, 6, false, true, "Passed"},
+        {"not reviewed", rb, 6, false, false, ""},
+    };
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.state);
+        const MarkPixels seen = markPixels(list, m.row, m.column);
+        EXPECT_EQ(seen.red > 0, m.red) << seen.red;
+        EXPECT_EQ(seen.green > 0, m.green) << seen.green;
+        EXPECT_EQ(list->item(m.row, m.column)->toolTip(), QLatin1String(m.tip));
+    }
     EXPECT_EQ(cell(list, ra, 3 + 2 * 74), QStringLiteral("7:8"));
     EXPECT_EQ(list->item(ra, 1)->background().color(), QColor(192, 189, 239));
     EXPECT_EQ(list->item(rb, 1)->background().style(), Qt::NoBrush);
@@ -435,6 +479,42 @@ TEST_P(DevWindows, CommentsAreStoredAndShownBackUnchanged)
     EXPECT_EQ(m_ui.last().text,
               QStringLiteral("The comment could not be stored: the database holds no validation comment record."));
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_P(DevWindows, CommentsOpenAtTheirOwnSizeCentredOverAMaximisedSamplingWindow)
+{
+    // Small enough for the centred window to stay on the screen.
+    m_main->resize(780, 560);
+    Settle();
+    SamplingWindow* sampling = SamplingWindow::open(m_ui);
+    Settle();
+    QWidget* samplingFrame = FormFrame(sampling);
+    ASSERT_TRUE(samplingFrame->isMaximized());
+
+    CommentsWindow* comments = CommentsWindow::open(m_ui);
+    Settle();
+    auto* frame = qobject_cast<QMdiSubWindow*>(FormFrame(comments));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(TwipsToPixels(8235), TwipsToPixels(5355)));
+    // Centred in the document area (offset by the main window's place, as every child is).
+    const QSize inner = m_area->viewport()->size();
+    const QPoint centred = QPoint((inner.width() - frame->width()) / 2, (inner.height() - frame->height()) / 2) + m_main->pos();
+    EXPECT_LE((frame->pos() - centred).manhattanLength(), 2) << frame->x() << "," << frame->y();
+    EXPECT_EQ(m_area->activeSubWindow(), frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(samplingFrame->isMaximized());
+
+    // Back to the sampling window and out of it: the comments keep their own size.
+    m_area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(samplingFrame));
+    EXPECT_TRUE(samplingFrame->isMaximized());
+    EXPECT_FALSE(frame->isMaximized());
+    Control<QPushButton>(sampling, QStringLiteral("cmdexit"))->click();
+    Settle();
+    EXPECT_EQ(m_area->activeSubWindow(), frame);
+    EXPECT_FALSE(frame->isMaximized());
+    EXPECT_EQ(frame->size(), QSize(TwipsToPixels(8235), TwipsToPixels(5355)));
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, DevWindows, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -70,6 +71,20 @@ void TypeScore(QTableView* grid, int row, const QString& text)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
     Settle();
+}
+
+// Every shown header of a grid is whole: its text and the header's margins fit its column.
+void expectHeadersWhole(const QTableView* grid)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_LE(header->fontMetrics().size(0, text).width() + margins, header->sectionSize(c))
+            << grid->objectName().toStdString() << " " << text.simplified().toStdString();
+    }
 }
 
 class RvWindows : public ::testing::TestWithParam<Backend> {
@@ -143,6 +158,8 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
     EXPECT_EQ(summaryGrid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("\n\n\nNumber\nin\nGroup"));
     EXPECT_EQ(summaryGrid->model()->headerData(12, Qt::Horizontal).toString(), headers[12]);
     EXPECT_TRUE(summaryGrid->toolTip().startsWith(QLatin1String("Double Click the arrow on left-hand side")));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Group Summary"));
+    expectHeadersWhole(summaryGrid);
 
     // A double click on group 5: its first 1,500 records in OBS order, 100 more per scroll.
     DoubleClickCell(summaryGrid, summaryGrid->model()->index(4, 3));
@@ -153,6 +170,8 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
     const SourceTableModel* detail = window->detailModel();
     EXPECT_EQ(detail->rowCount(), 1500);
     EXPECT_EQ(detail->columnCount(), 81);
+    expectHeadersWhole(detailGrid);
+    EXPECT_GE(detailGrid->columnWidth(0), 67); // 1,000 twips at least
     EXPECT_EQ(ScrollToTheEnd(detailGrid), QVector<int>({1600, 1700, 1730}));
     const int obsColumn = FieldColumn(detail, QStringLiteral("OBS"));
     QStringList ascending;

@@ -13,6 +13,7 @@
 #include "base/FormPlacement.h"
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
+#include "base/ui/MaximisedForm.h"
 #include "base/ui/QtUserInterface.h"
 #include "db/DataSource.h"
 #include "db/Recordset.h"
@@ -27,6 +28,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHash>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,11 +40,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace qz;
@@ -289,6 +294,17 @@ struct Shell {
     ~Shell() { ui.window = nullptr; }
 };
 
+// Switches to the data source `name` through the switch window's controls.
+void switchDatabase(Shell& shell, const QString& name)
+{
+    shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger();
+    QWidget* window = FindOpenForm(QStringLiteral("U012"));
+    ASSERT_NE(window, nullptr);
+    Control<QComboBox>(window, "cboDSN")->setEditText(name);
+    Control<QPushButton>(window, "cmdSwitch")->click();
+    Settle();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -522,6 +538,65 @@ TEST(MainWindow, WindowMenuListsAndArrangesTheChildWindows)
     EXPECT_TRUE(shell.ui.messages.isEmpty());
 }
 
+TEST(MainWindow, CascadeAfterTilingStaggersEveryWindowAndLeavesEveryTitleReadable)
+{
+    Shell shell;
+    shell.window.menuItem(QStringLiteral("mnuHelpHelp(5)"))->trigger();
+    shell.window.menuItem(QStringLiteral("mnuHelpHelp(7)"))->trigger();
+    // A window that opens maximised, as the source table view does.
+    auto* wide = new MaximisedForm;
+    wide->setObjectName(QStringLiteral("U002"));
+    wide->setWindowTitle(QStringLiteral("U002 - Source Data Table"));
+    ShowForm(wide, QString());
+    Settle();
+    QMdiArea* area = shell.window.documentArea();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    ASSERT_TRUE(FormFrame(wide)->isMaximized());
+    const QSize room = area->viewport()->size();
+    const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, area->subWindowList().first());
+    ASSERT_GT(step, 0);
+
+    // Each window a title bar right of and below the one under it, inside the area, as
+    // large as `expectedSize` says and wide enough for its whole title.
+    auto cascade = [&](const std::function<QSize(int, QMdiSubWindow*)>& expectedSize) {
+        shell.window.menuItem(QStringLiteral("custds(0)"))->trigger();
+        const QList<QMdiSubWindow*> frames = area->subWindowList(QMdiArea::StackingOrder);
+        for (int i = 0; i < int(frames.size()); ++i) {
+            QMdiSubWindow* frame = frames[i];
+            SCOPED_TRACE(frame->windowTitle().toStdString());
+            EXPECT_FALSE(frame->isMaximized());
+            EXPECT_EQ(frame->pos(), QPoint(i * step, i * step));
+            EXPECT_TRUE(QRect(QPoint(), room).contains(frame->geometry()));
+            EXPECT_EQ(frame->size(), expectedSize(i, frame));
+            QFont bold = frame->font();
+            bold.setBold(true);
+            EXPECT_GE(frame->width(), QFontMetrics(bold).horizontalAdvance(frame->windowTitle()) + 4 * step);
+            EXPECT_GE(frame->height(), 3 * step);
+        }
+    };
+
+    // After a vertical tiling every column keeps its width and loses to its place only the
+    // height it must.
+    shell.window.menuItem(QStringLiteral("custds(2)"))->trigger();
+    QHash<QMdiSubWindow*, QSize> tiled;
+    for (QMdiSubWindow* frame : area->subWindowList())
+        tiled.insert(frame, frame->size());
+    cascade([&](int i, QMdiSubWindow* frame) {
+        return (tiled.value(frame) - QSize(0, i * step)).expandedTo(frame->minimumSizeHint());
+    });
+
+    // Maximised again, the wide window comes back at three quarters of the area.
+    FormFrame(wide)->showMaximized();
+    QHash<QMdiSubWindow*, QSize> before;
+    for (QMdiSubWindow* frame : area->subWindowList())
+        before.insert(frame, frame->size());
+    cascade([&](int i, QMdiSubWindow* frame) {
+        const QSize own = frame == FormFrame(wide) ? QSize(room.width() * 3 / 4, room.height() * 3 / 4) : before.value(frame);
+        return own.boundedTo(room - QSize(i * step, i * step));
+    });
+    EXPECT_TRUE(shell.ui.messages.isEmpty());
+}
+
 TEST(MainWindow, ShowTipsAtStartupItemStoresTheSwitch)
 {
     for (const Backend backend : {Backend::Desktop, Backend::Server}) {
@@ -599,14 +674,7 @@ TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheSto
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set state = 'PA' where PopType = 1")));
     Shell shell;
 
-    auto switchTo = [&](const QString& name) {
-        shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger();
-        QWidget* window = FindOpenForm(QStringLiteral("U012"));
-        ASSERT_NE(window, nullptr);
-        Control<QComboBox>(window, "cboDSN")->setEditText(name);
-        Control<QPushButton>(window, "cmdSwitch")->click();
-        Settle();
-    };
+    auto switchTo = [&](const QString& name) { switchDatabase(shell, name); };
     auto expectFailedSwitch = [&] {
         ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(shell.ui.last().text.startsWith(QStringLiteral("Unable to log into system ")));
@@ -647,6 +715,52 @@ TEST(MainWindow, SwitchToAMissingDataSourceSaysSoOnceAndSwitchingBackShowsTheSto
     shell.ui.clear();
     switchTo(QStringLiteral("QZRO_SW_NOT_THERE"));
     expectFailedSwitch();
+}
+
+TEST(MainWindow, ASwitchClosesTheDataWindowsAndTheCaptionNamesNoPopulationUntilASignIn)
+{
+    RecordingUserInterface dbUi;
+    BackendSession session(Backend::Desktop, dbUi);
+    Shell shell;
+    const QString signedIn = QStringLiteral("Quazeni - Data Validation System (For Population 1");
+    auto signIn = [&] {
+        QWidget* window = FindOpenForm(QStringLiteral("U003"));
+        ASSERT_NE(window, nullptr);
+        Control<QPushButton>(window, "cmdsignin")->click();
+        Settle();
+        if (QWidget* tips = FindOpenForm(QStringLiteral("U014")))
+            CloseForm(tips);
+        Settle();
+        ASSERT_TRUE(shell.window.windowTitle().startsWith(signedIn)) << shell.window.windowTitle().toStdString();
+    };
+    auto switchTo = [&](const QString& name) { switchDatabase(shell, name); };
+    const char* const dataWindows[] = {"U002", "U006", "U010"};
+
+    OpenSignInWindow(shell.ui, QString());
+    signIn();
+    for (const char* item : {"mnuImpDat(6)", "mnuRptVal(0)", "mnuwks1(0)"})
+        shell.window.menuItem(QLatin1String(item))->trigger();
+    Settle();
+    for (const char* name : dataWindows)
+        ASSERT_NE(FindOpenForm(QLatin1String(name)), nullptr) << name;
+    shell.ui.clear();
+
+    // A data source that does not open: its one message, no window left on the closed
+    // connection, and a caption without a population.
+    switchTo(QStringLiteral("QZRO_SW_NOT_THERE"));
+    ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(G().gConn.isOpen());
+    for (const char* name : dataWindows)
+        EXPECT_EQ(FindOpenForm(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Quazeni - Data Validation System."));
+
+    // Back on a data source that opens: still no population until the sign-in succeeds.
+    shell.ui.clear();
+    switchTo(session.dsn());
+    EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Quazeni - Data Validation System."));
+    signIn();
+    EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -40,6 +40,22 @@ void OpenSignInWindow(UserInterface& ui, const QString& mode)
     SignInWindow::open(ui, mode, std::move(hooks));
 }
 
+namespace {
+
+// Ends the sign-in before its connection goes: the windows that show the population's
+// records close while the connection still serves what they do on closing (the worksheet
+// before the sampling window it returns to), and the caption names no population.
+void EndSignIn(MainWindow& main)
+{
+    for (const char* name : {"U015", "U010", "U018", "U002", "U006", "U007", "U011"}) {
+        if (QWidget* window = FindOpenForm(QLatin1String(name)))
+            CloseForm(window);
+    }
+    main.setWindowTitle(MainWindow::plainCaption());
+}
+
+} // namespace
+
 void WireCommands(MainWindow& window, UserInterface& ui)
 {
     MainWindow* w = &window;
@@ -58,13 +74,14 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     // Utilities
     window.setCommand(QStringLiteral("mnuUtilities(0)"), [u] { CompactDb(*u); });
     window.setCommand(QStringLiteral("mnuUtilities(1)"), [u] { FixDb(*u); });
-    window.setCommand(QStringLiteral("mnuUtilities(3)"), [u] {
+    window.setCommand(QStringLiteral("mnuUtilities(3)"), [w, u] {
         if (QWidget* open = FindOpenForm(QStringLiteral("U012"))) {
             ShowForm(open, QString(), QStringLiteral("U012"));
             return;
         }
-        ShowForm(new SwitchDatabaseWindow(*u, [u] { OpenSignInWindow(*u, QString()); }), QString(),
-                 QStringLiteral("U012"));
+        ShowForm(new SwitchDatabaseWindow(
+                     *u, [u] { OpenSignInWindow(*u, QString()); }, [w] { EndSignIn(*w); }),
+                 QString(), QStringLiteral("U012"));
     });
 
     // Change Reporting Options

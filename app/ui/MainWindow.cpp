@@ -29,7 +29,7 @@ namespace qz {
 MainWindow::MainWindow(UserInterface& ui, QWidget* parent) : QMainWindow(parent), m_ui(ui)
 {
     setObjectName(QStringLiteral("U001"));
-    setWindowTitle(QStringLiteral("Quazeni - Data Validation System."));
+    setWindowTitle(plainCaption());
     setWindowIcon(ProgramIcon());
 
     m_area = new QMdiArea(this);
@@ -68,6 +68,11 @@ MainWindow::~MainWindow()
 {
     if (MainDocumentArea() == m_area)
         SetMainDocumentArea(nullptr);
+}
+
+QString MainWindow::plainCaption()
+{
+    return QStringLiteral("Quazeni - Data Validation System.");
 }
 
 void MainWindow::setCommand(const QString& item, std::function<void()> handler)

@@ -28,6 +28,9 @@ public:
     explicit MainWindow(UserInterface& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The caption while no population is signed in.
+    static QString plainCaption();
+
     // MenuCommands
     void setCommand(const QString& item, std::function<void()> handler) override;
     QAction* menuItem(const QString& item) const override;

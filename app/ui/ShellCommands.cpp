@@ -9,6 +9,7 @@
 #include "base/UserInterface.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -33,6 +34,20 @@ void ExitCommand(MainWindow& window, UserInterface& ui)
     ui.restoreIdle();
 }
 
+namespace {
+
+// What a child window needs to show its whole title: the caption (in the bold face some
+// styles give it) beside the icon and the title-bar buttons, and a few title bars of height.
+QSize readableSize(const QMdiSubWindow* frame, int titleBar)
+{
+    QFont font = frame->font();
+    font.setBold(true);
+    const int caption = QFontMetrics(font).horizontalAdvance(frame->windowTitle());
+    return QSize(caption + 5 * titleBar, 3 * titleBar).expandedTo(frame->minimumSizeHint());
+}
+
+} // namespace
+
 void ArrangeWindowsCommand(MainWindow& window, UserInterface& ui, int index)
 {
     QMdiArea* area = window.documentArea();
@@ -48,13 +63,17 @@ void ArrangeWindowsCommand(MainWindow& window, UserInterface& ui, int index)
     }
     QVector<QRect> rects;
     if (index == 0) {
-        // Each window keeps its size (the toolkit's own cascade shrinks them to their size
-        // hints); each is set off from the one before by a title bar.
+        // Each window keeps its size as far as its place leaves room (the toolkit's own
+        // cascade shrinks them to their size hints) and is set off from the one before by a
+        // title bar, so every title shows.
+        const int step = qMax(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.value(0, nullptr)));
+        const QSize room = area->viewport()->size();
         QVector<QSize> sizes;
-        for (QMdiSubWindow* frame : frames)
-            sizes << (frame->isMaximized() ? QSize() : frame->size());
-        const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.value(0, nullptr));
-        rects = CascadeRects(area->viewport()->size(), sizes, qMax(step, 1));
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            const QSize own = frames[i]->isMaximized() ? QSize() : frames[i]->size();
+            sizes << CascadeSize(room, own, readableSize(frames[i], step), int(i), step);
+        }
+        rects = CascadeRects(room, sizes, step);
     } else {
         rects = TileRects(area->viewport()->size(), int(frames.size()), index == 1);
     }

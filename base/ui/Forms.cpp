@@ -65,6 +65,45 @@ private:
     QPointer<QPushButton> m_cancel;
 };
 
+// Whether a child-window frame was maximised when its latest activation began.
+constexpr char kMaximisedBeforeActivation[] = "qzMaximisedBeforeActivation";
+
+// A window that declares its title-bar buttons without a maximise button has a size of its
+// own and is never shown maximised.
+bool keepsOwnSize(const QWidget* frame)
+{
+    const Qt::WindowFlags flags = frame->windowFlags();
+    return (flags & Qt::CustomizeWindowHint) && !(flags & Qt::WindowMaximizeButtonHint);
+}
+
+// A child-window frame for `window` in `area`. The area maximises a window it activates
+// while another is maximised (and restores that one); a window that keeps its own size
+// opens over a maximised sibling instead, and the sibling stays as it is.
+QMdiSubWindow* addFrame(QMdiArea* area, QWidget* window)
+{
+    // A window that declares its own title-bar buttons keeps them in its frame.
+    const Qt::WindowFlags hints = window->windowFlags() & ~Qt::WindowType_Mask;
+    auto* frame = new QMdiSubWindow(nullptr, hints ? (Qt::SubWindow | hints) : Qt::WindowFlags());
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWidget(window);
+    // Connected before the area connects its own handler, so that the area reads the option
+    // this activation needs.
+    QObject::connect(frame, &QMdiSubWindow::aboutToActivate, area, [area, frame] {
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keepsOwnSize(frame));
+        frame->setProperty(kMaximisedBeforeActivation, frame->isMaximized());
+    });
+    area->addSubWindow(frame);
+    // The area also maximises the window it activates after a maximised one has gone (it
+    // decides so as that one goes); a window that keeps its own size gets it back.
+    QObject::connect(area, &QMdiArea::subWindowActivated, frame, [frame](QMdiSubWindow* active) {
+        if (active == frame && keepsOwnSize(frame) && frame->isMaximized()
+            && !frame->property(kMaximisedBeforeActivation).toBool())
+            frame->showNormal();
+    });
+    frame->setWindowIcon(window->windowIcon());
+    return frame;
+}
+
 } // namespace
 
 QString& MainWindowTag()
@@ -108,13 +147,8 @@ void ShowForm(QWidget* window, const QString& mode, const QString&)
         return;
     }
     auto* frame = qobject_cast<QMdiSubWindow*>(FormFrame(window));
-    if (!frame) {
-        // A window that declares its own title-bar buttons keeps them in its frame.
-        const Qt::WindowFlags hints = window->windowFlags() & ~Qt::WindowType_Mask;
-        frame = area->addSubWindow(window, hints ? (Qt::SubWindow | hints) : Qt::WindowFlags());
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->setWindowIcon(window->windowIcon());
-    }
+    if (!frame)
+        frame = addFrame(area, window);
     frame->show();
     area->setActiveSubWindow(frame);
 }

@@ -15,8 +15,9 @@
 
 namespace qz {
 
-SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, QWidget* parent)
-    : QWidget(parent), m_ui(ui), m_openSignIn(std::move(openSignIn))
+SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn,
+                                           std::function<void()> endSignIn, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_openSignIn(std::move(openSignIn)), m_endSignIn(std::move(endSignIn))
 {
     setObjectName(QStringLiteral("U012"));
     setWindowTitle(QStringLiteral("U012 - Switch Database"));
@@ -87,6 +88,8 @@ void SwitchDatabaseWindow::switchClicked()
         return;
     if (QWidget* signIn = FindOpenForm(QStringLiteral("U003")))
         CloseForm(signIn);
+    if (m_endSignIn)
+        m_endSignIn();
     // A switch ends the sign-in; OpenDb writes the new data source when it opens.
     for (const int panel : {2, 3, 5})
         m_ui.setStatusText(panel, QString());

@@ -13,7 +13,8 @@ class UserInterface;
 
 // The switch window U012: a list of the program's data sources (a name may also be typed)
 // and the buttons Switch and Exit. Switch closes a sign-in window left open (its values
-// belong to the old data source), empties the status bar's period, data source and filter
+// belong to the old data source), ends the sign-in through `endSignIn` while the old
+// connection is still open (the windows showing its data close), empties the status bar's period, data source and filter
 // panels (nothing of them holds any more), moves the program to the chosen data source,
 // opens a fresh sign-in window through `openSignIn` when the data source opened, leaves the
 // six items that need a sign-in disabled and closes the window. A data source that does not
@@ -22,7 +23,8 @@ class UserInterface;
 class SwitchDatabaseWindow : public QWidget {
     Q_OBJECT
 public:
-    SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, QWidget* parent = nullptr);
+    SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, std::function<void()> endSignIn = {},
+                         QWidget* parent = nullptr);
 
     // Refills cboDSN with the data sources whose names begin with "QZRO".
     void FillDataSourceList();
@@ -38,6 +40,7 @@ private:
 
     UserInterface& m_ui;
     std::function<void()> m_openSignIn;
+    std::function<void()> m_endSignIn;
     QComboBox* m_dsn = nullptr;
     bool m_loaded = false;
 };

@@ -13,8 +13,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,6 +35,42 @@ constexpr int kSsnColumn = 3;
 const QColor kReviewedRow(192, 189, 239);
 // Widths of the first four list columns (population 1: OBS, WIB/Office, Office/Case Mgr, SSN).
 const int kFirstWidths[] = {100, 200, 400, 150};
+
+// The picture of a pass/fail mark: a green tick for passed, a red cross for failed.
+QIcon markIcon(bool passed)
+{
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(passed ? QColor(0, 140, 0) : QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (passed) {
+        const QPointF tick[] = {{2.5, 7.5}, {5.5, 11}, {11.5, 3}};
+        painter.drawPolyline(tick, 3);
+    } else {
+        painter.drawLine(QPointF(3, 3), QPointF(11, 11));
+        painter.drawLine(QPointF(11, 3), QPointF(3, 11));
+    }
+    return QIcon(picture);
+}
+
+// Pass/fail cells keep their check state but show it as the mark's picture, centred,
+// instead of a check box: a partly checked box is hard to tell from a checked one.
+class MarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->features & QStyleOptionViewItem::HasCheckIndicator))
+            return;
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        option->decorationAlignment = Qt::AlignCenter;
+        option->displayAlignment = Qt::AlignCenter;
+    }
+};
 
 QLabel* label(const QString& name, const QString& text, const QString& style, QWidget* parent)
 {
@@ -92,6 +132,7 @@ SamplingWindow::SamplingWindow(UserInterface& ui, QWidget* parent) : MaximisedFo
     ctList1 = grid(QStringLiteral("ctList1"), worksheetTab);
     ctList1->setToolTip(
         QStringLiteral("Double Click the arrow on left-hand side to display individual record in a form view."));
+    ctList1->setItemDelegate(new MarkDelegate(ctList1));
     lblWorkingOn = label(QStringLiteral("lblWorkingOn"), QString(), QStringLiteral("color: blue;"), worksheetTab);
     grdsumm = grid(QStringLiteral("grdsumm"), worksheetTab);
     grdsumm->setMaximumHeight(90);
@@ -187,6 +228,7 @@ void SamplingWindow::FillFormValDetail(const QString& sampleType)
     for (int c = 0; c < columns; ++c)
         ctList1->setColumnWidth(c, q.headings[c] == kPassFail ? 60 : 12 * int(q.headings[c].size()));
     const int chk = columns - 1;
+    const QIcon passedMark = markIcon(true), failedMark = markIcon(false);
     ctList1->setRowCount(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         const QVariantList& record = rs.rows()[r];
@@ -200,9 +242,11 @@ void SamplingWindow::FillFormValDetail(const QString& sampleType)
                 const QString mark = value.isNull() ? QString() : value.toString();
                 if (mark == QLatin1String("1")) {
                     item->setCheckState(Qt::PartiallyChecked);
+                    item->setIcon(failedMark);
                     item->setToolTip(QStringLiteral("Failed"));
                 } else if (mark == QLatin1String("0")) {
                     item->setCheckState(Qt::Checked);
+                    item->setIcon(passedMark);
                     item->setToolTip(QStringLiteral("Passed"));
                 }
                 item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);

@@ -3,6 +3,7 @@
 #include "base/FormPlacement.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "base/ui/GridColumns.h"
 #include "db/Recordset.h"
 #include "eta9002/SubPopulationGroups.h"
 #include "import/SourceTableModel.h"
@@ -64,7 +65,7 @@ ValidationTableWindow::ValidationTableWindow(UserInterface& ui, QWidget* parent)
     auto* summaryLayout = new QVBoxLayout(summaryTab);
     summaryLayout->addWidget(Label1);
     summaryLayout->addWidget(grdsummary, 1);
-    SSTab1->addTab(summaryTab, QString());
+    SSTab1->addTab(summaryTab, QStringLiteral("Group Summary"));
 
     auto* detailTab = new QWidget(SSTab1);
     mDetailRs = new SourceTableModel(this);
@@ -150,6 +151,7 @@ void ValidationTableWindow::FillFormValSumm()
     Label1->setText(QStringLiteral("Quazenis Report Validation. "));
     m_summary->setHorizontalHeaderLabels(SubPopulationSummaryHeaders());
     grdsummary->setColumnHidden(kKeyColumn, true);
+    SizeGridColumns(grdsummary);
     grdsummary->resizeRowsToContents();
 }
 
@@ -174,7 +176,7 @@ void ValidationTableWindow::FillFormValDet(int group, const QString& sortField, 
     QString error;
     if (mDetailRs->open(G().gPopType, G().gRecFilter, sortField, descending, &error)) {
         Label3->setText(QString::number(mDetailRs->recordCount()));
-        grdDetail->setColumnWidth(0, TwipsToPixels(1000));
+        SizeGridColumns(grdDetail, 1000);
         SSTab1->setCurrentIndex(1);
     } else {
         m_ui.showMessage(error, MessageIcon::Exclamation);

@@ -4,6 +4,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/Forms.h"
+#include "base/ui/GridColumns.h"
 #include "import/SourceTableModel.h"
 
 #include <QCloseEvent>
@@ -16,13 +17,6 @@
 #include <QTableView>
 
 namespace qz {
-
-namespace {
-// Rows measured for the width of a column, and the widest a column grows for its content
-// (its header is always shown whole).
-constexpr int kMeasuredRows = 200;
-constexpr int kContentLimitTwips = 4500;
-} // namespace
 
 SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     : MaximisedForm(parent), m_ui(ui)
@@ -46,8 +40,6 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
     QHeaderView* header = grdsourcefile->horizontalHeader();
     header->setSortIndicatorShown(true);
     header->setHighlightSections(false);
-    // Column widths are measured on the first rows, not on the whole first page.
-    header->setResizeContentsPrecision(kMeasuredRows);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -106,21 +98,8 @@ void SourceTableWindow::FillDetail(const QString& sortField)
         showSortIndicator();
         return;
     }
-    sizeColumns();
+    SizeGridColumns(grdsourcefile, 1000);
     showSortIndicator();
-}
-
-void SourceTableWindow::sizeColumns()
-{
-    QHeaderView* header = grdsourcefile->horizontalHeader();
-    const QAbstractItemView* view = grdsourcefile;
-    const int limit = TwipsToPixels(kContentLimitTwips);
-    for (int c = 0; c < mSourceRs->columnCount(); ++c) {
-        int width = qMax(header->sectionSizeHint(c), qMin(view->sizeHintForColumn(c), limit));
-        if (c == 0)
-            width = qMax(width, TwipsToPixels(1000));
-        header->resizeSection(c, width);
-    }
 }
 
 void SourceTableWindow::showSortIndicator()

@@ -41,9 +41,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Each column as wide as its header, or as its content up to a limit; column 0 at least
-    // 1,000 twips.
-    void sizeColumns();
     // The header shows the column the records are ordered by and the direction.
     void showSortIndicator();
     void sortByColumn(int column);
