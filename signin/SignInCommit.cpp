@@ -137,6 +137,12 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
     if (const QString fault = CountExportKeyFault(f.state); !fault.isEmpty())
         return refuse(QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.")
                           .arg(f.state, fault));
+    // The state columns of tblsystem and of the output tables hold 20 characters; the server
+    // refuses a longer text, the desktop database would keep it whole.
+    constexpr int kStateWidth = 20;
+    if (f.state.size() > kStateWidth)
+        return refuse(QStringLiteral("The state \"%1\" is longer than the %2 characters a state can have.")
+                          .arg(f.state, QString::number(kStateWidth)));
 
     auto failed = [&ui](const QString& error) {
         ui.showMessage(error, MessageIcon::Exclamation);
