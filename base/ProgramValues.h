@@ -67,8 +67,11 @@ struct ProgramValues {
     QString gWorksheetSsn;
     QString gDevComments;
 
-    // True when the statements of the server dialect apply.
-    bool isServer() const { return gDbType == QLatin1String("MSQL"); }
+    // True when the back end is the database server: gDbType is "MSQL". Every other kind,
+    // empty included, is the desktop database. This is the one test of the back end; the
+    // dialect and the engine of a back end are chosen by it.
+    static bool serverType(const QString& dbType) { return dbType == QLatin1String("MSQL"); }
+    bool isServer() const { return serverType(gDbType); }
 };
 
 // The program's one set of values.

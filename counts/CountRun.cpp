@@ -1,14 +1,12 @@
 #include "counts/CountRun.h"
 
 #include "base/ProgramValues.h"
-#include "db/Recordset.h"
+#include "db/SessionSettings.h"
 #include "signin/DateText.h"
 
 namespace qz {
 
 namespace {
-
-constexpr int kDesktopSortThreads = 4;
 
 QString windowLabel(CountWindow window)
 {
@@ -84,29 +82,10 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
         return refused;
     if (report.windows.contains(CountWindow::Retention))
         g.gRetentionDateClause = RetentionClause(dialect, context.windows);
-    // The server keeps the groups of a count pass in memory, where its default allowance
-    // would have it sort a million records on disk, and runs the long condition of a pass
-    // as it is: compiling it first took longer than the pass. Both are the session's
-    // defaults again afterwards.
-    // The desktop database sorts the records of a pass into their groups with helper
-    // threads; the connection's own number of them comes back afterwards.
-    qint64 desktopThreads = -1;
-    if (dialect.isServer()) {
-        g.gConn.execute(QStringLiteral("SET work_mem = '64MB'"));
-        g.gConn.execute(QStringLiteral("SET jit = off"));
-    } else if (Recordset rs; rs.open(g.gConn, QStringLiteral("pragma threads"), {}, nullptr) && !rs.eof()) {
-        desktopThreads = rs.value(0).toLongLong();
-        rs.close();
-        g.gConn.execute(QStringLiteral("pragma threads = %1").arg(kDesktopSortThreads));
-    }
-    const ExecResult result = g.gConn.executeAll(RenderCountReport(report, context));
-    if (dialect.isServer()) {
-        g.gConn.execute(QStringLiteral("RESET work_mem"));
-        g.gConn.execute(QStringLiteral("RESET jit"));
-    } else if (desktopThreads >= 0) {
-        g.gConn.execute(QStringLiteral("pragma threads = %1").arg(desktopThreads));
-    }
-    return result;
+    // The session is tuned for the passes and has its own settings back once they ran.
+    const Engine engine(dialect);
+    const SessionSettings settings(g.gConn, engine, engine.countRunSettings());
+    return g.gConn.executeAll(RenderCountReport(report, context));
 }
 
 } // namespace qz

@@ -2,6 +2,8 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "db/Engine.h"
+#include "db/Maintenance.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -94,9 +96,7 @@ bool OpenDb(UserInterface& ui, const QString& dsn, QString* error)
         return true;
     }
     DetectBackEnd(ui);
-    const bool desktop = !g.isServer();
-    ui.setMenuEnabled(QStringLiteral("mnuUtilities(0)"), desktop);
-    ui.setMenuEnabled(QStringLiteral("mnuUtilities(1)"), desktop);
+    SetFileMaintenanceMenus(ui, Engine::current());
     ui.setStatusText(3, QStringLiteral("DB: ") + dsn);
     return false;
 }

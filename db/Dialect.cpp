@@ -8,6 +8,11 @@
 
 namespace qz {
 
+Dialect Dialect::forType(const QString& dbType)
+{
+    return Dialect(ProgramValues::serverType(dbType));
+}
+
 Dialect Dialect::current()
 {
     return forType(G().gDbType);
@@ -54,6 +59,16 @@ QString Dialect::name(const QString& identifier, Quote quote) const
     if (identifier.contains(QLatin1Char(']')))
         return inQuotes(identifier);
     return QLatin1Char('[') + identifier + QLatin1Char(']');
+}
+
+QString Dialect::rowKey() const
+{
+    return m_server ? QStringLiteral("ctid") : QStringLiteral("rowid");
+}
+
+QString Dialect::rowKeyParameter() const
+{
+    return m_server ? QStringLiteral("cast(? as tid)") : QStringLiteral("?");
 }
 
 QString Dialect::limit(int rows) const

@@ -7,13 +7,14 @@ namespace qz {
 
 // The SQL forms that differ between the desktop database (SQLite) and the database
 // server (PostgreSQL). A statement builder asks the dialect for each such form instead of
-// writing either one; the choice of dialect is made once, from gDbType.
+// writing either one; the choice of dialect is made once, from gDbType. What the back ends
+// do differently beyond the forms of statements is Engine's.
 class Dialect {
 public:
     explicit Dialect(bool server) : m_server(server) {}
 
     // "MSQL" selects the server dialect; every other kind, empty included, the desktop one.
-    static Dialect forType(const QString& dbType) { return Dialect(dbType == QLatin1String("MSQL")); }
+    static Dialect forType(const QString& dbType);
     // The dialect of the program's current back end (gDbType).
     static Dialect current();
 
@@ -35,6 +36,10 @@ public:
     // are doubled.
     enum class Quote { WhenNeeded, Always };
     QString name(const QString& identifier, Quote quote = Quote::WhenNeeded) const;
+    // The key of a row within its table, which orders the rows of a table totally, and the
+    // marker that binds a value of it read before.
+    QString rowKey() const;
+    QString rowKeyParameter() const;
     // A row limit clause, appended at the end of a SELECT.
     QString limit(int rows) const;
     // A clause that ends a subquery, limits nothing and keeps the database from merging the

@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/Engine.h"
 #include "db/Recordset.h"
 
 #include <QDir>
@@ -520,6 +521,12 @@ void FixDb(UserInterface& ui)
     }
     ui.showMessage(QStringLiteral("Repair unsuccessful!\n") + error, MessageIcon::Exclamation);
     ui.setStatusText(1, QString());
+}
+
+void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine)
+{
+    ui.setMenuEnabled(QStringLiteral("mnuUtilities(0)"), engine.maintainsDatabaseFile());
+    ui.setMenuEnabled(QStringLiteral("mnuUtilities(1)"), engine.maintainsDatabaseFile());
 }
 
 void SetSignInItemsEnabled(UserInterface& ui, bool enabled)

@@ -5,6 +5,7 @@
 
 namespace qz {
 
+class Engine;
 class UserInterface;
 
 // Maintenance of the database behind the data source: compacting and repairing the
@@ -39,6 +40,10 @@ void FixDb(UserInterface& ui);
 // again; on failure "Unable to log into system " with the error, the items stay disabled
 // and gConn stays closed.
 void SwitchDb(UserInterface& ui, const QString& dsn);
+
+// Enables "&Compact Database" and "&Fix Database" where the program maintains the database
+// file of the back end (Engine::maintainsDatabaseFile), else disables them.
+void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine);
 
 // Enables or disables the main window's Report Validation, Data Element Validation,
 // Import Data and Change Reporting Options menus and its Compact and Fix Database items.

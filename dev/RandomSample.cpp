@@ -2,7 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
-#include "db/Dialect.h"
+#include "db/Engine.h"
 #include "db/Recordset.h"
 
 #include <QSet>
@@ -26,13 +26,10 @@ const char* const kTopUpSubPopulations = "spopnum in (1, 2, 3, 4)";
 class Draw {
 public:
     explicit Draw(UserInterface& ui)
-        : m_ui(ui), m_dialect(Dialect::current()), m_pop(G().gPopType)
+        : m_ui(ui), m_engine(Engine::current()), m_dialect(m_engine.dialect()), m_pop(G().gPopType),
+          m_master(m_dialect.name(QStringLiteral("tblQZMaster") + m_pop)),
+          m_sample(m_dialect.name(QStringLiteral("tblsample") + m_pop))
     {
-        const bool server = m_dialect.isServer();
-        m_master = server ? QStringLiteral("tblQZMaster") + m_pop
-                          : QStringLiteral("[tblQZMaster") + m_pop + QLatin1Char(']');
-        m_sample = server ? QStringLiteral("tblsample") + m_pop
-                          : QStringLiteral("[tblsample") + m_pop + QLatin1Char(']');
     }
 
     bool empty() { return exec(m_dialect.emptyTable(m_sample)); }
@@ -121,8 +118,8 @@ private:
 
     bool drawWindow(const QDate& start, const QDate& end)
     {
-        if (m_dialect.isServer()) {
-            // The server compares the extract's yyyymmdd registration date as text.
+        if (m_engine.drawsQuarterInOneInsert()) {
+            // The extract's yyyymmdd registration date is compared as text.
             const QString regDate = QStringLiteral("tblQZMaster1.RegDate");
             const QString asText =
                 QStringLiteral("left(cast(%1 as varchar), 4) || '-' || left(right(cast(%1 as varchar), 4), 2)"
@@ -168,10 +165,11 @@ private:
     }
 
     UserInterface& m_ui;
+    const Engine m_engine;
     const Dialect m_dialect;
     const QString m_pop;
-    QString m_master;
-    QString m_sample;
+    const QString m_master;
+    const QString m_sample;
     QString m_list;
     QSet<QString> m_copied;
 };

@@ -2,7 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
-#include "db/Dialect.h"
+#include "db/Engine.h"
 #include "db/Recordset.h"
 #include "dev/DataElements.h"
 
@@ -12,12 +12,13 @@ namespace {
 
 // Columns of vSummaryAnalytical that are not element rows: the 77 second figures and TotRecs.
 constexpr int kOtherColumns = 78;
-// Where the server's view holds the second figure of element i: at i plus this.
+// Where vSummaryAnalytical holds the second figure of element i, where it holds them: at i
+// plus this.
 constexpr int kSecondFigures = 77;
 
 class Fill {
 public:
-    explicit Fill(UserInterface& ui) : m_ui(ui), m_g(G()) {}
+    explicit Fill(UserInterface& ui) : m_ui(ui), m_g(G()), m_engine(Engine::current()) {}
 
     bool run()
     {
@@ -27,9 +28,9 @@ public:
             OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical"), m_figures, count);
         // The rows go in as one piece of work; what was written stays when a step fails.
         Transaction work(m_g.gConn);
-        bool ok = exec(Dialect::current().emptyTable(QStringLiteral("tblTemp")));
+        bool ok = exec(m_engine.dialect().emptyTable(QStringLiteral("tblTemp")));
         if (ok && population1) {
-            if (!m_g.isServer())
+            if (!m_engine.summaryFiguresInOneView())
                 OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical2"), m_rates, count);
             ok = writeRows();
         }
@@ -85,7 +86,7 @@ private:
 
     bool secondFigure(int i, QVariant* value)
     {
-        if (m_g.isServer()) {
+        if (m_engine.summaryFiguresInOneView()) {
             *value = m_figures.value(i + kSecondFigures);
             return true;
         }
@@ -98,6 +99,7 @@ private:
 
     UserInterface& m_ui;
     ProgramValues& m_g;
+    const Engine m_engine;
     Recordset m_figures;
     Recordset m_rates;
 };

@@ -1,6 +1,7 @@
 #include "import/ImportLock.h"
 
 #include "base/ProgramValues.h"
+#include "db/Engine.h"
 #include "db/Maintenance.h"
 #include "db/Recordset.h"
 
@@ -54,13 +55,14 @@ ImportLock::Outcome ImportLock::take(const QString& population, const QString& w
 {
     release();
     m_population = population;
-    m_server = G().isServer();
-    const Outcome outcome = m_server ? takeOnServer(workstation, text) : takeOnDesktop(workstation, text);
+    m_kind = Engine::current().populationLock();
+    const Outcome outcome = m_kind == Engine::PopulationLock::SessionLock ? takeSessionLock(workstation, text)
+                                                                          : takeLockFile(workstation, text);
     m_held = outcome == Outcome::Taken;
     return outcome;
 }
 
-ImportLock::Outcome ImportLock::takeOnServer(const QString& workstation, QString* text)
+ImportLock::Outcome ImportLock::takeSessionLock(const QString& workstation, QString* text)
 {
     const QVariantList keys = {kServerLockKey, m_population.toInt()};
     QString error;
@@ -90,7 +92,7 @@ ImportLock::Outcome ImportLock::takeOnServer(const QString& workstation, QString
     return Outcome::Taken;
 }
 
-ImportLock::Outcome ImportLock::takeOnDesktop(const QString& workstation, QString* text)
+ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString* text)
 {
     QString database;
     if (!DesktopDatabaseFile(&database, text))
@@ -139,7 +141,7 @@ void ImportLock::release()
         ::close(m_fd); // ends the lock; the next import that takes it writes its own name
         m_fd = -1;
     }
-    if (m_held && m_server && G().gConn.isOpen()) {
+    if (m_held && m_kind == Engine::PopulationLock::SessionLock && G().gConn.isOpen()) {
         QString error;
         ServerValue(QStringLiteral("select case when pg_advisory_unlock(?, ?) then 1 else 0 end as released"),
                     {kServerLockKey, m_population.toInt()}, &error);

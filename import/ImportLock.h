@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Engine.h"
+
 #include <QString>
 
 namespace qz {
@@ -7,7 +9,8 @@ namespace qz {
 // Keeps a second import of a population from starting while one runs, on this workstation
 // or on any other that works on the same database; imports of the two populations may run
 // together. The lock ends by itself when the importing program ends or loses its
-// connection, so an import that crashed never blocks the next one:
+// connection, so an import that crashed never blocks the next one. The engine of the back
+// end says which lock it is:
 // - on the server it is a session-level advisory lock of gConn's session, and the session
 //   shows the workstation in its application name while it holds the lock;
 // - on the desktop database it is an operating-system lock on the file
@@ -38,11 +41,11 @@ public:
     static QString HeldText(const QString& population, const QString& holder);
 
 private:
-    Outcome takeOnServer(const QString& workstation, QString* text);
-    Outcome takeOnDesktop(const QString& workstation, QString* text);
+    Outcome takeSessionLock(const QString& workstation, QString* text);
+    Outcome takeLockFile(const QString& workstation, QString* text);
 
     QString m_population;
-    bool m_server = false;
+    Engine::PopulationLock m_kind = Engine::PopulationLock::LockFile;
     bool m_held = false;
     int m_fd = -1;                 // desktop: the open lock file
     QString m_applicationName;     // server: the session's name before the import

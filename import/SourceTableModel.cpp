@@ -1,7 +1,6 @@
 #include "import/SourceTableModel.h"
 
 #include "base/ProgramValues.h"
-#include "db/Dialect.h"
 #include "db/Recordset.h"
 
 namespace qz {
@@ -49,7 +48,7 @@ bool SourceTableModel::open(const QString& population, const QString& recordFilt
     close();
     ProgramValues& g = G();
     const QString pop = population == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("1");
-    m_server = g.isServer();
+    m_dialect = Dialect::current();
     m_table = QStringLiteral("tblQZMaster") + pop;
     m_filter = recordFilter.trimmed();
     m_descending = descending;
@@ -97,10 +96,10 @@ bool SourceTableModel::readPage(int rows, QString* error)
     ProgramValues& g = G();
     // The row's own key breaks ties of the sort column, so that the order is total and a
     // page can start right after the last row read.
-    const QString key = m_server ? QStringLiteral("ctid") : QStringLiteral("rowid");
-    const QString keyParam = m_server ? QStringLiteral("cast(? as tid)") : QStringLiteral("?");
+    const QString key = m_dialect.rowKey();
+    const QString keyParam = m_dialect.rowKeyParameter();
     // Quoted, so that names beginning with a digit or holding / - + & are taken as they are.
-    const QString column = Dialect(m_server).name(m_allFields[m_sortColumn], Dialect::Quote::Always);
+    const QString column = m_dialect.name(m_allFields[m_sortColumn], Dialect::Quote::Always);
     const QString sortT = QStringLiteral("T.") + column;
     const QString keyT = QStringLiteral("T.") + key;
     const QString dir = m_descending ? QStringLiteral(" desc") : QStringLiteral(" asc");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Dialect.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
@@ -76,7 +78,7 @@ private:
 
     Scope m_scope;
     bool m_open = false;
-    bool m_server = false;
+    Dialect m_dialect{false};
     bool m_exhausted = false;
     QString m_table;
     QString m_filter;

@@ -73,12 +73,6 @@ void EnableSignInMenus(UserInterface& ui)
             ui.setMenuEnabled(itemName(item.array, i), true);
 }
 
-void SetFileMaintenanceMenus(UserInterface& ui, bool server)
-{
-    ui.setMenuEnabled(QStringLiteral("mnuUtilities(0)"), !server);
-    ui.setMenuEnabled(QStringLiteral("mnuUtilities(1)"), !server);
-}
-
 void ApplyPopulationMenus(UserInterface& ui, const QString& population)
 {
     const bool first = population == QLatin1String("1");

@@ -13,10 +13,6 @@ class UserInterface;
 // Reporting &Options", and "&Compact Database" / "&Fix Database".
 void EnableSignInMenus(UserInterface& ui);
 
-// "&Compact Database" and "&Fix Database" work on the desktop database file only: enabled
-// unless the back end is the server.
-void SetFileMaintenanceMenus(UserInterface& ui, bool server);
-
 // Enables the commands of the signed-in population and disables those of the other one:
 // population 1 works with ETA 9002 A to D, VETS-200 and data element validation,
 // population 2 with ETA 9002 E only. Items the table leaves alone stay as they are.

@@ -4,6 +4,8 @@
 #include "base/UserInterface.h"
 #include "counts/CountExportFile.h"
 #include "db/Dialect.h"
+#include "db/Engine.h"
+#include "db/Maintenance.h"
 #include "signin/DateText.h"
 #include "signin/MenuTable.h"
 #include "signin/QuarterDates.h"
@@ -188,7 +190,7 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
 
     RebuildRecordFilter(ui, f.office, f.caseMgr, f.userField);
 
-    SetFileMaintenanceMenus(ui, g.isServer());
+    SetFileMaintenanceMenus(ui, Engine::current());
     ApplyPopulationMenus(ui, g.gPopType);
 
     ui.setStatusText(2, QStringLiteral("Reporting Period - ") + g.gReportingPeriodStart + QStringLiteral(" - ")

@@ -4,6 +4,7 @@
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
+#include "db/SessionSettings.h"
 #include "db/Recordset.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
@@ -312,6 +313,50 @@ TEST_P(BothBackends, DialectFormsRunOnTheirBackEnd)
                                        + d.name(QStringLiteral("RptA&BStartDt")) + QStringLiteral(" >= ")
                                        + d.dateLiteral(QDate(2020, 7, 1)), {}, &error)) << error.toStdString();
     EXPECT_GT(rs.value(0).toInt(), 0);
+}
+
+// Each job's settings are in force while its guard lives, and the session's own values
+// are back afterwards.
+TEST_P(BothBackends, SessionSettingsHoldForTheJobAndComeBack)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    const bool server = GetParam() == Backend::Server;
+    const Engine engine = Engine::current();
+    const auto read = [&](const QString& name) {
+        Recordset rs;
+        QString error;
+        const QString sql = server ? QStringLiteral("select current_setting('%1') as v").arg(name)
+                                   : QStringLiteral("pragma ") + name;
+        EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << error.toStdString();
+        return rs.eof() ? QString() : rs.value(0).toString();
+    };
+    const struct {
+        const char* job;
+        QVector<SessionSetting> settings;
+        QStringList inForce; // as the session reports them
+    } jobs[] = {
+        {"count run", engine.countRunSettings(),
+         server ? QStringList{QStringLiteral("64MB"), QStringLiteral("off")} : QStringList{QStringLiteral("4")}},
+        {"import load", engine.importLoadSettings(), server ? QStringList{} : QStringList{QStringLiteral("-65536")}},
+        {"import passes", engine.importPassSettings(), server ? QStringList{QStringLiteral("128MB")} : QStringList{}},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.job);
+        ASSERT_EQ(job.settings.size(), job.inForce.size());
+        QStringList before;
+        for (const SessionSetting& s : job.settings)
+            before << read(s.name);
+        {
+            const SessionSettings guard(G().gConn, engine, job.settings);
+            for (int i = 0; i < job.settings.size(); ++i)
+                EXPECT_EQ(read(job.settings[i].name), job.inForce[i]) << job.settings[i].name.toStdString();
+        }
+        for (int i = 0; i < job.settings.size(); ++i) {
+            EXPECT_NE(before[i], job.inForce[i]);
+            EXPECT_EQ(read(job.settings[i].name), before[i]) << job.settings[i].name.toStdString();
+        }
+    }
 }
 
 TEST(Dialect, Renderings)

@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
+#include "db/Engine.h"
 #include "dev/RandomSample.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
@@ -20,9 +21,7 @@ void WireDevCommands(MenuCommands& menu, UserInterface& ui)
         u->setBusy(false);
     });
     menu.setCommand(QStringLiteral("mnuwks1(2)"), [u] {
-        const ProgramValues& g = G();
-        RunReport(*u, QStringLiteral("R005-") + g.gPopType + (g.isServer() ? QStringLiteral("SQL") : QString()),
-                  QStringLiteral("N"), QString());
+        RunReport(*u, Engine::current().sampleWorksheetTemplate(G().gPopType), QStringLiteral("N"), QString());
     });
     // A summary/analytical table that could not be rebuilt is neither printed nor uploaded.
     menu.setCommand(QStringLiteral("mnuwks1(3)"), [u] {

@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/Forms.h"
+#include "db/Engine.h"
 #include "dev/DataElements.h"
 #include "dev/ui/SamplingWindow.h"
 #include "reports/ui/RunReport.h"
@@ -211,8 +212,7 @@ void WorksheetWindow::saveAndExit()
 
 void WorksheetWindow::print()
 {
-    RunReport(m_ui, G().isServer() ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"), Text1->text(),
-              QString());
+    RunReport(m_ui, Engine::current().sampleWorksheetTemplate(QStringLiteral("1")), Text1->text(), QString());
 }
 
 void WorksheetWindow::leave()

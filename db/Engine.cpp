@@ -1,0 +1,120 @@
+#include "db/Engine.h"
+
+#include "base/Connection.h"
+#include "db/Recordset.h"
+
+namespace qz {
+
+namespace {
+
+// The desktop database's helper threads for the sorts of a count pass.
+constexpr int kDesktopSortThreads = 4;
+// The desktop database's page cache during an import, in KiB.
+constexpr int kImportCacheKiB = 64 * 1024;
+
+} // namespace
+
+Engine Engine::current()
+{
+    return Engine(Dialect::current());
+}
+
+QVector<SessionSetting> Engine::countRunSettings() const
+{
+    if (m_dialect.isServer())
+        return {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")}, {QStringLiteral("jit"), QStringLiteral("off")}};
+    return {{QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
+}
+
+QVector<SessionSetting> Engine::importLoadSettings() const
+{
+    if (m_dialect.isServer())
+        return {};
+    return {{QStringLiteral("cache_size"), QStringLiteral("-%1").arg(kImportCacheKiB)}};
+}
+
+QVector<SessionSetting> Engine::importPassSettings() const
+{
+    if (m_dialect.isServer())
+        return {{QStringLiteral("work_mem"), QStringLiteral("'128MB'")}};
+    return {};
+}
+
+QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting>& settings) const
+{
+    QStringList restore;
+    for (const SessionSetting& setting : settings) {
+        if (m_dialect.isServer()) {
+            // A setting of the session goes back to the session's default.
+            if (conn.execute(QStringLiteral("SET %1 = %2").arg(setting.name, setting.value)))
+                restore << QStringLiteral("RESET ") + setting.name;
+            continue;
+        }
+        // The desktop database has no default to go back to: its value before is read first.
+        Recordset rs;
+        if (!rs.open(conn, QStringLiteral("pragma ") + setting.name, {}, nullptr) || rs.eof())
+            continue;
+        const QString before = rs.value(0).toString();
+        rs.close();
+        if (conn.execute(QStringLiteral("pragma %1 = %2").arg(setting.name, setting.value)))
+            restore << QStringLiteral("pragma %1 = %2").arg(setting.name, before);
+    }
+    return restore;
+}
+
+Engine::BulkLoad Engine::bulkLoad() const
+{
+    return m_dialect.isServer() ? BulkLoad::RowArray : BulkLoad::PreparedRows;
+}
+
+int Engine::bulkRowsPerCall() const
+{
+    return m_dialect.isServer() ? 512 : 1024;
+}
+
+bool Engine::rebuildsImportIndexes() const
+{
+    return m_dialect.isServer();
+}
+
+bool Engine::compactsBeforeLoad() const
+{
+    return !m_dialect.isServer();
+}
+
+Engine::PopulationLock Engine::populationLock() const
+{
+    return m_dialect.isServer() ? PopulationLock::SessionLock : PopulationLock::LockFile;
+}
+
+bool Engine::wholeNumberWidthFromTypeCode() const
+{
+    return m_dialect.isServer();
+}
+
+QString Engine::blankSystemField() const
+{
+    return m_dialect.isServer() ? QStringLiteral("null") : QStringLiteral("''");
+}
+
+bool Engine::maintainsDatabaseFile() const
+{
+    return !m_dialect.isServer();
+}
+
+QString Engine::sampleWorksheetTemplate(const QString& population) const
+{
+    return QStringLiteral("R005-") + population + (m_dialect.isServer() ? QStringLiteral("SQL") : QString());
+}
+
+bool Engine::summaryFiguresInOneView() const
+{
+    return m_dialect.isServer();
+}
+
+bool Engine::drawsQuarterInOneInsert() const
+{
+    return m_dialect.isServer();
+}
+
+} // namespace qz

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "db/Dialect.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace qz {
+
+class Connection;
+
+// A setting of a database session, as its name and the value as a statement writes it
+// ("'64MB'", "off", "4").
+struct SessionSetting {
+    QString name;
+    QString value;
+};
+
+// What the desktop database (SQLite) and the database server (PostgreSQL) do differently
+// beyond the forms of their statements, which are the Dialect's: how a session is tuned for
+// a long job, how rows are loaded in bulk, which indexes an import drops and builds again,
+// how an import keeps a population to itself, which template a back end prints, which views
+// hold a figure. A procedure asks the engine of its back end what to do, never which back
+// end it runs on, so that every difference between the two is stated here or in the
+// dialect. The engine is the dialect's back end: it is chosen with it, from gDbType.
+class Engine {
+public:
+    explicit Engine(const Dialect& dialect) : m_dialect(dialect) {}
+
+    // The engine of the program's current back end (gDbType).
+    static Engine current();
+
+    const Dialect& dialect() const { return m_dialect; }
+
+    // Session settings.
+    //
+    // The settings of the program's session while a count report's passes run. The server
+    // keeps the groups of a pass in memory, where its default allowance would have it sort a
+    // million records on disk, and runs the long condition of a pass as it is: compiling it
+    // first took longer than the pass. The desktop database sorts the records of a pass into
+    // their groups with helper threads.
+    QVector<SessionSetting> countRunSettings() const;
+    // The settings while an import loads the extract and runs the steps after the load: the
+    // desktop database's page cache, which by default holds too few pages for the indexes
+    // over random keys (SSN, RandNo, the registration date) of a large extract.
+    QVector<SessionSetting> importLoadSettings() const;
+    // The settings while the steps after the load run: the server's memory for a sort or
+    // hash, with whose default the joins of a large extract's tables spill to disk.
+    QVector<SessionSetting> importPassSettings() const;
+    // Puts `settings` in force on the session of `conn`, in order. Returns the statements
+    // that bring back the session's own values of those that were changed, in the same
+    // order. A setting the session cannot read or change is left as it is.
+    QStringList applySettings(Connection& conn, const QVector<SessionSetting>& settings) const;
+
+    // Bulk load and import.
+    //
+    // How a bulk insert sends its rows: the desktop driver runs a prepared insert for each
+    // row of a parameter array; the server's driver would send one statement per row, so a
+    // call carries its rows as one parameter, an array of the table's row type, which the
+    // server unnests into rows.
+    enum class BulkLoad { PreparedRows, RowArray };
+    BulkLoad bulkLoad() const;
+    // The rows one call of a bulk insert carries. The server unnests the rows of a call into
+    // a work table of its own, which a few hundred rows keep small.
+    int bulkRowsPerCall() const;
+    // True where an import drops the population's import index set before it empties the
+    // tables and builds it again in stages after the load (the server); the desktop
+    // database keeps its indexes.
+    bool rebuildsImportIndexes() const;
+    // True where the space of the emptied population tables is given back by compacting
+    // the database file before a load (the desktop database).
+    bool compactsBeforeLoad() const;
+    // How an import keeps a second import of its population from starting: a session-level
+    // advisory lock on the server, an operating-system lock on a file beside the desktop
+    // database.
+    enum class PopulationLock { LockFile, SessionLock };
+    PopulationLock populationLock() const;
+    // True where the width of a whole-number column of a master table is read from its type
+    // code (the server); the desktop driver reports every whole number alike, so there it is
+    // read from the type name the column is declared with.
+    bool wholeNumberWidthFromTypeCode() const;
+    // The value an import leaves in a blank office, case manager or user field of tblsystem,
+    // as a statement writes it.
+    QString blankSystemField() const;
+
+    // Maintenance and menus.
+    //
+    // True where the program compacts and repairs the database file itself (the desktop
+    // database); the server looks after its own storage.
+    bool maintainsDatabaseFile() const;
+
+    // Development subsystem.
+    //
+    // The template of the sample worksheet of `population`: the server's has a layout of
+    // its own.
+    QString sampleWorksheetTemplate(const QString& population) const;
+    // True where vSummaryAnalytical holds the second figures of the data elements after the
+    // first ones (the server); the desktop database reads them from vSummaryAnalytical2.
+    bool summaryFiguresInOneView() const;
+    // True where the sample draws the records of a quarter with one insert of the first
+    // records by number, their registration date read as a text (the server); the desktop
+    // database reads the first numbers in the quarter's registration dates and copies every
+    // record that bears one.
+    bool drawsQuarterInOneInsert() const;
+
+private:
+    Dialect m_dialect;
+};
+
+} // namespace qz
