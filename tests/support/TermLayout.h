@@ -70,10 +70,9 @@ inline Level levelOfParenthesis(const QString& sql, qsizetype at, const Level& o
 // the columns of an insert, each row of values, each summand of a select item, each
 // conjunct and disjunct of a where, having or on condition (within its parentheses too),
 // and each clause from from on. An item's parentheses and case expressions stay on its
-// line. A line is indented by two spaces for a clause and four for a
-// term per level of parentheses. Only a single space between two terms becomes a line
-// break, so JoinTerms gives the statement back exactly as long as no line of the statement
-// itself starts with a space.
+// line. Per level of parentheses a clause is indented by two spaces and a term by four.
+// Only a single space between two terms becomes a line break, so JoinTerms gives the
+// statement back exactly as long as no line of the statement itself starts with a space.
 inline QString TermsPerLine(const QString& sql)
 {
     using namespace term_layout;
@@ -115,7 +114,8 @@ inline QString TermsPerLine(const QString& sql)
             else if (word == QLatin1String("between") && level.mode == Mode::Condition && level.openCases == 0)
                 level.between = true;
         } else if (c == QLatin1Char(' ') && i > 0 && i + 1 < sql.size() && sql[i - 1] != QLatin1Char(' ')
-                   && sql[i + 1] != QLatin1Char(' ') && sql[i + 1] != QLatin1Char('\n') && !level.inlined && level.openCases == 0) {
+                   && sql[i + 1] != QLatin1Char(' ') && sql[i + 1] != QLatin1Char('\n') && !level.inlined
+                   && level.openCases == 0) {
             const QString next = wordAt(sql, i + 1);
             const bool clause = next == QLatin1String("where") || next == QLatin1String("group")
                                 || next == QLatin1String("order") || next == QLatin1String("having")
