@@ -1003,6 +1003,31 @@ TEST(EtaStatements, MatchTheReferenceRenderings)
         ExpectReferenceRendering(r.report, QLatin1String(r.stem));
 }
 
+// The reference files hold one term per line, and the layout gives back the very statement.
+TEST(EtaStatements, ReferenceLayoutPutsOneTermOnALine)
+{
+    const struct {
+        const char* statement;
+        const char* layout;
+    } cases[] = {
+        {"select a, sum(b) as s, (select max(x) from t where y = 1 and z = 2) from g where a between 1 and 2 "
+         "and (b = 1 or c in (1, 2)) group by a, 2",
+         "select a,\n    sum(b) as s,\n    (select max(x) from t where y = 1 and z = 2)\n  from g\n  where a between 1 and 2\n"
+         "    and (b = 1\n        or c in (1, 2))\n  group by a,\n    2"},
+        {"with g as (select case when a = 1 and b = 2 then 1 else 0 end + case when c = 'x, y' then 2 else 0 end as "
+         "code from t)\nselect 1, 'It''s, and', iif(n = 0, 0, m) from g",
+         "with g as (select case when a = 1 and b = 2 then 1 else 0 end\n        + case when c = 'x, y' then 2 else 0 "
+         "end as code\n      from t)\nselect 1,\n    'It''s, and',\n    iif(n = 0, 0, m)\n  from g"},
+        {"insert into t (seq, [A, B], C) values (?, ?, ?)", "insert into t (seq,\n        [A, B],\n        C) values (?, ?, ?)"},
+        {"delete from t where WSId = 'W' and seq <> 0", "delete from t\n  where WSId = 'W'\n    and seq <> 0"},
+    };
+    for (const auto& c : cases) {
+        const QString statement = QString::fromLatin1(c.statement);
+        EXPECT_EQ(TermsPerLine(statement).toStdString(), c.layout);
+        EXPECT_EQ(JoinTerms(TermsPerLine(statement)), statement);
+    }
+}
+
 TEST(EtaStatements, RetentionClauseOfEachDialect)
 {
     CountWindowDates dates;

@@ -407,6 +407,70 @@ TEST(MainWindow, HiddenAndUnbuiltItemsStartNothing)
     EXPECT_TRUE(shell.window.documentArea()->subWindowList().isEmpty());
 }
 
+// Every command the program wires is a menu item one can choose, and every item one can
+// see has a command; of the items out of sight only those listed have one. An item is in
+// sight when it and every menu above it are shown.
+TEST(MainWindow, WiredCommandsAndMenuItemsMatch)
+{
+    // The main window as the program wires it, noting each item given a command.
+    class WiredWindow : public MainWindow {
+    public:
+        using MainWindow::MainWindow;
+        void setCommand(const QString& item, std::function<void()> handler) override
+        {
+            wired << item;
+            MainWindow::setCommand(item, std::move(handler));
+        }
+        QStringList wired;
+    };
+    // The items out of sight that have a command all the same: the sample draw of the File
+    // menu, and the facsimiles of the hidden submenu, which run as those of View Facsimiles.
+    const QStringList wiredOutOfSight = {
+        QStringLiteral("mnuFile(1)"),    QStringLiteral("mnuRptValb(0)"), QStringLiteral("mnuRptValb(1)"),
+        QStringLiteral("mnuRptValb(3)"), QStringLiteral("mnuRptValb(4)"), QStringLiteral("mnuRptValb(6)"),
+        QStringLiteral("mnuRptValb(8)"), QStringLiteral("mnuRptValb(9)"), QStringLiteral("mnuRptValb(10)"),
+    };
+
+    RecordingUserInterface ui;
+    ResetProgramValues();
+    WiredWindow window(ui);
+    WireCommands(window, ui);
+
+    for (const QString& item : window.wired) {
+        SCOPED_TRACE(item.toStdString());
+        QAction* action = window.menuItem(item);
+        if (!action) {
+            ADD_FAILURE() << "no such menu item";
+            continue;
+        }
+        EXPECT_FALSE(action->isSeparator());
+        EXPECT_EQ(action->menu(), nullptr) << "the item opens a menu";
+        EXPECT_EQ(window.wired.count(item), 1) << "wired more than once";
+    }
+
+    int leavesWithCommand = 0;
+    std::function<void(const QList<QAction*>&, bool)> visit = [&](const QList<QAction*>& actions, bool shown) {
+        for (QAction* action : actions) {
+            const QString item = action->objectName();
+            if (item.isEmpty() || item.startsWith(QLatin1String("WindowList")))
+                continue;
+            const bool inSight = shown && action->isVisible();
+            if (action->menu()) {
+                visit(action->menu()->actions(), inSight);
+                continue;
+            }
+            if (action->isSeparator())
+                continue;
+            EXPECT_EQ(window.hasCommand(item), inSight || wiredOutOfSight.contains(item))
+                << item.toStdString() << (inSight ? " in sight" : " out of sight");
+            leavesWithCommand += window.hasCommand(item) ? 1 : 0;
+        }
+    };
+    visit(window.menuBar()->actions(), true);
+    // Every wired item is a leaf of the menu tree.
+    EXPECT_EQ(leavesWithCommand, window.wired.size());
+}
+
 TEST(MainWindow, CommandErrorsAreShownAndTheMenuStaysUsable)
 {
     Shell shell;

@@ -22,31 +22,31 @@ CommentsWindow::CommentsWindow(UserInterface& ui, QWidget* parent)
     font.setUnderline(true);
     heading->setFont(font);
 
-    txtNotes = new QPlainTextEdit(this);
-    txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("txtNotes"));
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    m_update = new QPushButton(QStringLiteral("Update"), this);
+    m_update->setObjectName(QStringLiteral("cmdUpdate"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_exit = new QPushButton(QStringLiteral("Exit"), this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdUpdate);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdExit);
+    buttons->addWidget(m_update);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_exit);
     buttons->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(txtNotes, 1);
+    layout->addWidget(m_notes, 1);
     layout->addLayout(buttons);
 
-    connect(cmdUpdate, &QPushButton::clicked, this, &CommentsWindow::updateClicked);
-    connect(cmdCancel, &QPushButton::clicked, this, &CommentsWindow::cancelClicked);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(m_update, &QPushButton::clicked, this, &CommentsWindow::updateClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &CommentsWindow::cancelClicked);
+    connect(m_exit, &QPushButton::clicked, this, [this] { CloseForm(this); });
 
     showStoredComment(false);
 }
@@ -67,7 +67,7 @@ bool CommentsWindow::showStoredComment(bool reportNoRow)
     QString text, error;
     switch (ReadValidationComment(mNoteId, &text, &error)) {
     case CommentRead::Read:
-        txtNotes->setPlainText(text);
+        m_notes->setPlainText(text);
         return true;
     case CommentRead::NoRow:
         if (reportNoRow)
@@ -83,7 +83,7 @@ bool CommentsWindow::showStoredComment(bool reportNoRow)
 void CommentsWindow::updateClicked()
 {
     QString error;
-    if (!StoreValidationComment(mNoteId, txtNotes->toPlainText(), &error)) {
+    if (!StoreValidationComment(mNoteId, m_notes->toPlainText(), &error)) {
         m_ui.showMessage(error, MessageIcon::Exclamation);
         return;
     }

@@ -31,10 +31,12 @@ private:
 
     UserInterface& m_ui;
     QString mNoteId = QStringLiteral("1");
-    QPlainTextEdit* txtNotes;
-    QPushButton* cmdUpdate;
-    QPushButton* cmdCancel;
-    QPushButton* cmdExit;
+
+    // Controls, each followed by its object name.
+    QPlainTextEdit* m_notes; // txtNotes
+    QPushButton* m_update;   // cmdUpdate
+    QPushButton* m_cancel;   // cmdCancel
+    QPushButton* m_exit;     // cmdExit
 };
 
 } // namespace qz

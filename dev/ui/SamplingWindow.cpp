@@ -112,77 +112,80 @@ SamplingWindow::SamplingWindow(UserInterface& ui, QWidget* parent) : MaximisedFo
     setObjectName(QStringLiteral("U010"));
     setWindowTitle(QStringLiteral("U010 - Data Validation Sampling."));
 
-    Label1 = label(QStringLiteral("Label1"), QString(), QStringLiteral("color: blue; font-weight: bold;"), this);
-    Label1->setAlignment(Qt::AlignCenter);
+    m_heading = label(QStringLiteral("Label1"), QString(), QStringLiteral("color: blue; font-weight: bold;"), this);
+    m_heading->setAlignment(Qt::AlignCenter);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
     auto* summaryTab = new QWidget;
-    grdsummary = grid(QStringLiteral("grdsummary"), summaryTab);
-    grdsummary->setToolTip(QStringLiteral(
+    m_summaryGrid = grid(QStringLiteral("grdsummary"), summaryTab);
+    m_summaryGrid->setToolTip(QStringLiteral(
         "Double Click the arrow on left-hand side to view individual records in each sub-population."));
     auto* summaryLayout = new QVBoxLayout(summaryTab);
-    summaryLayout->addWidget(grdsummary);
-    SSTab1->addTab(summaryTab, QStringLiteral("Summary of Samples Taken"));
+    summaryLayout->addWidget(m_summaryGrid);
+    m_tabs->addTab(summaryTab, QStringLiteral("Summary of Samples Taken"));
 
     auto* worksheetTab = new QWidget;
-    Label2 = label(QStringLiteral("Label2"), QString(), QStringLiteral("color: red; font-weight: bold;"), worksheetTab);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Number samples inspected:"), QString(), worksheetTab);
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("0"), QStringLiteral("color: blue;"), worksheetTab);
-    ctList1 = grid(QStringLiteral("ctList1"), worksheetTab);
-    ctList1->setToolTip(
+    m_sampleName =
+        label(QStringLiteral("Label2"), QString(), QStringLiteral("color: red; font-weight: bold;"), worksheetTab);
+    m_inspectedLabel =
+        label(QStringLiteral("Label3"), QStringLiteral("Number samples inspected:"), QString(), worksheetTab);
+    m_reviewedCount = label(QStringLiteral("Label4"), QStringLiteral("0"), QStringLiteral("color: blue;"), worksheetTab);
+    m_recordList = grid(QStringLiteral("ctList1"), worksheetTab);
+    m_recordList->setToolTip(
         QStringLiteral("Double Click the arrow on left-hand side to display individual record in a form view."));
-    ctList1->setItemDelegate(new MarkDelegate(ctList1));
-    lblWorkingOn = label(QStringLiteral("lblWorkingOn"), QString(), QStringLiteral("color: blue;"), worksheetTab);
-    grdsumm = grid(QStringLiteral("grdsumm"), worksheetTab);
-    grdsumm->setMaximumHeight(90);
-    cmdcounts = new QPushButton(QStringLiteral("Refresh Counts"), worksheetTab);
-    cmdcounts->setObjectName(QStringLiteral("cmdcounts"));
+    m_recordList->setItemDelegate(new MarkDelegate(m_recordList));
+    m_workingOn = label(QStringLiteral("lblWorkingOn"), QString(), QStringLiteral("color: blue;"), worksheetTab);
+    m_totalsGrid = grid(QStringLiteral("grdsumm"), worksheetTab);
+    m_totalsGrid->setMaximumHeight(90);
+    m_countsButton = new QPushButton(QStringLiteral("Refresh Counts"), worksheetTab);
+    m_countsButton->setObjectName(QStringLiteral("cmdcounts"));
     auto* top = new QHBoxLayout;
-    top->addWidget(Label2);
+    top->addWidget(m_sampleName);
     top->addStretch(1);
-    top->addWidget(Label3);
-    top->addWidget(Label4);
+    top->addWidget(m_inspectedLabel);
+    top->addWidget(m_reviewedCount);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(grdsumm, 1);
-    bottom->addWidget(cmdcounts, 0, Qt::AlignTop);
+    bottom->addWidget(m_totalsGrid, 1);
+    bottom->addWidget(m_countsButton, 0, Qt::AlignTop);
     auto* worksheetLayout = new QVBoxLayout(worksheetTab);
     worksheetLayout->addLayout(top);
-    worksheetLayout->addWidget(ctList1, 1);
-    worksheetLayout->addWidget(lblWorkingOn);
+    worksheetLayout->addWidget(m_recordList, 1);
+    worksheetLayout->addWidget(m_workingOn);
     worksheetLayout->addLayout(bottom);
-    SSTab1->addTab(worksheetTab, QStringLiteral("Worksheet"));
+    m_tabs->addTab(worksheetTab, QStringLiteral("Worksheet"));
 
-    cmdexit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdexit->setObjectName(QStringLiteral("cmdexit"));
+    m_exit = new QPushButton(QStringLiteral("Exit"), this);
+    m_exit->setObjectName(QStringLiteral("cmdexit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdexit);
+    buttons->addWidget(m_exit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(SSTab1, 1);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
 
     // Rows are chosen by a double click on a cell or on the row's selector at the left.
-    connect(grdsummary, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseSummaryRow(row); });
-    connect(grdsummary->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(m_summaryGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { chooseSummaryRow(row); });
+    connect(m_summaryGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int row) { chooseSummaryRow(row); });
-    connect(ctList1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRecord(row); });
-    connect(ctList1->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int row) { openRecord(row); });
-    connect(ctList1, &QTableWidget::currentCellChanged, this, [this](int row) { showWorkingText(row); });
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(m_recordList, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRecord(row); });
+    connect(m_recordList->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int row) { openRecord(row); });
+    connect(m_recordList, &QTableWidget::currentCellChanged, this, [this](int row) { showWorkingText(row); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         // The Worksheet tab is reached only by choosing a summary row.
         if (index == 0 && m_lastTab == kWorksheetTab)
-            SSTab1->setTabEnabled(kWorksheetTab, false);
+            m_tabs->setTabEnabled(kWorksheetTab, false);
         m_lastTab = index;
     });
-    connect(cmdcounts, &QPushButton::clicked, this, &SamplingWindow::refreshCounts);
-    connect(cmdexit, &QPushButton::clicked, this, [this] {
+    connect(m_countsButton, &QPushButton::clicked, this, &SamplingWindow::refreshCounts);
+    connect(m_exit, &QPushButton::clicked, this, [this] {
         CloseForm(this);
         m_ui.restoreIdle();
     });
 
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     FillFormValSumm(G().gPopType);
 }
 
@@ -193,28 +196,28 @@ SamplingWindow* SamplingWindow::open(UserInterface& ui)
 
 void SamplingWindow::FillFormValSumm(const QString& population)
 {
-    Label1->setText(QStringLiteral("QZ Sample Validation."));
+    m_heading->setText(QStringLiteral("QZ Sample Validation."));
     const SampleQuery q = SampleSummaryQuery(population);
     if (q.isEmpty())
         return;
     Recordset rs;
     QString error;
     if (rs.open(G().gConn, q.sql, q.params, &error))
-        fillGrid(grdsummary, rs, q.headings);
+        fillGrid(m_summaryGrid, rs, q.headings);
     else
         m_ui.showMessage(error, MessageIcon::Exclamation);
-    SSTab1->setTabEnabled(kWorksheetTab, false);
-    grdsummary->setColumnHidden(kSampleTypeColumn, true);
+    m_tabs->setTabEnabled(kWorksheetTab, false);
+    m_summaryGrid->setColumnHidden(kSampleTypeColumn, true);
 }
 
 void SamplingWindow::FillFormValDetail(const QString& sampleType)
 {
-    SSTab1->setTabEnabled(kWorksheetTab, true);
+    m_tabs->setTabEnabled(kWorksheetTab, true);
     const SampleQuery q = SampleListQuery(G().gPopType, sampleType);
-    ctList1->clear();
-    ctList1->setRowCount(0);
-    ctList1->setColumnCount(0);
-    lblWorkingOn->clear();
+    m_recordList->clear();
+    m_recordList->setRowCount(0);
+    m_recordList->setColumnCount(0);
+    m_workingOn->clear();
     Recordset rs;
     QString error;
     if (q.isEmpty() || !rs.open(G().gConn, q.sql, q.params, &error)) {
@@ -223,16 +226,16 @@ void SamplingWindow::FillFormValDetail(const QString& sampleType)
         return;
     }
     const int columns = int(q.headings.size());
-    ctList1->setColumnCount(columns);
-    ctList1->setHorizontalHeaderLabels(q.headings);
+    m_recordList->setColumnCount(columns);
+    m_recordList->setHorizontalHeaderLabels(q.headings);
     for (int c = 0; c < columns; ++c)
-        ctList1->setColumnWidth(c, q.headings[c] == kPassFail ? 60 : 12 * int(q.headings[c].size()));
-    const int chk = columns - 1;
+        m_recordList->setColumnWidth(c, q.headings[c] == kPassFail ? 60 : 12 * int(q.headings[c].size()));
+    const int reviewedColumn = columns - 1;
     const QIcon passedMark = markIcon(true), failedMark = markIcon(false);
-    ctList1->setRowCount(rs.recordCount());
+    m_recordList->setRowCount(rs.recordCount());
     for (int r = 0; r < rs.recordCount(); ++r) {
         const QVariantList& record = rs.rows()[r];
-        const bool reviewed = record.value(chk).toString() == QLatin1String("Yes");
+        const bool reviewed = record.value(reviewedColumn).toString() == QLatin1String("Yes");
         for (int c = 0; c < columns; ++c) {
             const QVariant value = record.value(c);
             auto* item = new QTableWidgetItem;
@@ -255,12 +258,12 @@ void SamplingWindow::FillFormValDetail(const QString& sampleType)
             }
             if (reviewed)
                 item->setBackground(kReviewedRow);
-            ctList1->setItem(r, c, item);
+            m_recordList->setItem(r, c, item);
         }
     }
     for (int c = 0; c < columns && c < int(std::size(kFirstWidths)); ++c)
-        ctList1->setColumnWidth(c, kFirstWidths[c]);
-    SSTab1->setCurrentIndex(kWorksheetTab);
+        m_recordList->setColumnWidth(c, kFirstWidths[c]);
+    m_tabs->setCurrentIndex(kWorksheetTab);
     mSampleType = sampleType;
     FillSampleTotals(sampleType);
 }
@@ -272,7 +275,7 @@ void SamplingWindow::FillSampleTotals(const QString& sampleType)
     QString error;
     if (!q.isEmpty()) {
         if (rs.open(G().gConn, q.sql, q.params, &error))
-            fillGrid(grdsumm, rs, q.headings);
+            fillGrid(m_totalsGrid, rs, q.headings);
         else
             m_ui.showMessage(error, MessageIcon::Exclamation);
     }
@@ -293,44 +296,45 @@ void SamplingWindow::refreshReviewedCount()
     int count = 0;
     QString error;
     if (ReviewedCount(G().gPopType, mSampleType, &count, &error))
-        Label4->setText(QString::number(count));
+        m_reviewedCount->setText(QString::number(count));
     else
         m_ui.showMessage(error, MessageIcon::Exclamation);
 }
 
 QString SamplingWindow::currentSummarySampleType() const
 {
-    const int row = grdsummary->currentRow() >= 0 ? grdsummary->currentRow() : (grdsummary->rowCount() > 0 ? 0 : -1);
-    const QTableWidgetItem* item = row >= 0 ? grdsummary->item(row, kSampleTypeColumn) : nullptr;
+    const int row = m_summaryGrid->currentRow() >= 0 ? m_summaryGrid->currentRow()
+                                                     : (m_summaryGrid->rowCount() > 0 ? 0 : -1);
+    const QTableWidgetItem* item = row >= 0 ? m_summaryGrid->item(row, kSampleTypeColumn) : nullptr;
     return item ? item->text() : QString();
 }
 
 void SamplingWindow::chooseSummaryRow(int row)
 {
-    if (row < 0 || row >= grdsummary->rowCount())
+    if (row < 0 || row >= m_summaryGrid->rowCount())
         return;
-    grdsummary->setCurrentCell(row, 0);
-    Label2->setText(grdsummary->item(row, 0)->text());
+    m_summaryGrid->setCurrentCell(row, 0);
+    m_sampleName->setText(m_summaryGrid->item(row, 0)->text());
     // The totals of the chosen sample read the reviewed count afterwards.
     markReviewed();
-    FillFormValDetail(grdsummary->item(row, kSampleTypeColumn)->text());
+    FillFormValDetail(m_summaryGrid->item(row, kSampleTypeColumn)->text());
 }
 
 void SamplingWindow::openRecord(int row)
 {
     // A record is opened only from a row the list holds.
-    if (row < 0 || row >= ctList1->rowCount() || ctList1->columnCount() <= kSsnColumn)
+    if (row < 0 || row >= m_recordList->rowCount() || m_recordList->columnCount() <= kSsnColumn)
         return;
-    const QString obs = ctList1->item(row, 0)->data(Qt::UserRole).toString();
-    const QString ssn = ctList1->item(row, kSsnColumn)->data(Qt::UserRole).toString();
+    const QString obs = m_recordList->item(row, 0)->data(Qt::UserRole).toString();
+    const QString ssn = m_recordList->item(row, kSsnColumn)->data(Qt::UserRole).toString();
     WorksheetWindow::open(m_ui, obs, ssn);
 }
 
 void SamplingWindow::showWorkingText(int row)
 {
-    if (row < 0 || row >= ctList1->rowCount() || ctList1->columnCount() <= kSsnColumn)
+    if (row < 0 || row >= m_recordList->rowCount() || m_recordList->columnCount() <= kSsnColumn)
         return;
-    lblWorkingOn->setText(QStringLiteral("Your are working on SSN: ") + ctList1->item(row, kSsnColumn)->text());
+    m_workingOn->setText(QStringLiteral("Your are working on SSN: ") + m_recordList->item(row, kSsnColumn)->text());
 }
 
 void SamplingWindow::refreshCounts()

@@ -55,17 +55,19 @@ private:
 
     UserInterface& m_ui;
     QString mSampleType;
-    QLabel* Label1;
-    QTabWidget* SSTab1;
-    QTableWidget* grdsummary;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QTableWidget* ctList1;
-    QLabel* lblWorkingOn;
-    QTableWidget* grdsumm;
-    QPushButton* cmdcounts;
-    QPushButton* cmdexit;
+
+    // Controls, each followed by its object name.
+    QLabel* m_heading;           // Label1
+    QTabWidget* m_tabs;          // SSTab1
+    QTableWidget* m_summaryGrid; // grdsummary
+    QLabel* m_sampleName;        // Label2
+    QLabel* m_inspectedLabel;    // Label3
+    QLabel* m_reviewedCount;     // Label4
+    QTableWidget* m_recordList;  // ctList1
+    QLabel* m_workingOn;         // lblWorkingOn
+    QTableWidget* m_totalsGrid;  // grdsumm
+    QPushButton* m_countsButton; // cmdcounts
+    QPushButton* m_exit;         // cmdexit
     int m_lastTab = 0;
 };
 

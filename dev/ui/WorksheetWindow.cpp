@@ -46,51 +46,52 @@ WorksheetWindow::WorksheetWindow(UserInterface& ui, QWidget* parent) : Maximised
     setObjectName(QStringLiteral("U015"));
     setWindowTitle(QStringLiteral("U015 - Data Validation Sampling."));
 
-    Text1 = headerBox(QStringLiteral("Text1"), this);
-    Text2 = headerBox(QStringLiteral("Text2"), this);
-    Text5 = headerBox(QStringLiteral("Text5"), this);
-    Text6 = headerBox(QStringLiteral("Text6"), this);
+    m_obs = headerBox(QStringLiteral("Text1"), this);
+    m_ssn = headerBox(QStringLiteral("Text2"), this);
+    m_office = headerBox(QStringLiteral("Text5"), this);
+    m_caseMgr = headerBox(QStringLiteral("Text6"), this);
     auto* title = new QLabel(QStringLiteral("QZ Sample Validation."), this);
     title->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
     auto* header = new QGridLayout;
     header->addWidget(new QLabel(QStringLiteral("OBS"), this), 0, 0);
-    header->addWidget(Text1, 0, 1);
+    header->addWidget(m_obs, 0, 1);
     header->addWidget(new QLabel(QStringLiteral("SSN"), this), 0, 2);
-    header->addWidget(Text2, 0, 3);
+    header->addWidget(m_ssn, 0, 3);
     header->addWidget(title, 0, 5, Qt::AlignRight);
     header->addWidget(new QLabel(QStringLiteral("WIB/Office"), this), 1, 0);
-    header->addWidget(Text5, 1, 1);
+    header->addWidget(m_office, 1, 1);
     header->addWidget(new QLabel(QStringLiteral("Office/Case Mgr"), this), 1, 2);
-    header->addWidget(Text6, 1, 3);
+    header->addWidget(m_caseMgr, 1, 3);
     header->setColumnStretch(4, 1);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
     for (int first = 0; first < kElements; first += kRowsPerTab) {
         const int last = std::min(first + kRowsPerTab, kElements) - 1;
-        SSTab1->addTab(elementTab(first, last), QStringLiteral("Validation Field %1 - %2").arg(first + 1).arg(last + 1));
+        m_tabs->addTab(elementTab(first, last),
+                       QStringLiteral("Validation Field %1 - %2").arg(first + 1).arg(last + 1));
     }
 
-    cmdSave = new QPushButton(QStringLiteral("&Save and Exit"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
-    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdExit = new QPushButton(QStringLiteral("&Exit Without Saving"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    m_save = new QPushButton(QStringLiteral("&Save and Exit"), this);
+    m_save->setObjectName(QStringLiteral("cmdSave"));
+    m_print = new QPushButton(QStringLiteral("&Print"), this);
+    m_print->setObjectName(QStringLiteral("cmdPrint"));
+    m_exit = new QPushButton(QStringLiteral("&Exit Without Saving"), this);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdExit);
+    buttons->addWidget(m_save);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_exit);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(SSTab1, 1);
+    layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
 
-    connect(cmdSave, &QPushButton::clicked, this, &WorksheetWindow::saveAndExit);
-    connect(cmdPrint, &QPushButton::clicked, this, &WorksheetWindow::print);
-    connect(cmdExit, &QPushButton::clicked, this, &WorksheetWindow::leave);
+    connect(m_save, &QPushButton::clicked, this, &WorksheetWindow::saveAndExit);
+    connect(m_print, &QPushButton::clicked, this, &WorksheetWindow::print);
+    connect(m_exit, &QPushButton::clicked, this, &WorksheetWindow::leave);
 
     load();
 }
@@ -129,10 +130,10 @@ QWidget* WorksheetWindow::elementTab(int firstRow, int lastRow)
         grid->addWidget(value, line, half * 5 + 1);
         grid->addWidget(pass, line, half * 5 + 2);
         grid->addWidget(fail, line, half * 5 + 3);
-        Label1 << name;
-        Text3 << value;
-        Check1 << pass;
-        Check2 << fail;
+        m_elementNames << name;
+        m_reportedValues << value;
+        m_passBoxes << pass;
+        m_failBoxes << fail;
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(6, 1);
@@ -158,32 +159,32 @@ void WorksheetWindow::load()
     // job openings as it closes.
     if (QWidget* sampling = FindOpenForm(QStringLiteral("U010")))
         CloseForm(sampling);
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     QString error;
     const bool read = m_record.load(G().gWorksheetObs, G().gWorksheetSsn, &error);
     if (!read || !m_record.found()) {
-        cmdSave->setEnabled(false);
-        cmdPrint->setEnabled(false);
+        m_save->setEnabled(false);
+        m_print->setEnabled(false);
         m_ui.showMessage(read ? QStringLiteral("The sample holds no record with OBS %1 and SSN %2.")
                                     .arg(G().gWorksheetObs, G().gWorksheetSsn)
                               : error,
                          MessageIcon::Exclamation);
         return;
     }
-    Text1->setText(m_record.obs());
-    Text2->setText(m_record.ssn());
-    Text5->setText(m_record.office());
-    Text6->setText(m_record.caseMgr());
+    m_obs->setText(m_record.obs());
+    m_ssn->setText(m_record.ssn());
+    m_office->setText(m_record.office());
+    m_caseMgr->setText(m_record.caseMgr());
     for (int k = 0; k < kElements; ++k) {
-        Label1[k]->setText(WorksheetLabel(k));
+        m_elementNames[k]->setText(WorksheetLabel(k));
         const QVariant value = m_record.values().value(k);
-        Text3[k]->setText(ReportedValueText(value));
+        m_reportedValues[k]->setText(ReportedValueText(value));
         const bool valued = WorksheetRecord::hasValue(value);
-        Check1[k]->setEnabled(valued);
-        Check2[k]->setEnabled(valued);
+        m_passBoxes[k]->setEnabled(valued);
+        m_failBoxes[k]->setEnabled(valued);
         // Disabled boxes show their stored marks too, and a save writes them back.
-        Check1[k]->setChecked(m_record.marks().value(k) == ElementMark::Pass);
-        Check2[k]->setChecked(m_record.marks().value(k) == ElementMark::Fail);
+        m_passBoxes[k]->setChecked(m_record.marks().value(k) == ElementMark::Pass);
+        m_failBoxes[k]->setChecked(m_record.marks().value(k) == ElementMark::Fail);
     }
 }
 
@@ -191,8 +192,8 @@ QVector<ElementMark> WorksheetWindow::marks() const
 {
     QVector<ElementMark> marks;
     for (int k = 0; k < kElements; ++k)
-        marks << (Check1[k]->isChecked()   ? ElementMark::Pass
-                  : Check2[k]->isChecked() ? ElementMark::Fail
+        marks << (m_passBoxes[k]->isChecked()   ? ElementMark::Pass
+                  : m_failBoxes[k]->isChecked() ? ElementMark::Fail
                                            : ElementMark::None);
     return marks;
 }
@@ -212,7 +213,7 @@ void WorksheetWindow::saveAndExit()
 
 void WorksheetWindow::print()
 {
-    RunReport(m_ui, Engine::current().sampleWorksheetTemplate(QStringLiteral("1")), Text1->text(), QString());
+    RunReport(m_ui, Engine::current().sampleWorksheetTemplate(QStringLiteral("1")), m_obs->text(), QString());
 }
 
 void WorksheetWindow::leave()

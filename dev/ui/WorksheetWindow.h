@@ -47,18 +47,20 @@ private:
 
     UserInterface& m_ui;
     WorksheetRecord m_record;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QLineEdit* Text5;
-    QLineEdit* Text6;
-    QTabWidget* SSTab1;
-    QVector<QLabel*> Label1;
-    QVector<QLineEdit*> Text3;
-    QVector<QCheckBox*> Check1;
-    QVector<QCheckBox*> Check2;
-    QPushButton* cmdSave;
-    QPushButton* cmdPrint;
-    QPushButton* cmdExit;
+
+    // Controls, each followed by its object name.
+    QLineEdit* m_obs;                     // Text1
+    QLineEdit* m_ssn;                     // Text2
+    QLineEdit* m_office;                  // Text5
+    QLineEdit* m_caseMgr;                 // Text6
+    QTabWidget* m_tabs;                   // SSTab1
+    QVector<QLabel*> m_elementNames;      // Label1
+    QVector<QLineEdit*> m_reportedValues; // Text3
+    QVector<QCheckBox*> m_passBoxes;      // Check1
+    QVector<QCheckBox*> m_failBoxes;      // Check2
+    QPushButton* m_save;                  // cmdSave
+    QPushButton* m_print;                 // cmdPrint
+    QPushButton* m_exit;                  // cmdExit
     bool m_refillSampling = false;
 };
 

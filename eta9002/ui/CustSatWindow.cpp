@@ -18,30 +18,30 @@ CustSatWindow::CustSatWindow(UserInterface& ui, QWidget* parent)
     : ShellForm(QStringLiteral("U007"), QStringLiteral("U007 - Enter 9002C Cust. Sat. Scores/Counts"), parent), m_ui(ui)
 {
     m_rows = new CustSatModel(ui, this);
-    grdRecCounts = new QTableView(this);
-    grdRecCounts->setObjectName(QStringLiteral("grdRecCounts"));
-    grdRecCounts->setModel(m_rows);
-    grdRecCounts->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdRecCounts->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("grdRecCounts"));
+    m_grid->setModel(m_rows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                   | QAbstractItemView::AnyKeyPressed);
-    grdRecCounts->verticalHeader()->hide();
-    grdRecCounts->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::NoFrame);
-    cmdExit = new QPushButton(QStringLiteral("Exit"), Frame1);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* frameLayout = new QHBoxLayout(Frame1);
+    m_buttonFrame = new QFrame(this);
+    m_buttonFrame->setObjectName(QStringLiteral("Frame1"));
+    m_buttonFrame->setFrameShape(QFrame::NoFrame);
+    m_exit = new QPushButton(QStringLiteral("Exit"), m_buttonFrame);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    auto* frameLayout = new QHBoxLayout(m_buttonFrame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addStretch(1);
-    frameLayout->addWidget(cmdExit);
+    frameLayout->addWidget(m_exit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grdRecCounts, 1);
-    layout->addWidget(Frame1);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_buttonFrame);
 
-    connect(cmdExit, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(m_exit, &QPushButton::clicked, this, [this] { CloseForm(this); });
     reload();
 }
 
@@ -55,7 +55,7 @@ void CustSatWindow::reload()
     QString error;
     if (!m_rows->load(&error))
         m_ui.showMessage(error, MessageIcon::Exclamation);
-    grdRecCounts->resizeColumnToContents(0);
+    m_grid->resizeColumnToContents(0);
 }
 
 void CustSatWindow::formLoad()

@@ -32,9 +32,11 @@ protected:
 private:
     UserInterface& m_ui;
     CustSatModel* m_rows;
-    QTableView* grdRecCounts;
-    QFrame* Frame1;
-    QPushButton* cmdExit;
+
+    // Controls, each followed by its object name.
+    QTableView* m_grid;    // grdRecCounts
+    QFrame* m_buttonFrame; // Frame1
+    QPushButton* m_exit;   // cmdExit
 };
 
 } // namespace qz

@@ -41,84 +41,87 @@ ValidationTableWindow::ValidationTableWindow(UserInterface& ui, QWidget* parent)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
 
-    auto* summaryTab = new QWidget(SSTab1);
-    Label1 = label(QStringLiteral("Label1"), QString(), summaryTab);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    Label1->setStyleSheet(QStringLiteral("color: blue;"));
+    auto* summaryTab = new QWidget(m_tabs);
+    m_heading = label(QStringLiteral("Label1"), QString(), summaryTab);
+    m_heading->setAlignment(Qt::AlignCenter);
+    m_heading->setWordWrap(true);
+    m_heading->setStyleSheet(QStringLiteral("color: blue;"));
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9.75);
-    Label1->setFont(arial);
+    m_heading->setFont(arial);
     m_summary = new QStandardItemModel(this);
-    grdsummary = new QTableView(summaryTab);
-    grdsummary->setObjectName(QStringLiteral("grdsummary"));
-    grdsummary->setModel(m_summary);
-    grdsummary->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdsummary->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdsummary->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdsummary->setWordWrap(true);
-    grdsummary->setToolTip(
+    m_summaryGrid = new QTableView(summaryTab);
+    m_summaryGrid->setObjectName(QStringLiteral("grdsummary"));
+    m_summaryGrid->setModel(m_summary);
+    m_summaryGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_summaryGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_summaryGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_summaryGrid->setWordWrap(true);
+    m_summaryGrid->setToolTip(
         QStringLiteral("Double Click the arrow on left-hand side to view individual records in each sub-population."));
     auto* summaryLayout = new QVBoxLayout(summaryTab);
-    summaryLayout->addWidget(Label1);
-    summaryLayout->addWidget(grdsummary, 1);
-    SSTab1->addTab(summaryTab, QStringLiteral("Group Summary"));
+    summaryLayout->addWidget(m_heading);
+    summaryLayout->addWidget(m_summaryGrid, 1);
+    m_tabs->addTab(summaryTab, QStringLiteral("Group Summary"));
 
-    auto* detailTab = new QWidget(SSTab1);
+    auto* detailTab = new QWidget(m_tabs);
     mDetailRs = new SourceTableModel(this);
-    grdDetail = new QTableView(detailTab);
-    grdDetail->setObjectName(QStringLiteral("grdDetail"));
-    grdDetail->setModel(mDetailRs);
-    grdDetail->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDetail->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdDetail->verticalHeader()->hide();
-    grdDetail->setToolTip(QStringLiteral("Double Click on the heading of the column you would like to sort by."));
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Total Number of Records:"), detailTab);
-    Label3 = label(QStringLiteral("Label3"), QString(), detailTab);
-    Label3->setStyleSheet(QStringLiteral("color: blue;"));
-    Label4 = label(QStringLiteral("Label4"), QString(), detailTab);
-    Label4->setStyleSheet(QStringLiteral("color: red;"));
-    Label4->hide();
+    m_detailGrid = new QTableView(detailTab);
+    m_detailGrid->setObjectName(QStringLiteral("grdDetail"));
+    m_detailGrid->setModel(mDetailRs);
+    m_detailGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_detailGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_detailGrid->verticalHeader()->hide();
+    m_detailGrid->setToolTip(QStringLiteral("Double Click on the heading of the column you would like to sort by."));
+    m_totalLabel = label(QStringLiteral("Label2"), QStringLiteral("Total Number of Records:"), detailTab);
+    m_recordCount = label(QStringLiteral("Label3"), QString(), detailTab);
+    m_recordCount->setStyleSheet(QStringLiteral("color: blue;"));
+    m_currentRow = label(QStringLiteral("Label4"), QString(), detailTab);
+    m_currentRow->setStyleSheet(QStringLiteral("color: red;"));
+    m_currentRow->hide();
     auto* counts = new QHBoxLayout;
-    counts->addWidget(Label2);
-    counts->addWidget(Label3);
+    counts->addWidget(m_totalLabel);
+    counts->addWidget(m_recordCount);
     counts->addStretch(1);
-    counts->addWidget(Label4);
+    counts->addWidget(m_currentRow);
     auto* detailLayout = new QVBoxLayout(detailTab);
     detailLayout->addLayout(counts);
-    detailLayout->addWidget(grdDetail, 1);
-    SSTab1->addTab(detailTab, QStringLiteral("Detail for Group - "));
+    detailLayout->addWidget(m_detailGrid, 1);
+    m_tabs->addTab(detailTab, QStringLiteral("Detail for Group - "));
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::NoFrame);
-    cmdexit = new QPushButton(QStringLiteral("Exit"), Frame1);
-    cmdexit->setObjectName(QStringLiteral("cmdexit"));
-    auto* frameLayout = new QHBoxLayout(Frame1);
+    m_buttonFrame = new QFrame(this);
+    m_buttonFrame->setObjectName(QStringLiteral("Frame1"));
+    m_buttonFrame->setFrameShape(QFrame::NoFrame);
+    m_exit = new QPushButton(QStringLiteral("Exit"), m_buttonFrame);
+    m_exit->setObjectName(QStringLiteral("cmdexit"));
+    auto* frameLayout = new QHBoxLayout(m_buttonFrame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(cmdexit);
-    Frame1->resize(Frame1->sizeHint().expandedTo(QSize(TwipsToPixels(1500), TwipsToPixels(500))));
+    frameLayout->addWidget(m_exit);
+    m_buttonFrame->resize(m_buttonFrame->sizeHint().expandedTo(QSize(TwipsToPixels(1500), TwipsToPixels(500))));
 
-    connect(grdsummary, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { chooseGroup(index.row()); });
-    connect(grdsummary->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(m_summaryGrid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { chooseGroup(index.row()); });
+    connect(m_summaryGrid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int row) { chooseGroup(row); });
-    connect(grdDetail, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { sortByColumn(index.column()); });
-    connect(grdDetail->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(m_detailGrid, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { sortByColumn(index.column()); });
+    connect(m_detailGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { sortByColumn(section); });
-    connect(grdDetail->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid())
-            return;
-        // Row 0 of the grid is its header, so records count from 1.
-        Label4->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
-        Label4->show();
-    });
-    connect(SSTab1, &QTabWidget::tabBarClicked, Label4, &QWidget::hide);
+    connect(m_detailGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid())
+                    return;
+                // Row 0 of the grid is its header, so records count from 1.
+                m_currentRow->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
+                m_currentRow->show();
+            });
+    connect(m_tabs, &QTabWidget::tabBarClicked, m_currentRow, &QWidget::hide);
     connect(mDetailRs, &SourceTableModel::pageFailed, this,
             [this](const QString& error) { m_ui.showMessage(error, MessageIcon::Exclamation); });
-    connect(cmdexit, &QPushButton::clicked, this, &ValidationTableWindow::exitWindow);
+    connect(m_exit, &QPushButton::clicked, this, &ValidationTableWindow::exitWindow);
 
     FillFormValSumm();
 }
@@ -147,12 +150,12 @@ void ValidationTableWindow::FillFormValSumm()
     } else {
         m_ui.showMessage(error, MessageIcon::Exclamation);
     }
-    SSTab1->setTabEnabled(1, false);
-    Label1->setText(QStringLiteral("Quazenis Report Validation. "));
+    m_tabs->setTabEnabled(1, false);
+    m_heading->setText(QStringLiteral("Quazenis Report Validation. "));
     m_summary->setHorizontalHeaderLabels(SubPopulationSummaryHeaders());
-    grdsummary->setColumnHidden(kKeyColumn, true);
-    SizeGridColumns(grdsummary);
-    grdsummary->resizeRowsToContents();
+    m_summaryGrid->setColumnHidden(kKeyColumn, true);
+    SizeGridColumns(m_summaryGrid);
+    m_summaryGrid->resizeRowsToContents();
 }
 
 void ValidationTableWindow::chooseGroup(int summaryRow)
@@ -169,15 +172,15 @@ void ValidationTableWindow::chooseGroup(int summaryRow)
 void ValidationTableWindow::FillFormValDet(int group, const QString& sortField, bool descending)
 {
     m_ui.setBusy(true);
-    SSTab1->setTabText(1, QStringLiteral("Detail for Group - ") + QString::number(group));
-    SSTab1->setTabEnabled(1, true);
+    m_tabs->setTabText(1, QStringLiteral("Detail for Group - ") + QString::number(group));
+    m_tabs->setTabEnabled(1, true);
     m_group = group;
     mDetailRs->setScope({group, kFirstPage, kNextPage});
     QString error;
     if (mDetailRs->open(G().gPopType, G().gRecFilter, sortField, descending, &error)) {
-        Label3->setText(QString::number(mDetailRs->recordCount()));
-        SizeGridColumns(grdDetail, 1000);
-        SSTab1->setCurrentIndex(1);
+        m_recordCount->setText(QString::number(mDetailRs->recordCount()));
+        SizeGridColumns(m_detailGrid, 1000);
+        m_tabs->setCurrentIndex(1);
     } else {
         m_ui.showMessage(error, MessageIcon::Exclamation);
     }
@@ -202,14 +205,14 @@ void ValidationTableWindow::resizeEvent(QResizeEvent* event)
 {
     ShellForm::resizeEvent(event);
     const int gap = TwipsToPixels(60);
-    const QSize frame = Frame1->size();
-    Frame1->move(width() - frame.width() - gap, height() - frame.height() - gap);
-    SSTab1->setGeometry(gap, gap, qMax(0, width() - 2 * gap), qMax(0, Frame1->y() - 2 * gap));
+    const QSize frame = m_buttonFrame->size();
+    m_buttonFrame->move(width() - frame.width() - gap, height() - frame.height() - gap);
+    m_tabs->setGeometry(gap, gap, qMax(0, width() - 2 * gap), qMax(0, m_buttonFrame->y() - 2 * gap));
 }
 
 void ValidationTableWindow::exitWindow()
 {
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     // Unloaded rather than hidden: the sign-in and the import close this window because its
     // records go stale, and a hidden window would escape them.
     CloseForm(this);
@@ -217,7 +220,7 @@ void ValidationTableWindow::exitWindow()
 
 void ValidationTableWindow::closeEvent(QCloseEvent* event)
 {
-    SSTab1->setCurrentIndex(0);
+    m_tabs->setCurrentIndex(0);
     mDetailRs->close();
     ShellForm::closeEvent(event);
 }

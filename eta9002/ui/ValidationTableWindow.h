@@ -59,16 +59,18 @@ private:
     void exitWindow();
 
     UserInterface& m_ui;
-    QTabWidget* SSTab1;
-    QLabel* Label1;
-    QTableView* grdsummary;
+
+    // Controls, each followed by its object name.
+    QTabWidget* m_tabs;        // SSTab1
+    QLabel* m_heading;         // Label1
+    QTableView* m_summaryGrid; // grdsummary
+    QTableView* m_detailGrid;  // grdDetail
+    QLabel* m_totalLabel;      // Label2
+    QLabel* m_recordCount;     // Label3
+    QLabel* m_currentRow;      // Label4
+    QFrame* m_buttonFrame;     // Frame1
+    QPushButton* m_exit;       // cmdexit
     QStandardItemModel* m_summary;
-    QTableView* grdDetail;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QFrame* Frame1;
-    QPushButton* cmdexit;
     SourceTableModel* mDetailRs;
     int m_group = 0; // the group shown on the second tab
 };

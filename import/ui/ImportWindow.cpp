@@ -52,38 +52,38 @@ ImportWindow::ImportWindow(UserInterface& ui, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("U011"));
     setWindowTitle(QStringLiteral("U011 -  Import File."));
 
-    Label1 = makeLabel("Label1", "blue", this);
-    Label2 = makeLabel("Label2", "blue", this);
-    Label3 = makeLabel("Label3", "red", this);
-    anmAVI = new QLabel(this);
-    anmAVI->setObjectName(QStringLiteral("anmAVI"));
-    anmAVI->setAlignment(Qt::AlignCenter);
-    anmAVI->hide();
+    m_fileLabel = makeLabel("Label1", "blue", this);
+    m_countLabel = makeLabel("Label2", "blue", this);
+    m_phaseLabel = makeLabel("Label3", "red", this);
+    m_animation = new QLabel(this);
+    m_animation->setObjectName(QStringLiteral("anmAVI"));
+    m_animation->setAlignment(Qt::AlignCenter);
+    m_animation->hide();
     m_movie = new QMovie(this);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), Frame1);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdExit = new QPushButton(QStringLiteral("Exit"), Frame1);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    auto* buttons = new QHBoxLayout(Frame1);
+    m_buttonFrame = new QFrame(this);
+    m_buttonFrame->setObjectName(QStringLiteral("Frame1"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_buttonFrame);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_exit = new QPushButton(QStringLiteral("Exit"), m_buttonFrame);
+    m_exit->setObjectName(QStringLiteral("cmdExit"));
+    auto* buttons = new QHBoxLayout(m_buttonFrame);
     buttons->addStretch();
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdExit);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_exit);
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(anmAVI);
+    layout->addWidget(m_fileLabel);
+    layout->addWidget(m_animation);
     layout->addStretch();
-    layout->addWidget(Label2);
-    layout->addWidget(Label3);
+    layout->addWidget(m_countLabel);
+    layout->addWidget(m_phaseLabel);
     layout->addStretch();
-    layout->addWidget(Frame1);
+    layout->addWidget(m_buttonFrame);
 
-    connect(cmdCancel, &QPushButton::clicked, this, &ImportWindow::cancelClicked);
-    connect(cmdExit, &QPushButton::clicked, this, &ImportWindow::exitClicked);
+    connect(m_cancel, &QPushButton::clicked, this, &ImportWindow::cancelClicked);
+    connect(m_exit, &QPushButton::clicked, this, &ImportWindow::exitClicked);
 }
 
 ImportWindow::~ImportWindow()
@@ -186,27 +186,27 @@ void ImportWindow::runImport()
         const QString path = m_chooser ? m_chooser(this) : ChooseImportFile(this);
         if (!path.isEmpty()) {
             m_ui.setStatusText(1, QStringLiteral("Importing File. Please wait...."));
-            Label1->setText(QStringLiteral("Importing File: ") + path);
-            cmdExit->setEnabled(false);
-            cmdCancel->setEnabled(true);
+            m_fileLabel->setText(QStringLiteral("Importing File: ") + path);
+            m_exit->setEnabled(false);
+            m_cancel->setEnabled(true);
             startAnimation();
             if (m_mode.isEmpty())
                 ImportExtractFile(m_ui, *this, path, m_options);
             else
                 ImportReportedCounts(m_ui, *this, path);
-            cmdExit->setEnabled(true);
-            cmdCancel->setEnabled(false);
+            m_exit->setEnabled(true);
+            m_cancel->setEnabled(false);
             m_ui.setStatusText(1, QString());
         } else {
-            Label1->setText(QStringLiteral("No file has been selected."));
+            m_fileLabel->setText(QStringLiteral("No file has been selected."));
         }
     } catch (const std::exception& e) {
         m_ui.showMessage(QString::fromLocal8Bit(e.what()), MessageIcon::Exclamation);
-        cmdExit->setEnabled(true);
-        cmdCancel->setEnabled(false);
+        m_exit->setEnabled(true);
+        m_cancel->setEnabled(false);
     }
     stopAnimation();
-    Label1->show();
+    m_fileLabel->show();
     m_ui.setBusy(false);
     m_ui.setStatusText(1, QString());
     --runningImports();
@@ -217,15 +217,15 @@ void ImportWindow::startAnimation()
 {
     m_movie->stop();
     m_movie->setFileName(QDir(G().programFolder).filePath(QStringLiteral("filecopy.gif")));
-    anmAVI->setMovie(m_movie);
-    anmAVI->show();
+    m_animation->setMovie(m_movie);
+    m_animation->show();
     m_movie->start();
 }
 
 void ImportWindow::stopAnimation()
 {
     m_movie->stop();
-    anmAVI->hide();
+    m_animation->hide();
 }
 
 void ImportWindow::cancelClicked()
@@ -273,22 +273,22 @@ void ImportWindow::clearImportMark(bool showErrors)
 
 void ImportWindow::setFileLabel(const QString& text)
 {
-    Label1->setText(text);
+    m_fileLabel->setText(text);
 }
 
 void ImportWindow::setCountLabel(const QString& text)
 {
-    Label2->setText(text);
+    m_countLabel->setText(text);
 }
 
 void ImportWindow::setPhaseLabel(const QString& text)
 {
-    Label3->setText(text);
+    m_phaseLabel->setText(text);
 }
 
 void ImportWindow::setCancelEnabled(bool enabled)
 {
-    cmdCancel->setEnabled(enabled);
+    m_cancel->setEnabled(enabled);
 }
 
 void ImportWindow::refresh()

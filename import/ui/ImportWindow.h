@@ -73,13 +73,15 @@ private:
     void clearImportMark(bool showErrors);
 
     UserInterface& m_ui;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* anmAVI;
-    QFrame* Frame1;
-    QPushButton* cmdCancel;
-    QPushButton* cmdExit;
+
+    // Controls, each followed by its object name.
+    QLabel* m_fileLabel;   // Label1
+    QLabel* m_countLabel;  // Label2
+    QLabel* m_phaseLabel;  // Label3
+    QLabel* m_animation;   // anmAVI
+    QFrame* m_buttonFrame; // Frame1
+    QPushButton* m_cancel; // cmdCancel
+    QPushButton* m_exit;   // cmdExit
     QMovie* m_movie = nullptr;
 
     FileChooser m_chooser;

@@ -26,52 +26,52 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
 
     mSourceRs = new SourceTableModel(this);
 
-    grdsourcefile = new QTableView(this);
-    grdsourcefile->setObjectName(QStringLiteral("grdsourcefile"));
-    grdsourcefile->setModel(mSourceRs);
-    grdsourcefile->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdsourcefile->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("grdsourcefile"));
+    m_grid->setModel(mSourceRs);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     // Rows of one line of text; the style's default row is twice that.
-    QHeaderView* rows = grdsourcefile->verticalHeader();
+    QHeaderView* rows = m_grid->verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(grdsourcefile->fontMetrics().height() + 6);
-    QHeaderView* header = grdsourcefile->horizontalHeader();
+    rows->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    QHeaderView* header = m_grid->horizontalHeader();
     header->setSortIndicatorShown(true);
     header->setHighlightSections(false);
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::NoFrame);
-    Label3 = new QLabel(Frame1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setStyleSheet(QStringLiteral("color: red;"));
-    Label3->setMinimumWidth(TwipsToPixels(2400));
-    Label3->hide();
-    cmdexit = new QPushButton(QStringLiteral("Exit"), Frame1);
-    cmdexit->setObjectName(QStringLiteral("cmdexit"));
-    auto* frameLayout = new QHBoxLayout(Frame1);
+    m_buttonFrame = new QFrame(this);
+    m_buttonFrame->setObjectName(QStringLiteral("Frame1"));
+    m_buttonFrame->setFrameShape(QFrame::NoFrame);
+    m_currentRow = new QLabel(m_buttonFrame);
+    m_currentRow->setObjectName(QStringLiteral("Label3"));
+    m_currentRow->setStyleSheet(QStringLiteral("color: red;"));
+    m_currentRow->setMinimumWidth(TwipsToPixels(2400));
+    m_currentRow->hide();
+    m_exit = new QPushButton(QStringLiteral("Exit"), m_buttonFrame);
+    m_exit->setObjectName(QStringLiteral("cmdexit"));
+    auto* frameLayout = new QHBoxLayout(m_buttonFrame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(Label3);
-    frameLayout->addWidget(cmdexit);
-    Frame1->resize(Frame1->sizeHint().expandedTo(QSize(TwipsToPixels(4000), TwipsToPixels(500))));
+    frameLayout->addWidget(m_currentRow);
+    frameLayout->addWidget(m_exit);
+    m_buttonFrame->resize(m_buttonFrame->sizeHint().expandedTo(QSize(TwipsToPixels(4000), TwipsToPixels(500))));
 
-    connect(grdsourcefile, &QTableView::doubleClicked, this,
+    connect(m_grid, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { sortByColumn(index.column()); });
-    connect(grdsourcefile->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { sortByColumn(section); });
-    connect(grdsourcefile->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid())
                     return;
                 // Row 0 of the grid is its header, so records count from 1.
-                Label3->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
-                Label3->show();
+                m_currentRow->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
+                m_currentRow->show();
             });
     connect(mSourceRs, &SourceTableModel::pageFailed, this,
             [this](const QString& error) { m_ui.showMessage(error, MessageIcon::Exclamation); });
-    connect(cmdexit, &QPushButton::clicked, this, &SourceTableWindow::exitWindow);
+    connect(m_exit, &QPushButton::clicked, this, &SourceTableWindow::exitWindow);
     // A click on a header moves the header's sort mark by itself; it goes back to the order
     // the records are in.
     connect(header, &QHeaderView::sortIndicatorChanged, this, &SourceTableWindow::showSortIndicator);
@@ -98,13 +98,13 @@ void SourceTableWindow::FillDetail(const QString& sortField)
         showSortIndicator();
         return;
     }
-    SizeGridColumns(grdsourcefile, 1000);
+    SizeGridColumns(m_grid, 1000);
     showSortIndicator();
 }
 
 void SourceTableWindow::showSortIndicator()
 {
-    QHeaderView* header = grdsourcefile->horizontalHeader();
+    QHeaderView* header = m_grid->horizontalHeader();
     const int column = mSourceRs->sortColumn();
     const Qt::SortOrder order = mSourceRs->descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
     if (header->sortIndicatorSection() != column || header->sortIndicatorOrder() != order)
@@ -131,10 +131,10 @@ void SourceTableWindow::showRecordCount()
 void SourceTableWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize frame = Frame1->size();
-    Frame1->move(width() - frame.width() - TwipsToPixels(10), height() - frame.height() - TwipsToPixels(10));
-    grdsourcefile->setGeometry(TwipsToPixels(10), TwipsToPixels(10), qMax(0, width() - TwipsToPixels(20)),
-                               qMax(0, Frame1->y() - TwipsToPixels(20) - TwipsToPixels(10)));
+    const QSize frame = m_buttonFrame->size();
+    m_buttonFrame->move(width() - frame.width() - TwipsToPixels(10), height() - frame.height() - TwipsToPixels(10));
+    m_grid->setGeometry(TwipsToPixels(10), TwipsToPixels(10), qMax(0, width() - TwipsToPixels(20)),
+                               qMax(0, m_buttonFrame->y() - TwipsToPixels(20) - TwipsToPixels(10)));
     showRecordCount();
 }
 
@@ -147,7 +147,7 @@ void SourceTableWindow::showEvent(QShowEvent* event)
 void SourceTableWindow::exitWindow()
 {
     m_ui.setStatusText(1, QString());
-    Label3->clear();
+    m_currentRow->clear();
     // Unloaded rather than hidden: a hidden child window no longer counts as open, so the
     // sign-in and the import, which close this window because its records go stale, would
     // miss it, and it would later come back with the records of another sign-in.

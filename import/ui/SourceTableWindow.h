@@ -48,10 +48,12 @@ private:
     void exitWindow();
 
     UserInterface& m_ui;
-    QTableView* grdsourcefile;
-    QFrame* Frame1;
-    QPushButton* cmdexit;
-    QLabel* Label3;
+
+    // Controls, each followed by its object name.
+    QTableView* m_grid;    // grdsourcefile
+    QFrame* m_buttonFrame; // Frame1
+    QPushButton* m_exit;   // cmdexit
+    QLabel* m_currentRow;  // Label3
     SourceTableModel* mSourceRs;
     QString mSortDir; // "Asc" or "Desc" after the first sort, empty before
 };

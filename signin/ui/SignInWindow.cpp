@@ -114,25 +114,26 @@ void SignInWindow::buildControls()
     const QFont arial9 = arial(9);
 
     label(this, "Label2", QStringLiteral("Group"), twips(240, 240, 855, 375), arial9);
-    cboPopulation = make<QComboBox>(this, "cboPopulation", twips(1080, 240, 2535, 330));
-    cboPopulation->addItems({kPopulation1, kPopulation2});
+    m_populationList = make<QComboBox>(this, "cboPopulation", twips(1080, 240, 2535, 330));
+    m_populationList->addItems({kPopulation1, kPopulation2});
     label(this, "Label10", QStringLiteral("State"), twips(3720, 240, 615, 375), font());
-    txtstate = make<QLineEdit>(this, "txtstate", twips(4440, 240, 975, 315));
-    QLabel* Label4 = label(this, "Label4", QStringLiteral("(YYYYQQ e.g. 200201)"), twips(3720, 600, 1815, 255), font());
-    Label4->setStyleSheet(QStringLiteral("color: red"));
-    Label4->hide();
+    m_state = make<QLineEdit>(this, "txtstate", twips(4440, 240, 975, 315));
+    QLabel* quarterHint =
+        label(this, "Label4", QStringLiteral("(YYYYQQ e.g. 200201)"), twips(3720, 600, 1815, 255), font());
+    quarterHint->setStyleSheet(QStringLiteral("color: red"));
+    quarterHint->hide();
     label(this, "Label1", QStringLiteral("Report Quarter"), twips(240, 1080, 1335, 255), arial9);
-    cboPeriod = make<QComboBox>(this, "cboPeriod", twips(1680, 1080, 1575, 330));
-    txtperiod = make<QLineEdit>(this, "txtperiod", twips(3720, 1080, 1575, 330));
-    txtperiod->setMaxLength(6);
-    txtperiod->hide();
+    m_periodList = make<QComboBox>(this, "cboPeriod", twips(1680, 1080, 1575, 330));
+    m_period = make<QLineEdit>(this, "txtperiod", twips(3720, 1080, 1575, 330));
+    m_period->setMaxLength(6);
+    m_period->hide();
 
-    Frame2 = make<QGroupBox>(this, "Frame2", twips(0, 1560, 5655, 2175));
-    label(Frame2, "Label5", QStringLiteral("Start Date"), twips(2160, 360, 1095, 255), arial(8.25, true));
-    label(Frame2, "Label6", QStringLiteral("End Date"), twips(3960, 360, 1095, 255), arial(8.25, true));
-    label(Frame2, "Label3", QStringLiteral("ETA9002 A,B and E"), twips(120, 720, 1995, 330), arial9);
-    label(Frame2, "Label7", QStringLiteral("ETA9002 C/D EER"), twips(120, 1200, 1995, 330), arial9);
-    label(Frame2, "Label11", QStringLiteral("ETA9002 C/D Retention"), twips(120, 1680, 1995, 330), arial9);
+    m_datesFrame = make<QGroupBox>(this, "Frame2", twips(0, 1560, 5655, 2175));
+    label(m_datesFrame, "Label5", QStringLiteral("Start Date"), twips(2160, 360, 1095, 255), arial(8.25, true));
+    label(m_datesFrame, "Label6", QStringLiteral("End Date"), twips(3960, 360, 1095, 255), arial(8.25, true));
+    label(m_datesFrame, "Label3", QStringLiteral("ETA9002 A,B and E"), twips(120, 720, 1995, 330), arial9);
+    label(m_datesFrame, "Label7", QStringLiteral("ETA9002 C/D EER"), twips(120, 1200, 1995, 330), arial9);
+    label(m_datesFrame, "Label11", QStringLiteral("ETA9002 C/D Retention"), twips(120, 1680, 1995, 330), arial9);
 
     struct DateRow {
         DateBox** box;
@@ -142,59 +143,62 @@ void SignInWindow::buildControls()
         int top;
     };
     const DateRow rows[] = {
-        {&txtETA1Start, "txtETA1Start", "Picture2", 2160, 720}, {&txtETA1End, "txtETA1End", "Picture3", 3960, 720},
-        {&txtETA2Start, "txtETA2Start", "Picture4", 2160, 1200}, {&txtETA2End, "txtETA2End", "Picture5", 3960, 1200},
-        {&txtETA3Start, "txtETA3Start", "Picture1", 2160, 1680}, {&txtETA3end, "txtETA3end", "Picture6", 3960, 1680},
+        {&m_abStart, "txtETA1Start", "Picture2", 2160, 720},
+        {&m_abEnd, "txtETA1End", "Picture3", 3960, 720},
+        {&m_eerStart, "txtETA2Start", "Picture4", 2160, 1200},
+        {&m_eerEnd, "txtETA2End", "Picture5", 3960, 1200},
+        {&m_retentionStart, "txtETA3Start", "Picture1", 2160, 1680},
+        {&m_retentionEnd, "txtETA3end", "Picture6", 3960, 1680},
     };
     const QIcon icon = calendarIcon();
     for (const DateRow& row : rows) {
-        DateBox* box = make<DateBox>(Frame2, row.boxName, twips(row.left, row.top, 1095, 330));
+        DateBox* box = make<DateBox>(m_datesFrame, row.boxName, twips(row.left, row.top, 1095, 330));
         *row.box = box;
         connect(box, &DateBox::checkDue, this, [this, box] { checkDateBox(box); });
-        auto* picture = make<QToolButton>(Frame2, row.pictureName, twips(row.left + 1080, row.top, 375, 330));
+        auto* picture = make<QToolButton>(m_datesFrame, row.pictureName, twips(row.left + 1080, row.top, 375, 330));
         picture->setIcon(icon);
         picture->setAutoRaise(false);
         connect(picture, &QToolButton::clicked, this, [this, box] { onPictureClicked(box); });
     }
 
-    Frame3 = make<QGroupBox>(this, "Frame3", twips(0, 3840, 5655, 1695));
-    label(Frame3, "Label8", QStringLiteral("WIB/Office"), twips(240, 240, 2535, 255), font());
-    cboOffice = make<QComboBox>(Frame3, "cboOffice", twips(240, 480, 2535, 330));
-    label(Frame3, "Label9", QStringLiteral("Office/Case Manager"), twips(2880, 240, 2535, 255), font());
-    cboCaseMgr = make<QComboBox>(Frame3, "cboCaseMgr", twips(2880, 480, 2535, 330));
-    label(Frame3, "Label12", QStringLiteral("User Field"), twips(1680, 960, 2535, 255), font());
-    cboUserField = make<QComboBox>(Frame3, "cboUserField", twips(1680, 1200, 2535, 330));
-    for (QComboBox* list : {cboOffice, cboCaseMgr, cboUserField}) {
+    m_filtersFrame = make<QGroupBox>(this, "Frame3", twips(0, 3840, 5655, 1695));
+    label(m_filtersFrame, "Label8", QStringLiteral("WIB/Office"), twips(240, 240, 2535, 255), font());
+    m_officeList = make<QComboBox>(m_filtersFrame, "cboOffice", twips(240, 480, 2535, 330));
+    label(m_filtersFrame, "Label9", QStringLiteral("Office/Case Manager"), twips(2880, 240, 2535, 255), font());
+    m_caseMgrList = make<QComboBox>(m_filtersFrame, "cboCaseMgr", twips(2880, 480, 2535, 330));
+    label(m_filtersFrame, "Label12", QStringLiteral("User Field"), twips(1680, 960, 2535, 255), font());
+    m_userFieldList = make<QComboBox>(m_filtersFrame, "cboUserField", twips(1680, 1200, 2535, 330));
+    for (QComboBox* list : {m_officeList, m_caseMgrList, m_userFieldList}) {
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
     }
 
-    Frame1 = make<QGroupBox>(this, "Frame1", twips(840, 5640, 3615, 735));
-    cmdsignin = make<QPushButton>(Frame1, "cmdsignin", twips(480, 240, 1215, 375));
-    cmdsignin->setText(QStringLiteral("Sign In"));
-    cmdexit = make<QPushButton>(Frame1, "cmdexit", twips(1920, 240, 1215, 375));
-    cmdexit->setText(QStringLiteral("Exit"));
+    m_buttonFrame = make<QGroupBox>(this, "Frame1", twips(840, 5640, 3615, 735));
+    m_signIn = make<QPushButton>(m_buttonFrame, "cmdsignin", twips(480, 240, 1215, 375));
+    m_signIn->setText(QStringLiteral("Sign In"));
+    m_exit = make<QPushButton>(m_buttonFrame, "cmdexit", twips(1920, 240, 1215, 375));
+    m_exit->setText(QStringLiteral("Exit"));
 
-    connect(txtstate, &QLineEdit::textEdited, this, &SignInWindow::onStateEdited);
-    connect(cmdsignin, &QPushButton::clicked, this, &SignInWindow::onSignIn);
-    connect(cmdexit, &QPushButton::clicked, this, &SignInWindow::onExit);
-    for (QWidget* w : {static_cast<QWidget*>(cboPeriod), static_cast<QWidget*>(cboPopulation),
-                       static_cast<QWidget*>(txtperiod)})
+    connect(m_state, &QLineEdit::textEdited, this, &SignInWindow::onStateEdited);
+    connect(m_signIn, &QPushButton::clicked, this, &SignInWindow::onSignIn);
+    connect(m_exit, &QPushButton::clicked, this, &SignInWindow::onExit);
+    for (QWidget* w : {static_cast<QWidget*>(m_periodList), static_cast<QWidget*>(m_populationList),
+                       static_cast<QWidget*>(m_period)})
         w->installEventFilter(this);
 
-    setTabOrder(cboPopulation, txtstate);
-    setTabOrder(txtstate, cboPeriod);
-    setTabOrder(cboPeriod, txtETA1Start);
-    setTabOrder(txtETA1Start, txtETA1End);
-    setTabOrder(txtETA1End, txtETA2Start);
-    setTabOrder(txtETA2Start, txtETA2End);
-    setTabOrder(txtETA2End, txtETA3Start);
-    setTabOrder(txtETA3Start, txtETA3end);
-    setTabOrder(txtETA3end, cboOffice);
-    setTabOrder(cboOffice, cboCaseMgr);
-    setTabOrder(cboCaseMgr, cboUserField);
-    setTabOrder(cboUserField, cmdsignin);
-    setTabOrder(cmdsignin, cmdexit);
+    setTabOrder(m_populationList, m_state);
+    setTabOrder(m_state, m_periodList);
+    setTabOrder(m_periodList, m_abStart);
+    setTabOrder(m_abStart, m_abEnd);
+    setTabOrder(m_abEnd, m_eerStart);
+    setTabOrder(m_eerStart, m_eerEnd);
+    setTabOrder(m_eerEnd, m_retentionStart);
+    setTabOrder(m_retentionStart, m_retentionEnd);
+    setTabOrder(m_retentionEnd, m_officeList);
+    setTabOrder(m_officeList, m_caseMgrList);
+    setTabOrder(m_caseMgrList, m_userFieldList);
+    setTabOrder(m_userFieldList, m_signIn);
+    setTabOrder(m_signIn, m_exit);
 }
 
 void SignInWindow::showEvent(QShowEvent* event)
@@ -218,20 +222,20 @@ void SignInWindow::load()
     int height = 0;
     if (m_changeMode) {
         setWindowTitle(QStringLiteral("U003r - Change Reporting Options"));
-        cmdsignin->setText(QStringLiteral("Save"));
-        cmdexit->setEnabled(false);
-        const QString office = cboOffice->currentText();
-        const QString caseMgr = cboCaseMgr->currentText();
-        const QString userField = cboUserField->currentText();
+        m_signIn->setText(QStringLiteral("Save"));
+        m_exit->setEnabled(false);
+        const QString office = m_officeList->currentText();
+        const QString caseMgr = m_caseMgrList->currentText();
+        const QString userField = m_userFieldList->currentText();
         QString error;
         if (!FillFilterLists(&error)) {
             showError(error);
             m_ui.restoreIdle();
             return;
         }
-        cboOffice->setEditText(office);
-        cboCaseMgr->setEditText(caseMgr);
-        cboUserField->setEditText(userField);
+        m_officeList->setEditText(office);
+        m_caseMgrList->setEditText(caseMgr);
+        m_userFieldList->setEditText(userField);
         height = 6960;
     } else {
         g.gImportFlag = m_importFlag;
@@ -249,13 +253,13 @@ void SignInWindow::load()
                 g.gImportFlag = 0;
             }
         }
-        Frame3->hide();
-        Frame1->move(Frame1->x(), px(3960));
+        m_filtersFrame->hide();
+        m_buttonFrame->move(m_buttonFrame->x(), px(3960));
         height = 5200;
     }
     SetFormSizeTwips(this, 5805, height);
     CenterForm(this);
-    cboPopulation->setFocus(Qt::OtherFocusReason);
+    m_populationList->setFocus(Qt::OtherFocusReason);
     m_ui.restoreIdle();
 }
 
@@ -273,11 +277,11 @@ bool SignInWindow::eventFilter(QObject* watched, QEvent* event)
         // opening its drop-down or another window taking the focus does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            if (watched == cboPeriod)
+            if (watched == m_periodList)
                 onPeriodLeft();
-            else if (watched == cboPopulation)
+            else if (watched == m_populationList)
                 onPopulationLeft();
-            else if (watched == txtperiod)
+            else if (watched == m_period)
                 m_ui.restoreIdle();
         }
     }
@@ -298,15 +302,15 @@ void SignInWindow::LoadReportingOptions()
         m_ui.restoreIdle();
         return;
     }
-    txtperiod->setText(row.period);
-    cboPopulation->setCurrentIndex(row.popType - 1);
-    QLineEdit* const boxes[6] = {txtETA1Start, txtETA1End, txtETA2Start, txtETA2End, txtETA3Start, txtETA3end};
+    m_period->setText(row.period);
+    m_populationList->setCurrentIndex(row.popType - 1);
+    QLineEdit* const boxes[6] = {m_abStart, m_abEnd, m_eerStart, m_eerEnd, m_retentionStart, m_retentionEnd};
     for (int i = 0; i < 6; ++i)
         boxes[i]->setText(row.windowDates[i]);
-    cboCaseMgr->setEditText(row.caseMgr);
-    cboOffice->setEditText(row.office);
-    cboUserField->setEditText(row.userField);
-    txtstate->setText(row.state);
+    m_caseMgrList->setEditText(row.caseMgr);
+    m_officeList->setEditText(row.office);
+    m_userFieldList->setEditText(row.userField);
+    m_state->setText(row.state);
     m_shownPopulation = QString::number(row.popType);
     if (!row.importFlag) {
         showError(QStringLiteral("ImportFlag of population %1 is Null.").arg(row.popType));
@@ -315,12 +319,12 @@ void SignInWindow::LoadReportingOptions()
     }
     m_importFlag = *row.importFlag;
     m_importWS = row.importWS;
-    FillPeriodList(txtperiod->text(), false);
+    FillPeriodList(m_period->text(), false);
 }
 
 void SignInWindow::FillPeriodList(const QString& quarter, bool loadDates)
 {
-    cboPeriod->clear();
+    m_periodList->clear();
     QVector<ScheduleRow> schedule;
     QString error;
     if (!ReadReportingSchedule(&schedule, &error)) {
@@ -329,10 +333,10 @@ void SignInWindow::FillPeriodList(const QString& quarter, bool loadDates)
         return;
     }
     int chosen = -1;
-    QLineEdit* const boxes[6] = {txtETA1Start, txtETA1End, txtETA2Start, txtETA2End, txtETA3Start, txtETA3end};
+    QLineEdit* const boxes[6] = {m_abStart, m_abEnd, m_eerStart, m_eerEnd, m_retentionStart, m_retentionEnd};
     for (int i = 0; i < schedule.size(); ++i) {
         const ScheduleRow& row = schedule[i];
-        cboPeriod->addItem(row.period);
+        m_periodList->addItem(row.period);
         if (row.period != quarter)
             continue;
         chosen = i;
@@ -345,7 +349,7 @@ void SignInWindow::FillPeriodList(const QString& quarter, bool loadDates)
         m_ui.restoreIdle();
         return;
     }
-    cboPeriod->setCurrentIndex(chosen < 0 ? 0 : chosen);
+    m_periodList->setCurrentIndex(chosen < 0 ? 0 : chosen);
 }
 
 bool SignInWindow::FillFilterLists(QString* error)
@@ -353,9 +357,9 @@ bool SignInWindow::FillFilterLists(QString* error)
     const struct {
         QComboBox* list;
         FilterColumn column;
-    } lists[] = {{cboOffice, FilterColumn::Office},
-                 {cboCaseMgr, FilterColumn::CaseMgr},
-                 {cboUserField, FilterColumn::UserField}};
+    } lists[] = {{m_officeList, FilterColumn::Office},
+                 {m_caseMgrList, FilterColumn::CaseMgr},
+                 {m_userFieldList, FilterColumn::UserField}};
     for (const auto& l : lists) {
         l.list->clear();
         QStringList values;
@@ -369,8 +373,8 @@ bool SignInWindow::FillFilterLists(QString* error)
 
 void SignInWindow::LoadGlobals()
 {
-    const LoadGlobalsInput input{txtperiod->text(), cboPeriod->currentText(), txtETA1Start->text(),
-                                 txtETA1End->text()};
+    const LoadGlobalsInput input{m_period->text(), m_periodList->currentText(), m_abStart->text(),
+                                 m_abEnd->text()};
     qz::LoadGlobals(m_ui, input, [this](bool on) {
         m_tipsMark = on;
         m_ui.setMenuChecked(kTipsItem, on);
@@ -381,14 +385,14 @@ void SignInWindow::LoadGlobals()
 
 void SignInWindow::onPeriodLeft()
 {
-    txtperiod->setText(cboPeriod->currentText());
+    m_period->setText(m_periodList->currentText());
     m_ui.restoreIdle();
-    FillPeriodList(txtperiod->text(), true);
+    FillPeriodList(m_period->text(), true);
 }
 
 void SignInWindow::onPopulationLeft()
 {
-    m_population = PopulationNumber(cboPopulation->currentText());
+    m_population = PopulationNumber(m_populationList->currentText());
     if (!m_changeMode || m_population == m_shownPopulation)
         return;
     QString error;
@@ -430,7 +434,7 @@ bool SignInWindow::checkDateBox(DateBox* box)
 bool SignInWindow::finishDateTyping()
 {
     bool accepted = true;
-    for (DateBox* box : {txtETA1Start, txtETA1End, txtETA2Start, txtETA2End, txtETA3Start, txtETA3end})
+    for (DateBox* box : {m_abStart, m_abEnd, m_eerStart, m_eerEnd, m_retentionStart, m_retentionEnd})
         if (box->takeUncheckedTyping())
             accepted = checkDateBox(box) && accepted;
     return accepted;
@@ -441,9 +445,9 @@ void SignInWindow::onStateEdited(const QString& text)
     const QString upper = text.toUpper();
     if (upper == text)
         return;
-    const int cursor = txtstate->cursorPosition();
-    txtstate->setText(upper);
-    txtstate->setCursorPosition(cursor);
+    const int cursor = m_state->cursorPosition();
+    m_state->setText(upper);
+    m_state->setCursorPosition(cursor);
 }
 
 void SignInWindow::onSignIn()
@@ -453,19 +457,19 @@ void SignInWindow::onSignIn()
     if (!finishDateTyping())
         return;
     SignInFields fields;
-    fields.population = cboPopulation->currentText();
-    fields.period = txtperiod->text();
-    fields.periodListText = cboPeriod->currentText();
-    fields.abStart = txtETA1Start->text();
-    fields.abEnd = txtETA1End->text();
-    fields.cdStart = txtETA2Start->text();
-    fields.cdEnd = txtETA2End->text();
-    fields.retStart = txtETA3Start->text();
-    fields.retEnd = txtETA3end->text();
-    fields.state = txtstate->text();
-    fields.office = cboOffice->currentText();
-    fields.caseMgr = cboCaseMgr->currentText();
-    fields.userField = cboUserField->currentText();
+    fields.population = m_populationList->currentText();
+    fields.period = m_period->text();
+    fields.periodListText = m_periodList->currentText();
+    fields.abStart = m_abStart->text();
+    fields.abEnd = m_abEnd->text();
+    fields.cdStart = m_eerStart->text();
+    fields.cdEnd = m_eerEnd->text();
+    fields.retStart = m_retentionStart->text();
+    fields.retEnd = m_retentionEnd->text();
+    fields.state = m_state->text();
+    fields.office = m_officeList->currentText();
+    fields.caseMgr = m_caseMgrList->currentText();
+    fields.userField = m_userFieldList->currentText();
     CommitSignIn(m_ui, fields, m_changeMode, *this);
 }
 

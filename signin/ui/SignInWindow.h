@@ -99,24 +99,25 @@ private:
     qint16 m_importFlag = 0;
     QString m_importWS;
 
-    QComboBox* cboPopulation = nullptr;
-    QLineEdit* txtstate = nullptr;
-    QComboBox* cboPeriod = nullptr;
-    QLineEdit* txtperiod = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    DateBox* txtETA1Start = nullptr;
-    DateBox* txtETA1End = nullptr;
-    DateBox* txtETA2Start = nullptr;
-    DateBox* txtETA2End = nullptr;
-    DateBox* txtETA3Start = nullptr;
-    DateBox* txtETA3end = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QComboBox* cboOffice = nullptr;
-    QComboBox* cboCaseMgr = nullptr;
-    QComboBox* cboUserField = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QPushButton* cmdsignin = nullptr;
-    QPushButton* cmdexit = nullptr;
+    // Controls, each followed by its object name.
+    QComboBox* m_populationList = nullptr; // cboPopulation
+    QLineEdit* m_state = nullptr;          // txtstate
+    QComboBox* m_periodList = nullptr;     // cboPeriod
+    QLineEdit* m_period = nullptr;         // txtperiod
+    QGroupBox* m_datesFrame = nullptr;     // Frame2
+    DateBox* m_abStart = nullptr;          // txtETA1Start
+    DateBox* m_abEnd = nullptr;            // txtETA1End
+    DateBox* m_eerStart = nullptr;         // txtETA2Start
+    DateBox* m_eerEnd = nullptr;           // txtETA2End
+    DateBox* m_retentionStart = nullptr;   // txtETA3Start
+    DateBox* m_retentionEnd = nullptr;     // txtETA3end
+    QGroupBox* m_filtersFrame = nullptr;   // Frame3
+    QComboBox* m_officeList = nullptr;     // cboOffice
+    QComboBox* m_caseMgrList = nullptr;    // cboCaseMgr
+    QComboBox* m_userFieldList = nullptr;  // cboUserField
+    QGroupBox* m_buttonFrame = nullptr;    // Frame1
+    QPushButton* m_signIn = nullptr;       // cmdsignin
+    QPushButton* m_exit = nullptr;         // cmdexit
 };
 
 } // namespace qz

@@ -1,148 +1,1136 @@
-delete from tblRptVets200 where WSId = 'WS''1';
+delete from tblRptVets200
+  where WSId = 'WS''1';
 
-with g as (select code, sum(VetTot) as s0, sum(VietnamEraVetTot) as s1, sum(CampaignVetTot) as s2, sum(DisabledVetTot) as s3, sum(SpecialDisabledVetTot) as s4, sum(NewlySepVetTot) as s5, sum(female) as s6, count(*) as n from (select case when rType = 'V' then 1 else 0 end + case when ((regdate >= '2004-07-01' and regdate <= '2005-06-30') or (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30')) then 2 else 0 end + case when gender = 1 then 4 else 0 end + case when gender = 2 then 8 else 0 end + case when ([Vet19-44] = 1 or tempoffice = 'Vet19-44') then 16 else 0 end + case when ([Vet45-54] = 1 or tempoffice = 'Vet45-54') then 32 else 0 end + case when (Vet55plus = 1 or tempoffice = 'Vet55plus') then 64 else 0 end + case when (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30') then 128 else 0 end + case when (CareerGuidanceDateLver >= '2004-07-01' and CareerGuidanceDateLver <= '2005-06-30') then 256 else 0 end + case when (CaseMgmtServDateLver >= '2004-07-01' and CaseMgmtServDateLver <= '2005-06-30') then 512 else 0 end + case when (ReffFedTrainDateLver >= '2004-07-01' and ReffFedTrainDateLver <= '2005-06-30') then 1024 else 0 end + case when (WIASerReffEndDateLver >= '2004-07-01' and WIASerReffEndDateLver <= '2005-06-30') then 2048 else 0 end + case when (ReffSuppServDateLver >= '2004-07-01' and ReffSuppServDateLver <= '2005-06-30') then 4096 else 0 end + case when (JobSearchDateLver >= '2004-07-01' and JobSearchDateLver <= '2005-06-30') then 8192 else 0 end + case when (ReffEmpDateLver >= '2004-07-01' and ReffEmpDateLver <= '2005-06-30') then 16384 else 0 end + case when (ReffFedJobDateLver >= '2004-07-01' and ReffFedJobDateLver <= '2005-06-30') then 32768 else 0 end + case when (ReffFCJLJobDateLver >= '2004-07-01' and ReffFCJLJobDateLver <= '2005-06-30') then 65536 else 0 end + case when spopnum in (1, 3, 5, 6, 8, 9) then 131072 else 0 end + case when (regdate >= '2003-10-01' and regdate <= '2004-09-30') then 262144 else 0 end + case when spopnum in (1, 3, 5, 6, 8, 9, 17) then 524288 else 0 end + case when spopnum in (1, 2, 3, 4) then 1048576 else 0 end + case when (regdate >= '2003-01-01' and regdate <= '2003-03-31') then 2097152 else 0 end + case when spopnum in (1, 2, 3, 4, 5, 7, 8, 10) then 4194304 else 0 end + case when StaffAssistServDateLver is not null then 8388608 else 0 end + case when CaseMgmtServDateLver is not null then 16777216 else 0 end + case when rType <> 'N' then 33554432 else 0 end + case when (PlacedFedTrainDateLver >= '2004-07-01' and PlacedFedTrainDateLver <= '2005-06-30') then 67108864 else 0 end + case when (PlacedFedJobDateLver >= '2004-07-01' and PlacedFedJobDateLver <= '2005-06-30') then 134217728 else 0 end + case when (PlacedFCJLJobDateLver >= '2004-07-01' and PlacedFCJLJobDateLver <= '2005-06-30') then 268435456 else 0 end + case when VietnamEraVetTot = 0 then 536870912 else 0 end as code, VetTot, VietnamEraVetTot, CampaignVetTot, DisabledVetTot, SpecialDisabledVetTot, NewlySepVetTot, female from tblETA9002B where (rType is null or rType <> 'R') and spopnum <> 0 and (progsrc = 2 or StaffAssistServDateLver is not null) and Office='North' limit -1) r where code <> 0 group by code)
-select 1, 'Total Active Job Seekers', 0, sum(case when (code & 3) = 3 then s0 end), sum(case when (code & 3) = 3 then s1 end), sum(case when (code & 3) = 3 then s2 end), sum(case when (code & 3) = 3 then s3 end), sum(case when (code & 3) = 3 then s4 end), sum(case when (code & 3) = 3 then s5 end), sum(case when (code & 3) = 3 then s6 end), 'WS''1' from g
+with g as (select code,
+        sum(VetTot) as s0,
+        sum(VietnamEraVetTot) as s1,
+        sum(CampaignVetTot) as s2,
+        sum(DisabledVetTot) as s3,
+        sum(SpecialDisabledVetTot) as s4,
+        sum(NewlySepVetTot) as s5,
+        sum(female) as s6,
+        count(*) as n
+      from (select case when rType = 'V' then 1 else 0 end
+            + case when ((regdate >= '2004-07-01' and regdate <= '2005-06-30') or (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30')) then 2 else 0 end
+            + case when gender = 1 then 4 else 0 end
+            + case when gender = 2 then 8 else 0 end
+            + case when ([Vet19-44] = 1 or tempoffice = 'Vet19-44') then 16 else 0 end
+            + case when ([Vet45-54] = 1 or tempoffice = 'Vet45-54') then 32 else 0 end
+            + case when (Vet55plus = 1 or tempoffice = 'Vet55plus') then 64 else 0 end
+            + case when (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30') then 128 else 0 end
+            + case when (CareerGuidanceDateLver >= '2004-07-01' and CareerGuidanceDateLver <= '2005-06-30') then 256 else 0 end
+            + case when (CaseMgmtServDateLver >= '2004-07-01' and CaseMgmtServDateLver <= '2005-06-30') then 512 else 0 end
+            + case when (ReffFedTrainDateLver >= '2004-07-01' and ReffFedTrainDateLver <= '2005-06-30') then 1024 else 0 end
+            + case when (WIASerReffEndDateLver >= '2004-07-01' and WIASerReffEndDateLver <= '2005-06-30') then 2048 else 0 end
+            + case when (ReffSuppServDateLver >= '2004-07-01' and ReffSuppServDateLver <= '2005-06-30') then 4096 else 0 end
+            + case when (JobSearchDateLver >= '2004-07-01' and JobSearchDateLver <= '2005-06-30') then 8192 else 0 end
+            + case when (ReffEmpDateLver >= '2004-07-01' and ReffEmpDateLver <= '2005-06-30') then 16384 else 0 end
+            + case when (ReffFedJobDateLver >= '2004-07-01' and ReffFedJobDateLver <= '2005-06-30') then 32768 else 0 end
+            + case when (ReffFCJLJobDateLver >= '2004-07-01' and ReffFCJLJobDateLver <= '2005-06-30') then 65536 else 0 end
+            + case when spopnum in (1, 3, 5, 6, 8, 9) then 131072 else 0 end
+            + case when (regdate >= '2003-10-01' and regdate <= '2004-09-30') then 262144 else 0 end
+            + case when spopnum in (1, 3, 5, 6, 8, 9, 17) then 524288 else 0 end
+            + case when spopnum in (1, 2, 3, 4) then 1048576 else 0 end
+            + case when (regdate >= '2003-01-01' and regdate <= '2003-03-31') then 2097152 else 0 end
+            + case when spopnum in (1, 2, 3, 4, 5, 7, 8, 10) then 4194304 else 0 end
+            + case when StaffAssistServDateLver is not null then 8388608 else 0 end
+            + case when CaseMgmtServDateLver is not null then 16777216 else 0 end
+            + case when rType <> 'N' then 33554432 else 0 end
+            + case when (PlacedFedTrainDateLver >= '2004-07-01' and PlacedFedTrainDateLver <= '2005-06-30') then 67108864 else 0 end
+            + case when (PlacedFedJobDateLver >= '2004-07-01' and PlacedFedJobDateLver <= '2005-06-30') then 134217728 else 0 end
+            + case when (PlacedFCJLJobDateLver >= '2004-07-01' and PlacedFCJLJobDateLver <= '2005-06-30') then 268435456 else 0 end
+            + case when VietnamEraVetTot = 0 then 536870912 else 0 end as code,
+            VetTot,
+            VietnamEraVetTot,
+            CampaignVetTot,
+            DisabledVetTot,
+            SpecialDisabledVetTot,
+            NewlySepVetTot,
+            female
+          from tblETA9002B
+          where (rType is null
+                or rType <> 'R')
+            and spopnum <> 0
+            and (progsrc = 2
+                or StaffAssistServDateLver is not null)
+            and Office='North'
+          limit -1) r
+      where code <> 0
+      group by code)
+select 1,
+    'Total Active Job Seekers',
+    0,
+    sum(case when (code & 3) = 3 then s0 end),
+    sum(case when (code & 3) = 3 then s1 end),
+    sum(case when (code & 3) = 3 then s2 end),
+    sum(case when (code & 3) = 3 then s3 end),
+    sum(case when (code & 3) = 3 then s4 end),
+    sum(case when (code & 3) = 3 then s5 end),
+    sum(case when (code & 3) = 3 then s6 end),
+    'WS''1'
+  from g
 union all
-select 2, 'Male', 0, sum(case when (code & 7) = 7 then s0 end), sum(case when (code & 7) = 7 then s1 end), sum(case when (code & 7) = 7 then s2 end), sum(case when (code & 7) = 7 then s3 end), sum(case when (code & 7) = 7 then s4 end), sum(case when (code & 7) = 7 then s5 end), 9999999, 'WS''1' from g
+select 2,
+    'Male',
+    0,
+    sum(case when (code & 7) = 7 then s0 end),
+    sum(case when (code & 7) = 7 then s1 end),
+    sum(case when (code & 7) = 7 then s2 end),
+    sum(case when (code & 7) = 7 then s3 end),
+    sum(case when (code & 7) = 7 then s4 end),
+    sum(case when (code & 7) = 7 then s5 end),
+    9999999,
+    'WS''1'
+  from g
 union all
-select 3, 'Female', 0, sum(case when (code & 11) = 11 then s0 end), sum(case when (code & 11) = 11 then s1 end), sum(case when (code & 11) = 11 then s2 end), sum(case when (code & 11) = 11 then s3 end), sum(case when (code & 11) = 11 then s4 end), sum(case when (code & 11) = 11 then s5 end), 9999999, 'WS''1' from g
+select 3,
+    'Female',
+    0,
+    sum(case when (code & 11) = 11 then s0 end),
+    sum(case when (code & 11) = 11 then s1 end),
+    sum(case when (code & 11) = 11 then s2 end),
+    sum(case when (code & 11) = 11 then s3 end),
+    sum(case when (code & 11) = 11 then s4 end),
+    sum(case when (code & 11) = 11 then s5 end),
+    9999999,
+    'WS''1'
+  from g
 union all
-select 4, '19-44', 0, sum(case when (code & 19) = 19 then s0 end), sum(case when (code & 19) = 19 then s1 end), sum(case when (code & 19) = 19 then s2 end), sum(case when (code & 19) = 19 then s3 end), sum(case when (code & 19) = 19 then s4 end), sum(case when (code & 19) = 19 then s5 end), sum(case when (code & 19) = 19 then s6 end), 'WS''1' from g
+select 4,
+    '19-44',
+    0,
+    sum(case when (code & 19) = 19 then s0 end),
+    sum(case when (code & 19) = 19 then s1 end),
+    sum(case when (code & 19) = 19 then s2 end),
+    sum(case when (code & 19) = 19 then s3 end),
+    sum(case when (code & 19) = 19 then s4 end),
+    sum(case when (code & 19) = 19 then s5 end),
+    sum(case when (code & 19) = 19 then s6 end),
+    'WS''1'
+  from g
 union all
-select 5, '45-54', 0, sum(case when (code & 35) = 35 then s0 end), sum(case when (code & 35) = 35 then s1 end), sum(case when (code & 35) = 35 then s2 end), sum(case when (code & 35) = 35 then s3 end), sum(case when (code & 35) = 35 then s4 end), sum(case when (code & 35) = 35 then s5 end), sum(case when (code & 35) = 35 then s6 end), 'WS''1' from g
+select 5,
+    '45-54',
+    0,
+    sum(case when (code & 35) = 35 then s0 end),
+    sum(case when (code & 35) = 35 then s1 end),
+    sum(case when (code & 35) = 35 then s2 end),
+    sum(case when (code & 35) = 35 then s3 end),
+    sum(case when (code & 35) = 35 then s4 end),
+    sum(case when (code & 35) = 35 then s5 end),
+    sum(case when (code & 35) = 35 then s6 end),
+    'WS''1'
+  from g
 union all
-select 6, '55 And Over', 0, sum(case when (code & 67) = 67 then s0 end), sum(case when (code & 67) = 67 then s1 end), sum(case when (code & 67) = 67 then s2 end), sum(case when (code & 67) = 67 then s3 end), sum(case when (code & 67) = 67 then s4 end), sum(case when (code & 67) = 67 then s5 end), sum(case when (code & 67) = 67 then s6 end), 'WS''1' from g
+select 6,
+    '55 And Over',
+    0,
+    sum(case when (code & 67) = 67 then s0 end),
+    sum(case when (code & 67) = 67 then s1 end),
+    sum(case when (code & 67) = 67 then s2 end),
+    sum(case when (code & 67) = 67 then s3 end),
+    sum(case when (code & 67) = 67 then s4 end),
+    sum(case when (code & 67) = 67 then s5 end),
+    sum(case when (code & 67) = 67 then s6 end),
+    'WS''1'
+  from g
 union all
-select 7, 'Received Staff Assisted Services', 0, sum(case when (code & 131) = 131 then s0 end), sum(case when (code & 131) = 131 then s1 end), sum(case when (code & 131) = 131 then s2 end), sum(case when (code & 131) = 131 then s3 end), sum(case when (code & 131) = 131 then s4 end), sum(case when (code & 131) = 131 then s5 end), sum(case when (code & 131) = 131 then s6 end), 'WS''1' from g
+select 7,
+    'Received Staff Assisted Services',
+    0,
+    sum(case when (code & 131) = 131 then s0 end),
+    sum(case when (code & 131) = 131 then s1 end),
+    sum(case when (code & 131) = 131 then s2 end),
+    sum(case when (code & 131) = 131 then s3 end),
+    sum(case when (code & 131) = 131 then s4 end),
+    sum(case when (code & 131) = 131 then s5 end),
+    sum(case when (code & 131) = 131 then s6 end),
+    'WS''1'
+  from g
 union all
-select 8, 'Received Career Guidance', 0, sum(case when (code & 259) = 259 then s0 end), sum(case when (code & 259) = 259 then s1 end), sum(case when (code & 259) = 259 then s2 end), sum(case when (code & 259) = 259 then s3 end), sum(case when (code & 259) = 259 then s4 end), sum(case when (code & 259) = 259 then s5 end), sum(case when (code & 259) = 259 then s6 end), 'WS''1' from g
+select 8,
+    'Received Career Guidance',
+    0,
+    sum(case when (code & 259) = 259 then s0 end),
+    sum(case when (code & 259) = 259 then s1 end),
+    sum(case when (code & 259) = 259 then s2 end),
+    sum(case when (code & 259) = 259 then s3 end),
+    sum(case when (code & 259) = 259 then s4 end),
+    sum(case when (code & 259) = 259 then s5 end),
+    sum(case when (code & 259) = 259 then s6 end),
+    'WS''1'
+  from g
 union all
-select 9, 'Provided Case Mgmt. Services', 0, sum(case when (code & 515) = 515 then s0 end), sum(case when (code & 515) = 515 then s1 end), sum(case when (code & 515) = 515 then s2 end), sum(case when (code & 515) = 515 then s3 end), sum(case when (code & 515) = 515 then s4 end), sum(case when (code & 515) = 515 then s5 end), sum(case when (code & 515) = 515 then s6 end), 'WS''1' from g
+select 9,
+    'Provided Case Mgmt. Services',
+    0,
+    sum(case when (code & 515) = 515 then s0 end),
+    sum(case when (code & 515) = 515 then s1 end),
+    sum(case when (code & 515) = 515 then s2 end),
+    sum(case when (code & 515) = 515 then s3 end),
+    sum(case when (code & 515) = 515 then s4 end),
+    sum(case when (code & 515) = 515 then s5 end),
+    sum(case when (code & 515) = 515 then s6 end),
+    'WS''1'
+  from g
 union all
-select 10, 'Referred to Federal Training', 0, sum(case when (code & 1027) = 1027 then s0 end), sum(case when (code & 1027) = 1027 then s1 end), sum(case when (code & 1027) = 1027 then s2 end), sum(case when (code & 1027) = 1027 then s3 end), sum(case when (code & 1027) = 1027 then s4 end), sum(case when (code & 1027) = 1027 then s5 end), sum(case when (code & 1027) = 1027 then s6 end), 'WS''1' from g
+select 10,
+    'Referred to Federal Training',
+    0,
+    sum(case when (code & 1027) = 1027 then s0 end),
+    sum(case when (code & 1027) = 1027 then s1 end),
+    sum(case when (code & 1027) = 1027 then s2 end),
+    sum(case when (code & 1027) = 1027 then s3 end),
+    sum(case when (code & 1027) = 1027 then s4 end),
+    sum(case when (code & 1027) = 1027 then s5 end),
+    sum(case when (code & 1027) = 1027 then s6 end),
+    'WS''1'
+  from g
 union all
-select 11, 'Referred to WIA Services', 0, sum(case when (code & 2051) = 2051 then s0 end), sum(case when (code & 2051) = 2051 then s1 end), sum(case when (code & 2051) = 2051 then s2 end), sum(case when (code & 2051) = 2051 then s3 end), sum(case when (code & 2051) = 2051 then s4 end), sum(case when (code & 2051) = 2051 then s5 end), sum(case when (code & 2051) = 2051 then s6 end), 'WS''1' from g
+select 11,
+    'Referred to WIA Services',
+    0,
+    sum(case when (code & 2051) = 2051 then s0 end),
+    sum(case when (code & 2051) = 2051 then s1 end),
+    sum(case when (code & 2051) = 2051 then s2 end),
+    sum(case when (code & 2051) = 2051 then s3 end),
+    sum(case when (code & 2051) = 2051 then s4 end),
+    sum(case when (code & 2051) = 2051 then s5 end),
+    sum(case when (code & 2051) = 2051 then s6 end),
+    'WS''1'
+  from g
 union all
-select 12, 'Referred to Support Services', 0, sum(case when (code & 4099) = 4099 then s0 end), sum(case when (code & 4099) = 4099 then s1 end), sum(case when (code & 4099) = 4099 then s2 end), sum(case when (code & 4099) = 4099 then s3 end), sum(case when (code & 4099) = 4099 then s4 end), sum(case when (code & 4099) = 4099 then s5 end), sum(case when (code & 4099) = 4099 then s6 end), 'WS''1' from g
+select 12,
+    'Referred to Support Services',
+    0,
+    sum(case when (code & 4099) = 4099 then s0 end),
+    sum(case when (code & 4099) = 4099 then s1 end),
+    sum(case when (code & 4099) = 4099 then s2 end),
+    sum(case when (code & 4099) = 4099 then s3 end),
+    sum(case when (code & 4099) = 4099 then s4 end),
+    sum(case when (code & 4099) = 4099 then s5 end),
+    sum(case when (code & 4099) = 4099 then s6 end),
+    'WS''1'
+  from g
 union all
-select 13, 'Received Job Search Activities', 0, sum(case when (code & 8195) = 8195 then s0 end), sum(case when (code & 8195) = 8195 then s1 end), sum(case when (code & 8195) = 8195 then s2 end), sum(case when (code & 8195) = 8195 then s3 end), sum(case when (code & 8195) = 8195 then s4 end), sum(case when (code & 8195) = 8195 then s5 end), sum(case when (code & 8195) = 8195 then s6 end), 'WS''1' from g
+select 13,
+    'Received Job Search Activities',
+    0,
+    sum(case when (code & 8195) = 8195 then s0 end),
+    sum(case when (code & 8195) = 8195 then s1 end),
+    sum(case when (code & 8195) = 8195 then s2 end),
+    sum(case when (code & 8195) = 8195 then s3 end),
+    sum(case when (code & 8195) = 8195 then s4 end),
+    sum(case when (code & 8195) = 8195 then s5 end),
+    sum(case when (code & 8195) = 8195 then s6 end),
+    'WS''1'
+  from g
 union all
-select 14, 'Referred to Employment', 0, sum(case when (code & 16387) = 16387 then s0 end), sum(case when (code & 16387) = 16387 then s1 end), sum(case when (code & 16387) = 16387 then s2 end), sum(case when (code & 16387) = 16387 then s3 end), sum(case when (code & 16387) = 16387 then s4 end), sum(case when (code & 16387) = 16387 then s5 end), sum(case when (code & 16387) = 16387 then s6 end), 'WS''1' from g
+select 14,
+    'Referred to Employment',
+    0,
+    sum(case when (code & 16387) = 16387 then s0 end),
+    sum(case when (code & 16387) = 16387 then s1 end),
+    sum(case when (code & 16387) = 16387 then s2 end),
+    sum(case when (code & 16387) = 16387 then s3 end),
+    sum(case when (code & 16387) = 16387 then s4 end),
+    sum(case when (code & 16387) = 16387 then s5 end),
+    sum(case when (code & 16387) = 16387 then s6 end),
+    'WS''1'
+  from g
 union all
-select 15, 'Referred to Federal Job', 0, sum(case when (code & 32771) = 32771 then s0 end), sum(case when (code & 32771) = 32771 then s1 end), sum(case when (code & 32771) = 32771 then s2 end), sum(case when (code & 32771) = 32771 then s3 end), sum(case when (code & 32771) = 32771 then s4 end), sum(case when (code & 32771) = 32771 then s5 end), sum(case when (code & 32771) = 32771 then s6 end), 'WS''1' from g
+select 15,
+    'Referred to Federal Job',
+    0,
+    sum(case when (code & 32771) = 32771 then s0 end),
+    sum(case when (code & 32771) = 32771 then s1 end),
+    sum(case when (code & 32771) = 32771 then s2 end),
+    sum(case when (code & 32771) = 32771 then s3 end),
+    sum(case when (code & 32771) = 32771 then s4 end),
+    sum(case when (code & 32771) = 32771 then s5 end),
+    sum(case when (code & 32771) = 32771 then s6 end),
+    'WS''1'
+  from g
 union all
-select 16, 'Referred to FCJL Job', 0, 9999999, 9999999, sum(case when (code & 65539) = 65539 then s2 end), 9999999, sum(case when (code & 65539) = 65539 then s4 end), sum(case when (code & 65539) = 65539 then s5 end), 9999999, 'WS''1' from g
+select 16,
+    'Referred to FCJL Job',
+    0,
+    9999999,
+    9999999,
+    sum(case when (code & 65539) = 65539 then s2 end),
+    9999999,
+    sum(case when (code & 65539) = 65539 then s4 end),
+    sum(case when (code & 65539) = 65539 then s5 end),
+    9999999,
+    'WS''1'
+  from g
 union all
-select 17, 'Entered Employment', 0, sum(case when (code & 393216) = 393216 then s0 end), sum(case when (code & 393216) = 393216 then s1 end), sum(case when (code & 393216) = 393216 then s2 end), sum(case when (code & 393216) = 393216 then s3 end), sum(case when (code & 393216) = 393216 then s4 end), sum(case when (code & 393216) = 393216 then s5 end), sum(case when (code & 393216) = 393216 then s6 end), 'WS''1' from g
+select 17,
+    'Entered Employment',
+    0,
+    sum(case when (code & 393216) = 393216 then s0 end),
+    sum(case when (code & 393216) = 393216 then s1 end),
+    sum(case when (code & 393216) = 393216 then s2 end),
+    sum(case when (code & 393216) = 393216 then s3 end),
+    sum(case when (code & 393216) = 393216 then s4 end),
+    sum(case when (code & 393216) = 393216 then s5 end),
+    sum(case when (code & 393216) = 393216 then s6 end),
+    'WS''1'
+  from g
 union all
-select 18, 'Entered Employment Rate Base', 0, sum(case when (code & 786432) = 786432 then s0 end), sum(case when (code & 786432) = 786432 then s1 end), sum(case when (code & 786432) = 786432 then s2 end), sum(case when (code & 786432) = 786432 then s3 end), sum(case when (code & 786432) = 786432 then s4 end), sum(case when (code & 786432) = 786432 then s5 end), sum(case when (code & 786432) = 786432 then s6 end), 'WS''1' from g
+select 18,
+    'Entered Employment Rate Base',
+    0,
+    sum(case when (code & 786432) = 786432 then s0 end),
+    sum(case when (code & 786432) = 786432 then s1 end),
+    sum(case when (code & 786432) = 786432 then s2 end),
+    sum(case when (code & 786432) = 786432 then s3 end),
+    sum(case when (code & 786432) = 786432 then s4 end),
+    sum(case when (code & 786432) = 786432 then s5 end),
+    sum(case when (code & 786432) = 786432 then s6 end),
+    'WS''1'
+  from g
 union all
-select 20, 'Employment Retention at Six Months', 0, sum(case when (code & 3145728) = 3145728 then s0 end), sum(case when (code & 3145728) = 3145728 then s1 end), sum(case when (code & 3145728) = 3145728 then s2 end), sum(case when (code & 3145728) = 3145728 then s3 end), sum(case when (code & 3145728) = 3145728 then s4 end), sum(case when (code & 3145728) = 3145728 then s5 end), sum(case when (code & 3145728) = 3145728 then s6 end), 'WS''1' from g
+select 20,
+    'Employment Retention at Six Months',
+    0,
+    sum(case when (code & 3145728) = 3145728 then s0 end),
+    sum(case when (code & 3145728) = 3145728 then s1 end),
+    sum(case when (code & 3145728) = 3145728 then s2 end),
+    sum(case when (code & 3145728) = 3145728 then s3 end),
+    sum(case when (code & 3145728) = 3145728 then s4 end),
+    sum(case when (code & 3145728) = 3145728 then s5 end),
+    sum(case when (code & 3145728) = 3145728 then s6 end),
+    'WS''1'
+  from g
 union all
-select 21, 'Employment Retention at Six Months Base', 0, sum(case when (code & 6291456) = 6291456 then s0 end), sum(case when (code & 6291456) = 6291456 then s1 end), sum(case when (code & 6291456) = 6291456 then s2 end), sum(case when (code & 6291456) = 6291456 then s3 end), sum(case when (code & 6291456) = 6291456 then s4 end), sum(case when (code & 6291456) = 6291456 then s5 end), sum(case when (code & 6291456) = 6291456 then s6 end), 'WS''1' from g
+select 21,
+    'Employment Retention at Six Months Base',
+    0,
+    sum(case when (code & 6291456) = 6291456 then s0 end),
+    sum(case when (code & 6291456) = 6291456 then s1 end),
+    sum(case when (code & 6291456) = 6291456 then s2 end),
+    sum(case when (code & 6291456) = 6291456 then s3 end),
+    sum(case when (code & 6291456) = 6291456 then s4 end),
+    sum(case when (code & 6291456) = 6291456 then s5 end),
+    sum(case when (code & 6291456) = 6291456 then s6 end),
+    'WS''1'
+  from g
 union all
-select 23, 'Entered Employment Following S-A Services', 0, sum(case when (code & 8781824) = 8781824 then s0 end), sum(case when (code & 8781824) = 8781824 then s1 end), sum(case when (code & 8781824) = 8781824 then s2 end), sum(case when (code & 8781824) = 8781824 then s3 end), sum(case when (code & 8781824) = 8781824 then s4 end), sum(case when (code & 8781824) = 8781824 then s5 end), sum(case when (code & 8781824) = 8781824 then s6 end), 'WS''1' from g
+select 23,
+    'Entered Employment Following S-A Services',
+    0,
+    sum(case when (code & 8781824) = 8781824 then s0 end),
+    sum(case when (code & 8781824) = 8781824 then s1 end),
+    sum(case when (code & 8781824) = 8781824 then s2 end),
+    sum(case when (code & 8781824) = 8781824 then s3 end),
+    sum(case when (code & 8781824) = 8781824 then s4 end),
+    sum(case when (code & 8781824) = 8781824 then s5 end),
+    sum(case when (code & 8781824) = 8781824 then s6 end),
+    'WS''1'
+  from g
 union all
-select 24, 'Entered Employment Following S-A Services Base', 0, sum(case when (code & 9175040) = 9175040 then s0 end), sum(case when (code & 9175040) = 9175040 then s1 end), sum(case when (code & 9175040) = 9175040 then s2 end), sum(case when (code & 9175040) = 9175040 then s3 end), sum(case when (code & 9175040) = 9175040 then s4 end), sum(case when (code & 9175040) = 9175040 then s5 end), sum(case when (code & 9175040) = 9175040 then s6 end), 'WS''1' from g
+select 24,
+    'Entered Employment Following S-A Services Base',
+    0,
+    sum(case when (code & 9175040) = 9175040 then s0 end),
+    sum(case when (code & 9175040) = 9175040 then s1 end),
+    sum(case when (code & 9175040) = 9175040 then s2 end),
+    sum(case when (code & 9175040) = 9175040 then s3 end),
+    sum(case when (code & 9175040) = 9175040 then s4 end),
+    sum(case when (code & 9175040) = 9175040 then s5 end),
+    sum(case when (code & 9175040) = 9175040 then s6 end),
+    'WS''1'
+  from g
 union all
-select 26, 'Entered Employment Following Case Management', 0, sum(case when (code & 17170432) = 17170432 then s0 end), sum(case when (code & 17170432) = 17170432 then s1 end), sum(case when (code & 17170432) = 17170432 then s2 end), sum(case when (code & 17170432) = 17170432 then s3 end), sum(case when (code & 17170432) = 17170432 then s4 end), sum(case when (code & 17170432) = 17170432 then s5 end), sum(case when (code & 17170432) = 17170432 then s6 end), 'WS''1' from g
+select 26,
+    'Entered Employment Following Case Management',
+    0,
+    sum(case when (code & 17170432) = 17170432 then s0 end),
+    sum(case when (code & 17170432) = 17170432 then s1 end),
+    sum(case when (code & 17170432) = 17170432 then s2 end),
+    sum(case when (code & 17170432) = 17170432 then s3 end),
+    sum(case when (code & 17170432) = 17170432 then s4 end),
+    sum(case when (code & 17170432) = 17170432 then s5 end),
+    sum(case when (code & 17170432) = 17170432 then s6 end),
+    'WS''1'
+  from g
 union all
-select 27, 'Entered Employment Following Case Management Base', 0, sum(case when (code & 17563648) = 17563648 then s0 end), sum(case when (code & 17563648) = 17563648 then s1 end), sum(case when (code & 17563648) = 17563648 then s2 end), sum(case when (code & 17563648) = 17563648 then s3 end), sum(case when (code & 17563648) = 17563648 then s4 end), sum(case when (code & 17563648) = 17563648 then s5 end), sum(case when (code & 17563648) = 17563648 then s6 end), 'WS''1' from g
+select 27,
+    'Entered Employment Following Case Management Base',
+    0,
+    sum(case when (code & 17563648) = 17563648 then s0 end),
+    sum(case when (code & 17563648) = 17563648 then s1 end),
+    sum(case when (code & 17563648) = 17563648 then s2 end),
+    sum(case when (code & 17563648) = 17563648 then s3 end),
+    sum(case when (code & 17563648) = 17563648 then s4 end),
+    sum(case when (code & 17563648) = 17563648 then s5 end),
+    sum(case when (code & 17563648) = 17563648 then s6 end),
+    'WS''1'
+  from g
 union all
-select 29, 'Federal Training Placements', 0, sum(case when (code & 100663298) = 100663298 then s0 end), sum(case when (code & 100663298) = 100663298 then s1 end), sum(case when (code & 100663298) = 100663298 then s2 end), sum(case when (code & 100663298) = 100663298 then s3 end), sum(case when (code & 100663298) = 100663298 then s4 end), sum(case when (code & 100663298) = 100663298 then s5 end), sum(case when (code & 100663298) = 100663298 then s6 end), 'WS''1' from g
+select 29,
+    'Federal Training Placements',
+    0,
+    sum(case when (code & 100663298) = 100663298 then s0 end),
+    sum(case when (code & 100663298) = 100663298 then s1 end),
+    sum(case when (code & 100663298) = 100663298 then s2 end),
+    sum(case when (code & 100663298) = 100663298 then s3 end),
+    sum(case when (code & 100663298) = 100663298 then s4 end),
+    sum(case when (code & 100663298) = 100663298 then s5 end),
+    sum(case when (code & 100663298) = 100663298 then s6 end),
+    'WS''1'
+  from g
 union all
-select 30, 'Placed in Federal Job', 0, sum(case when (code & 167772162) = 167772162 then s0 end), sum(case when (code & 167772162) = 167772162 then s1 end), sum(case when (code & 167772162) = 167772162 then s2 end), sum(case when (code & 167772162) = 167772162 then s3 end), sum(case when (code & 167772162) = 167772162 then s4 end), sum(case when (code & 167772162) = 167772162 then s5 end), sum(case when (code & 167772162) = 167772162 then s6 end), 'WS''1' from g
+select 30,
+    'Placed in Federal Job',
+    0,
+    sum(case when (code & 167772162) = 167772162 then s0 end),
+    sum(case when (code & 167772162) = 167772162 then s1 end),
+    sum(case when (code & 167772162) = 167772162 then s2 end),
+    sum(case when (code & 167772162) = 167772162 then s3 end),
+    sum(case when (code & 167772162) = 167772162 then s4 end),
+    sum(case when (code & 167772162) = 167772162 then s5 end),
+    sum(case when (code & 167772162) = 167772162 then s6 end),
+    'WS''1'
+  from g
 union all
-select 31, 'Placed in FCJL Job', 0, 9999999, 0, sum(case when (code & 301989890) = 301989890 then s2 end), 9999999, sum(case when (code & 301989890) = 301989890 then s4 end), sum(case when (code & 301989890) = 301989890 then s5 end), 9999999, 'WS''1' from g
+select 31,
+    'Placed in FCJL Job',
+    0,
+    9999999,
+    0,
+    sum(case when (code & 301989890) = 301989890 then s2 end),
+    9999999,
+    sum(case when (code & 301989890) = 301989890 then s4 end),
+    sum(case when (code & 301989890) = 301989890 then s5 end),
+    9999999,
+    'WS''1'
+  from g
 union all
-select 29, 'Federal Training Placements', coalesce(sum(case when (code & 637534210) = 637534210 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 29,
+    'Federal Training Placements',
+    coalesce(sum(case when (code & 637534210) = 637534210 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 30, 'Placed in Federal Job', coalesce(sum(case when (code & 704643074) = 704643074 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g;
--- each row into: insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+select 30,
+    'Placed in Federal Job',
+    coalesce(sum(case when (code & 704643074) = 704643074 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g;
+-- each row into: insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select obs, '99', srccnt, VetTot, VietnamEraVetTot, CampaignVetTot, DisabledVetTot, SpecialDisabledVetTot, NewlySepVetTot, female, 'WS''1' from tblETA9002B where rType = 'R' and progsrc = 2;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select obs,
+    '99',
+    srccnt,
+    VetTot,
+    VietnamEraVetTot,
+    CampaignVetTot,
+    DisabledVetTot,
+    SpecialDisabledVetTot,
+    NewlySepVetTot,
+    female,
+    'WS''1'
+  from tblETA9002B
+  where rType = 'R'
+    and progsrc = 2;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 19, 'Entered Employment Rate', 0, iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 19,
+    'Entered Employment Rate',
+    0,
+    iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 22, 'Employment Retention at Six Months Rate', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 22,
+    'Employment Retention at Six Months Rate',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 23, 'Entered Employment Following S-A Services', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 23,
+    'Entered Employment Following S-A Services',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 24, 'Entered Employment Following S-A Services Base', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 24,
+    'Entered Employment Following S-A Services Base',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 25, 'Entered Employment Following S-A Services Rate', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 25,
+    'Entered Employment Following S-A Services Rate',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 26, 'Entered Employment Following Case Management', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 26,
+    'Entered Employment Following Case Management',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 27, 'Entered Employment Following Case Management Base', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 27,
+    'Entered Employment Following Case Management Base',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 28, 'Entered Employment Following Case Management Rate', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 28,
+    'Entered Employment Following Case Management Rate',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 31, 'Placed in FCJL Job', 9999999, 0, 9999999, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 31,
+    'Placed in FCJL Job',
+    9999999,
+    0,
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-with g as (select code, count(*) as n from (select case when tempoffice <> 'N' then 1 else 0 end + case when ((rgdate >= '2004-07-01' and rgdate <= '2005-06-30') or (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30')) then 2 else 0 end + case when Gender = 1 then 4 else 0 end + case when Gender = 2 then 8 else 0 end + case when Age >= 19 then 16 else 0 end + case when Age <= 44 then 32 else 0 end + case when Age >= 45 then 64 else 0 end + case when Age <= 54 then 128 else 0 end + case when Age >= 55 then 256 else 0 end + case when (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30') then 512 else 0 end + case when (case when length(CareerGuidanceDatelver) = 8 and substr(CareerGuidanceDatelver, 1, 4) <> '0000' and date(substr(CareerGuidanceDatelver, 1, 4) || '-' || substr(CareerGuidanceDatelver, 5, 2) || '-' || substr(CareerGuidanceDatelver, 7, 2), '+0 days') = substr(CareerGuidanceDatelver, 1, 4) || '-' || substr(CareerGuidanceDatelver, 5, 2) || '-' || substr(CareerGuidanceDatelver, 7, 2) then substr(CareerGuidanceDatelver, 1, 4) || '-' || substr(CareerGuidanceDatelver, 5, 2) || '-' || substr(CareerGuidanceDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 1024 else 0 end + case when (case when length(CaseMgmtServDatelver) = 8 and substr(CaseMgmtServDatelver, 1, 4) <> '0000' and date(substr(CaseMgmtServDatelver, 1, 4) || '-' || substr(CaseMgmtServDatelver, 5, 2) || '-' || substr(CaseMgmtServDatelver, 7, 2), '+0 days') = substr(CaseMgmtServDatelver, 1, 4) || '-' || substr(CaseMgmtServDatelver, 5, 2) || '-' || substr(CaseMgmtServDatelver, 7, 2) then substr(CaseMgmtServDatelver, 1, 4) || '-' || substr(CaseMgmtServDatelver, 5, 2) || '-' || substr(CaseMgmtServDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 2048 else 0 end + case when (case when length(RefferedFedTrainDatelver) = 8 and substr(RefferedFedTrainDatelver, 1, 4) <> '0000' and date(substr(RefferedFedTrainDatelver, 1, 4) || '-' || substr(RefferedFedTrainDatelver, 5, 2) || '-' || substr(RefferedFedTrainDatelver, 7, 2), '+0 days') = substr(RefferedFedTrainDatelver, 1, 4) || '-' || substr(RefferedFedTrainDatelver, 5, 2) || '-' || substr(RefferedFedTrainDatelver, 7, 2) then substr(RefferedFedTrainDatelver, 1, 4) || '-' || substr(RefferedFedTrainDatelver, 5, 2) || '-' || substr(RefferedFedTrainDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 4096 else 0 end + case when (case when length(WIAServRefferdDatelver) = 8 and substr(WIAServRefferdDatelver, 1, 4) <> '0000' and date(substr(WIAServRefferdDatelver, 1, 4) || '-' || substr(WIAServRefferdDatelver, 5, 2) || '-' || substr(WIAServRefferdDatelver, 7, 2), '+0 days') = substr(WIAServRefferdDatelver, 1, 4) || '-' || substr(WIAServRefferdDatelver, 5, 2) || '-' || substr(WIAServRefferdDatelver, 7, 2) then substr(WIAServRefferdDatelver, 1, 4) || '-' || substr(WIAServRefferdDatelver, 5, 2) || '-' || substr(WIAServRefferdDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 8192 else 0 end + case when (case when length(ReferredSuppServDatelver) = 8 and substr(ReferredSuppServDatelver, 1, 4) <> '0000' and date(substr(ReferredSuppServDatelver, 1, 4) || '-' || substr(ReferredSuppServDatelver, 5, 2) || '-' || substr(ReferredSuppServDatelver, 7, 2), '+0 days') = substr(ReferredSuppServDatelver, 1, 4) || '-' || substr(ReferredSuppServDatelver, 5, 2) || '-' || substr(ReferredSuppServDatelver, 7, 2) then substr(ReferredSuppServDatelver, 1, 4) || '-' || substr(ReferredSuppServDatelver, 5, 2) || '-' || substr(ReferredSuppServDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 16384 else 0 end + case when (case when length(JobSearchDatelver) = 8 and substr(JobSearchDatelver, 1, 4) <> '0000' and date(substr(JobSearchDatelver, 1, 4) || '-' || substr(JobSearchDatelver, 5, 2) || '-' || substr(JobSearchDatelver, 7, 2), '+0 days') = substr(JobSearchDatelver, 1, 4) || '-' || substr(JobSearchDatelver, 5, 2) || '-' || substr(JobSearchDatelver, 7, 2) then substr(JobSearchDatelver, 1, 4) || '-' || substr(JobSearchDatelver, 5, 2) || '-' || substr(JobSearchDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 32768 else 0 end + case when (case when length(ReferredEmpDatelver) = 8 and substr(ReferredEmpDatelver, 1, 4) <> '0000' and date(substr(ReferredEmpDatelver, 1, 4) || '-' || substr(ReferredEmpDatelver, 5, 2) || '-' || substr(ReferredEmpDatelver, 7, 2), '+0 days') = substr(ReferredEmpDatelver, 1, 4) || '-' || substr(ReferredEmpDatelver, 5, 2) || '-' || substr(ReferredEmpDatelver, 7, 2) then substr(ReferredEmpDatelver, 1, 4) || '-' || substr(ReferredEmpDatelver, 5, 2) || '-' || substr(ReferredEmpDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 65536 else 0 end + case when (case when length(RefferedFedJobDatelver) = 8 and substr(RefferedFedJobDatelver, 1, 4) <> '0000' and date(substr(RefferedFedJobDatelver, 1, 4) || '-' || substr(RefferedFedJobDatelver, 5, 2) || '-' || substr(RefferedFedJobDatelver, 7, 2), '+0 days') = substr(RefferedFedJobDatelver, 1, 4) || '-' || substr(RefferedFedJobDatelver, 5, 2) || '-' || substr(RefferedFedJobDatelver, 7, 2) then substr(RefferedFedJobDatelver, 1, 4) || '-' || substr(RefferedFedJobDatelver, 5, 2) || '-' || substr(RefferedFedJobDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 131072 else 0 end + case when spopnum in (1, 3, 5, 6, 8, 9) then 262144 else 0 end + case when (rgdate >= '2003-10-01' and rgdate <= '2004-09-30') then 524288 else 0 end + case when spopnum in (1, 3, 5, 6, 8, 9, 17) then 1048576 else 0 end as code from tblQZMaster1 where [Vet/VietnamEra] is null and spopnum <> 0 and (progsrc = 2 or StaffAssistServDateLver is not null) and Office='North' limit -1) r where code <> 0 group by code)
-select 1, 'Total Active Job Seekers', coalesce(sum(case when (code & 3) = 3 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+with g as (select code,
+        count(*) as n
+      from (select case when tempoffice <> 'N' then 1 else 0 end
+            + case when ((rgdate >= '2004-07-01' and rgdate <= '2005-06-30') or (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30')) then 2 else 0 end
+            + case when Gender = 1 then 4 else 0 end
+            + case when Gender = 2 then 8 else 0 end
+            + case when Age >= 19 then 16 else 0 end
+            + case when Age <= 44 then 32 else 0 end
+            + case when Age >= 45 then 64 else 0 end
+            + case when Age <= 54 then 128 else 0 end
+            + case when Age >= 55 then 256 else 0 end
+            + case when (StaffAssistServDateLver >= '2004-07-01' and StaffAssistServDateLver <= '2005-06-30') then 512 else 0 end
+            + case when (case when length(CareerGuidanceDatelver) = 8 and substr(CareerGuidanceDatelver, 1, 4) <> '0000' and date(substr(CareerGuidanceDatelver, 1, 4) || '-' || substr(CareerGuidanceDatelver, 5, 2) || '-' || substr(CareerGuidanceDatelver, 7, 2), '+0 days') = substr(CareerGuidanceDatelver, 1, 4) || '-' || substr(CareerGuidanceDatelver, 5, 2) || '-' || substr(CareerGuidanceDatelver, 7, 2) then substr(CareerGuidanceDatelver, 1, 4) || '-' || substr(CareerGuidanceDatelver, 5, 2) || '-' || substr(CareerGuidanceDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 1024 else 0 end
+            + case when (case when length(CaseMgmtServDatelver) = 8 and substr(CaseMgmtServDatelver, 1, 4) <> '0000' and date(substr(CaseMgmtServDatelver, 1, 4) || '-' || substr(CaseMgmtServDatelver, 5, 2) || '-' || substr(CaseMgmtServDatelver, 7, 2), '+0 days') = substr(CaseMgmtServDatelver, 1, 4) || '-' || substr(CaseMgmtServDatelver, 5, 2) || '-' || substr(CaseMgmtServDatelver, 7, 2) then substr(CaseMgmtServDatelver, 1, 4) || '-' || substr(CaseMgmtServDatelver, 5, 2) || '-' || substr(CaseMgmtServDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 2048 else 0 end
+            + case when (case when length(RefferedFedTrainDatelver) = 8 and substr(RefferedFedTrainDatelver, 1, 4) <> '0000' and date(substr(RefferedFedTrainDatelver, 1, 4) || '-' || substr(RefferedFedTrainDatelver, 5, 2) || '-' || substr(RefferedFedTrainDatelver, 7, 2), '+0 days') = substr(RefferedFedTrainDatelver, 1, 4) || '-' || substr(RefferedFedTrainDatelver, 5, 2) || '-' || substr(RefferedFedTrainDatelver, 7, 2) then substr(RefferedFedTrainDatelver, 1, 4) || '-' || substr(RefferedFedTrainDatelver, 5, 2) || '-' || substr(RefferedFedTrainDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 4096 else 0 end
+            + case when (case when length(WIAServRefferdDatelver) = 8 and substr(WIAServRefferdDatelver, 1, 4) <> '0000' and date(substr(WIAServRefferdDatelver, 1, 4) || '-' || substr(WIAServRefferdDatelver, 5, 2) || '-' || substr(WIAServRefferdDatelver, 7, 2), '+0 days') = substr(WIAServRefferdDatelver, 1, 4) || '-' || substr(WIAServRefferdDatelver, 5, 2) || '-' || substr(WIAServRefferdDatelver, 7, 2) then substr(WIAServRefferdDatelver, 1, 4) || '-' || substr(WIAServRefferdDatelver, 5, 2) || '-' || substr(WIAServRefferdDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 8192 else 0 end
+            + case when (case when length(ReferredSuppServDatelver) = 8 and substr(ReferredSuppServDatelver, 1, 4) <> '0000' and date(substr(ReferredSuppServDatelver, 1, 4) || '-' || substr(ReferredSuppServDatelver, 5, 2) || '-' || substr(ReferredSuppServDatelver, 7, 2), '+0 days') = substr(ReferredSuppServDatelver, 1, 4) || '-' || substr(ReferredSuppServDatelver, 5, 2) || '-' || substr(ReferredSuppServDatelver, 7, 2) then substr(ReferredSuppServDatelver, 1, 4) || '-' || substr(ReferredSuppServDatelver, 5, 2) || '-' || substr(ReferredSuppServDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 16384 else 0 end
+            + case when (case when length(JobSearchDatelver) = 8 and substr(JobSearchDatelver, 1, 4) <> '0000' and date(substr(JobSearchDatelver, 1, 4) || '-' || substr(JobSearchDatelver, 5, 2) || '-' || substr(JobSearchDatelver, 7, 2), '+0 days') = substr(JobSearchDatelver, 1, 4) || '-' || substr(JobSearchDatelver, 5, 2) || '-' || substr(JobSearchDatelver, 7, 2) then substr(JobSearchDatelver, 1, 4) || '-' || substr(JobSearchDatelver, 5, 2) || '-' || substr(JobSearchDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 32768 else 0 end
+            + case when (case when length(ReferredEmpDatelver) = 8 and substr(ReferredEmpDatelver, 1, 4) <> '0000' and date(substr(ReferredEmpDatelver, 1, 4) || '-' || substr(ReferredEmpDatelver, 5, 2) || '-' || substr(ReferredEmpDatelver, 7, 2), '+0 days') = substr(ReferredEmpDatelver, 1, 4) || '-' || substr(ReferredEmpDatelver, 5, 2) || '-' || substr(ReferredEmpDatelver, 7, 2) then substr(ReferredEmpDatelver, 1, 4) || '-' || substr(ReferredEmpDatelver, 5, 2) || '-' || substr(ReferredEmpDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 65536 else 0 end
+            + case when (case when length(RefferedFedJobDatelver) = 8 and substr(RefferedFedJobDatelver, 1, 4) <> '0000' and date(substr(RefferedFedJobDatelver, 1, 4) || '-' || substr(RefferedFedJobDatelver, 5, 2) || '-' || substr(RefferedFedJobDatelver, 7, 2), '+0 days') = substr(RefferedFedJobDatelver, 1, 4) || '-' || substr(RefferedFedJobDatelver, 5, 2) || '-' || substr(RefferedFedJobDatelver, 7, 2) then substr(RefferedFedJobDatelver, 1, 4) || '-' || substr(RefferedFedJobDatelver, 5, 2) || '-' || substr(RefferedFedJobDatelver, 7, 2) end between '2004-07-01' and '2005-06-30') then 131072 else 0 end
+            + case when spopnum in (1, 3, 5, 6, 8, 9) then 262144 else 0 end
+            + case when (rgdate >= '2003-10-01' and rgdate <= '2004-09-30') then 524288 else 0 end
+            + case when spopnum in (1, 3, 5, 6, 8, 9, 17) then 1048576 else 0 end as code
+          from tblQZMaster1
+          where [Vet/VietnamEra] is null
+            and spopnum <> 0
+            and (progsrc = 2
+                or StaffAssistServDateLver is not null)
+            and Office='North'
+          limit -1) r
+      where code <> 0
+      group by code)
+select 1,
+    'Total Active Job Seekers',
+    coalesce(sum(case when (code & 3) = 3 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 2, 'Male', coalesce(sum(case when (code & 7) = 7 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 2,
+    'Male',
+    coalesce(sum(case when (code & 7) = 7 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 3, 'Female', coalesce(sum(case when (code & 11) = 11 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 3,
+    'Female',
+    coalesce(sum(case when (code & 11) = 11 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 4, '19-44', coalesce(sum(case when (code & 51) = 51 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 4,
+    '19-44',
+    coalesce(sum(case when (code & 51) = 51 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 5, '45-54', coalesce(sum(case when (code & 195) = 195 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 5,
+    '45-54',
+    coalesce(sum(case when (code & 195) = 195 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 6, '55 And Over', coalesce(sum(case when (code & 259) = 259 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 6,
+    '55 And Over',
+    coalesce(sum(case when (code & 259) = 259 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 7, 'Received Staff Assisted Services', coalesce(sum(case when (code & 515) = 515 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 7,
+    'Received Staff Assisted Services',
+    coalesce(sum(case when (code & 515) = 515 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 8, 'Received Career Guidance', coalesce(sum(case when (code & 1027) = 1027 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 8,
+    'Received Career Guidance',
+    coalesce(sum(case when (code & 1027) = 1027 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 9, 'Provided Case Mgmt. Services', coalesce(sum(case when (code & 2051) = 2051 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 9,
+    'Provided Case Mgmt. Services',
+    coalesce(sum(case when (code & 2051) = 2051 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 10, 'Referred to Federal Training', coalesce(sum(case when (code & 4099) = 4099 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 10,
+    'Referred to Federal Training',
+    coalesce(sum(case when (code & 4099) = 4099 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 11, 'Referred to WIA Services', coalesce(sum(case when (code & 8195) = 8195 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 11,
+    'Referred to WIA Services',
+    coalesce(sum(case when (code & 8195) = 8195 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 12, 'Referred to Support Services', coalesce(sum(case when (code & 16387) = 16387 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 12,
+    'Referred to Support Services',
+    coalesce(sum(case when (code & 16387) = 16387 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 13, 'Received Job Search Activities', coalesce(sum(case when (code & 32771) = 32771 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 13,
+    'Received Job Search Activities',
+    coalesce(sum(case when (code & 32771) = 32771 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 14, 'Referred to Employment', coalesce(sum(case when (code & 65539) = 65539 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 14,
+    'Referred to Employment',
+    coalesce(sum(case when (code & 65539) = 65539 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 15, 'Referred to Federal Job', coalesce(sum(case when (code & 131075) = 131075 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 15,
+    'Referred to Federal Job',
+    coalesce(sum(case when (code & 131075) = 131075 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 17, 'Entered Employment', coalesce(sum(case when (code & 786432) = 786432 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g
+select 17,
+    'Entered Employment',
+    coalesce(sum(case when (code & 786432) = 786432 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g
 union all
-select 18, 'Entered Employment Rate Base', coalesce(sum(case when (code & 1572864) = 1572864 then n end), 0), 0, 0, 0, 0, 0, 0, 0, 'WS''1' from g;
--- each row into: insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+select 18,
+    'Entered Employment Rate Base',
+    coalesce(sum(case when (code & 1572864) = 1572864 then n end), 0),
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from g;
+-- each row into: insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 16, 'Referred to FCJL Job', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 16,
+    'Referred to FCJL Job',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 19, 'Entered Employment Rate', iif((select sum(A) from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select sum(A) from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select sum(A) from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 19,
+    'Entered Employment Rate',
+    iif((select sum(A) from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99') = 0, 0, ((select sum(A) from tblRptVets200 where WSId = 'WS''1' and seq = 17 and [Desc] <> '99')) * 1.0 / ((select sum(A) from tblRptVets200 where WSId = 'WS''1' and seq = 18 and [Desc] <> '99'))) * 100,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 20, 'Employment Retention at Six Months', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 20,
+    'Employment Retention at Six Months',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 21, 'Employment Retention at Six Months Base', 9999999, 0, 0, 0, 0, 0, 0, 0, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 21,
+    'Employment Retention at Six Months Base',
+    9999999,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 22, 'Employment Retention at Six Months Rate', 0, iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 22,
+    'Employment Retention at Six Months Rate',
+    0,
+    iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 20 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 21 and [Desc] <> '99' and A <> 9999999))) * 100,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 25, 'Entered Employment Following S-A Services Rate', 0, iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 25,
+    'Entered Employment Following S-A Services Rate',
+    0,
+    iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 23 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 24 and [Desc] <> '99' and A <> 9999999))) * 100,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;
 
-insert into tblRptVets200 (seq, [Desc], A, B, C, D, E, F, G, H, WSId)
-select 28, 'Entered Employment Following Case Management Rate', 0, iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100, 'WS''1' from tblsystem where PopType = 1;
+insert into tblRptVets200 (seq,
+        [Desc],
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        WSId)
+select 28,
+    'Entered Employment Following Case Management Rate',
+    0,
+    iif((select B from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select B from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select C from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select C from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select D from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select D from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select E from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select E from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select F from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select F from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select G from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select G from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    iif((select H from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999) = 0, 0, ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 26 and [Desc] <> '99' and A <> 9999999)) * 1.0 / ((select H from tblRptVets200 where WSId = 'WS''1' and seq = 27 and [Desc] <> '99' and A <> 9999999))) * 100,
+    'WS''1'
+  from tblsystem
+  where PopType = 1;

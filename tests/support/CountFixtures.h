@@ -4,6 +4,7 @@
 // fixtures, the comparison of result cells, and the statements' reference renderings.
 #include "base/ProgramValues.h"
 #include "counts/CountReport.h"
+#include "tests/support/TermLayout.h"
 
 #include <QDate>
 #include <QFile>
@@ -76,10 +77,10 @@ void ExpectRows(const QVector<Row>& actual, const QVector<Row>& expected)
     }
 }
 
-// Compares a report's statements with its reference rendering in
-// tests/reference/<stem>.<desktop|server>.sql, in both dialects, rendered for the count
-// fixtures' windows, the record filter Office='North' and the workstation WS'1; with
-// QZ_UPDATE_REFERENCE set, rewrites the files instead.
+// Compares a report's statements, laid out one term per line (TermsPerLine), with its
+// reference rendering in tests/reference/<stem>.<desktop|server>.sql, in both dialects,
+// rendered for the count fixtures' windows, the record filter Office='North' and the
+// workstation WS'1; with QZ_UPDATE_REFERENCE set, rewrites the files instead.
 inline void ExpectReferenceRendering(const CountReport& report, const QString& stem)
 {
     CountContext context;
@@ -91,12 +92,21 @@ inline void ExpectReferenceRendering(const CountReport& report, const QString& s
     context.windows.retentionStart = QDate(2003, 1, 1);
     context.windows.retentionEnd = QDate(2003, 3, 31);
     context.recordFilter = QStringLiteral("Office='North'");
+    // Laid out one term per line; the layout gives each statement back exactly, so the
+    // file matches only renderings that are the same to the character.
+    const auto laidOut = [](const QString& statement) {
+        const QString layout = TermsPerLine(statement);
+        EXPECT_EQ(JoinTerms(layout).toStdString(), statement.toStdString()) << "the layout loses part of it";
+        return layout;
+    };
     for (const bool server : {false, true}) {
         context.dialect = Dialect(server);
         QStringList texts;
         for (const SqlStatement& s : RenderCountReport(report, context))
-            texts << s.sql + QStringLiteral(";\n")
-                         + (s.insertRows.isEmpty() ? QString() : QStringLiteral("-- each row into: ") + s.insertRows + QLatin1Char('\n'));
+            texts << laidOut(s.sql) + QStringLiteral(";\n")
+                         + (s.insertRows.isEmpty()
+                                ? QString()
+                                : QStringLiteral("-- each row into: ") + laidOut(s.insertRows) + QLatin1Char('\n'));
         const QString text = texts.join(QLatin1Char('\n'));
         const QString path = QStringLiteral(QZ_SOURCE_DIR "/tests/reference/%1.%2.sql")
                                  .arg(stem, server ? QStringLiteral("server") : QStringLiteral("desktop"));
