@@ -220,4 +220,27 @@ bool Transaction::commit()
     return m_conn.commit();
 }
 
+KeptWrites::KeptWrites(Connection& conn, bool desktop) : m_conn(conn)
+{
+    m_active = desktop && m_conn.beginTransaction();
+}
+
+KeptWrites::~KeptWrites()
+{
+    QString error;
+    commit(&error);
+}
+
+bool KeptWrites::commit(QString* error)
+{
+    if (!m_active)
+        return true;
+    m_active = false;
+    if (m_conn.commit())
+        return true;
+    *error = m_conn.database().lastError().text();
+    m_conn.rollback();
+    return false;
+}
+
 } // namespace qz

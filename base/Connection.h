@@ -94,4 +94,24 @@ private:
     bool m_active = false;
 };
 
+// A series of statements whose writes are kept whatever happens, written to the desktop
+// database file once: there they share one transaction, committed when the object goes
+// (also after a failing statement, so the statements before it stay done, as they would
+// each on its own). Elsewhere every statement stays on its own: a failing statement on the
+// server spoils the transaction it is in.
+class KeptWrites {
+public:
+    KeptWrites(Connection& conn, bool desktop);
+    ~KeptWrites();
+    KeptWrites(const KeptWrites&) = delete;
+    KeptWrites& operator=(const KeptWrites&) = delete;
+
+    // Commits now; false with the database's text in `error` when the commit failed.
+    bool commit(QString* error);
+
+private:
+    Connection& m_conn;
+    bool m_active = false;
+};
+
 } // namespace qz

@@ -3,7 +3,8 @@
 // limit of each back end for the same rows: SQLite's own C API in one transaction and
 // PostgreSQL's COPY. Prints one figure a line as "name: value"; asserts nothing. Among
 // them: desktop_import_s and server_import_s (the whole import, the load and every step
-// before and after it) and server_import_vs_desktop; the load and each post-load step in
+// before and after it), server_import_vs_desktop, and desktop_import_vs_limit (the whole
+// desktop import over the time SQLite's own insert of the same rows takes, desktop_limit_s); the load and each post-load step in
 // records a second; and the memory an import of one 20 MB line takes beyond what the
 // program held before it (population 1).
 //
@@ -246,8 +247,8 @@ QStringList recordTables(int population)
 }
 
 // SQLite's own C API, one prepared insert per table, all rows in one transaction: the time
-// spent inside SQLite only.
-double sqliteLimit(const QString& file, const QString& path, int population)
+// spent inside SQLite only, in records a second; `seconds` gets the time itself.
+double sqliteLimit(const QString& file, const QString& path, int population, double* seconds)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
@@ -317,7 +318,8 @@ double sqliteLimit(const QString& file, const QString& path, int population)
     for (sqlite3_stmt* st : statements)
         sqlite3_finalize(st);
     sqlite3_close(db);
-    return records / (qMax<qint64>(nanos, 1) / 1e9);
+    *seconds = qMax<qint64>(nanos, 1) / 1e9;
+    return records / *seconds;
 }
 
 // The program's own bulk inserter on the signed-in connection, all rows in one transaction:
@@ -535,10 +537,14 @@ int main(int argc, char** argv)
             bench::Figure("desktop_inserter_records_per_s", inserterRate(extract, population));
             return 0;
         }
-        const double desktopLimit = sqliteLimit(limitFile, extract, population);
+        double limitSeconds = 0;
+        const double desktopLimit = sqliteLimit(limitFile, extract, population, &limitSeconds);
         bench::Figure("desktop_inserter_records_per_s", inserterRate(extract, population));
         bench::Figure("desktop_limit_records_per_s", desktopLimit);
+        bench::Figure("desktop_limit_s", limitSeconds);
         bench::Figure("desktop_load_vs_limit", desktopRun.loadRate / desktopLimit);
+        if (desktopRun.seconds > 0)
+            bench::Figure("desktop_import_vs_limit", desktopRun.seconds / limitSeconds);
         ResetProgramValues();
     }
 

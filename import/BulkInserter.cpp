@@ -183,6 +183,9 @@ void appendDate(QString& out, const QDate& d)
     out += QLatin1StringView(text, 10);
 }
 
+// Text room a column keeps between calls; more, taken by a long text, is given back.
+constexpr size_t kKeptTextRoom = 4 * 1024 * 1024;
+
 } // namespace
 
 // The statement handle and, per column, the buffer of its values for one call.
@@ -397,8 +400,9 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                     col.indicator[i] = SQL_NULL_DATA;
                 } else {
                     const QString s = v.toString();
-                    // Room for the worst case, or for a long text exactly what it needs.
-                    const qsizetype room = s.size() > kLongestArrayText ? Utf8Size(s) : s.size() * 3;
+                    // Room for the worst case, or for a long text exactly what it needs (and
+                    // the zero that ends it when it goes alone).
+                    const qsizetype room = (s.size() > kLongestArrayText ? Utf8Size(s) : s.size() * 3) + 1;
                     col.encoded.resize(size_t(start + room));
                     char* end = Utf8Encode(s, col.encoded.data() + start);
                     col.encoded.resize(size_t(end - col.encoded.data()));
@@ -406,6 +410,14 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                     longest = qMax(longest, qsizetype(col.encoded.size()) - start);
                 }
                 col.ends[i] = qsizetype(col.encoded.size());
+            }
+            if (rows == 1) {
+                // One row, a long text above all, binds its encoding as it is: no second copy.
+                col.encoded.push_back(0);
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                         SQLULEN(qMax<qsizetype>(longest, 1)), 0, col.encoded.data(),
+                                         SQLLEN(col.encoded.size()), col.indicator.data());
+                break;
             }
             const size_t width = size_t(longest) + 1;
             col.text.assign(size_t(rows) * width, 0);
@@ -439,6 +451,13 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
         }
     }
     SQLFreeStmt(handle, SQL_CLOSE);
+    // The room a long text took goes back at once rather than staying for the rest of the load.
+    for (Buffers::Column& col : b.columns) {
+        if (col.encoded.capacity() > kKeptTextRoom)
+            std::vector<char>().swap(col.encoded);
+        if (col.text.capacity() > kKeptTextRoom)
+            std::vector<char>().swap(col.text);
+    }
     if (!ok && error)
         *error = text;
     return ok;
@@ -453,6 +472,16 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     // the columns after those written are Null.
     QString& a = b.rowArray;
     a.resize(0); // keeps the room of earlier calls
+    if (rows == 1) {
+        // A row alone may hold a long text: room for it at once, not grown step by step to
+        // up to twice its size.
+        qsizetype room = 16 + 4 * qsizetype(m_tableColumns);
+        for (const QVariant& v : pending[firstRow])
+            if (v.metaType().id() == QMetaType::QString)
+                room += 2 * v.toString().size();
+        if (room > a.capacity())
+            a.reserve(room);
+    }
     a += QLatin1Char('{');
     for (int i = 0; i < rows; ++i) {
         if (i)
@@ -518,6 +547,8 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     if (!ok && error)
         *error = diagnostics(SQL_HANDLE_STMT, b.handle);
     SQLFreeStmt(b.handle, SQL_CLOSE);
+    if (size_t(a.capacity()) * sizeof(QChar) > kKeptTextRoom)
+        a = QString();
     return ok;
 }
 

@@ -433,6 +433,9 @@ private:
     {
         if (!phase(QStringLiteral("Update ETA9002 Tables Start:")))
             return false;
+        // On the desktop database the four statements share one transaction: the pages the
+        // updates rewrite and the deletes then change again are written to the file once.
+        KeptWrites writes(G().gConn, !m_server);
         for (const QString& table : {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")}) {
             // Every row is rewritten: on the server without the import indexes of its table,
             // which are built again below, rather than entering each row into them again.
@@ -447,6 +450,8 @@ private:
         if (!exec(QStringLiteral("delete from tblETA9002A where spopnum = 0"))
             || !exec(QStringLiteral("delete from tblETA9002B where spopnum = 0")))
             return false;
+        if (QString error; !writes.commit(&error))
+            return failOutside(error);
         // The rest of the server's import indexes, and those of the record tables again: built
         // now, once the rows are final.
         QString error;

@@ -147,6 +147,7 @@ bool ExtractReader::readLine(QString* line)
             *line = Decode(data + m_pos, end - m_pos);
             m_afterCr = data[end] == '\r';
             m_pos = end + 1;
+            releaseLongLine();
             return true;
         }
         const qsizetype scanned = m_buffer.size() - m_pos;
@@ -156,10 +157,22 @@ bool ExtractReader::readLine(QString* line)
             // The last line, without a line end.
             *line = Decode(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
+            releaseLongLine();
             return true;
         }
         scanFrom = m_pos + scanned;
     }
+}
+
+// A buffer that grew for a long line gives its room back as soon as the line is decoded,
+// not only at the next read: the line's bytes and its text are not held both for long.
+void ExtractReader::releaseLongLine()
+{
+    if (m_buffer.capacity() <= 4 * kChunk)
+        return;
+    m_buffer.remove(0, m_pos);
+    m_pos = 0;
+    m_buffer.squeeze();
 }
 
 QString ExtractReader::Decode(const char* data, qsizetype size)

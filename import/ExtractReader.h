@@ -34,6 +34,7 @@ public:
 
 private:
     bool fill();
+    void releaseLongLine();
     // Whether anything but blanks and line ends follows position `from`.
     bool hasRecordLine(qint64 from);
 

@@ -15,8 +15,11 @@ constexpr int kGroupCount = 21;
 void AssignSubPopulations(UserInterface& ui)
 {
     const Dialect dialect = Dialect::current();
-    // One set-based statement per group. Each runs on its own, so the groups before a
-    // failing statement keep their numbers.
+    // One set-based statement per group. The groups before a failing statement keep their
+    // numbers. On the desktop database the statements share one transaction, so that the
+    // pages of the master table and its index that several groups change are written once.
+    KeptWrites writes(G().gConn, !G().isServer());
+    QString error;
     for (int group = 1; group <= kGroupCount; ++group) {
         const QString sql =
             QStringLiteral("update tblQZMaster1 set subpop = '1.%1', spopnum = %1, pop = '1' "
@@ -25,10 +28,13 @@ void AssignSubPopulations(UserInterface& ui)
                 .arg(dialect.name(QStringLiteral("1sub%1").arg(group)));
         const ExecResult r = G().gConn.execute(sql);
         if (!r) {
+            writes.commit(&error);
             ui.showMessage(r.error, MessageIcon::Exclamation);
             return;
         }
     }
+    if (!writes.commit(&error))
+        ui.showMessage(error, MessageIcon::Exclamation);
 }
 
 } // namespace qz
