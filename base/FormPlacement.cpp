@@ -14,17 +14,6 @@ double PixelsToTwips(int pixels)
     return double(pixels) * kTwipsPerPixel;
 }
 
-double RoundHalfEven(double value)
-{
-    const double lower = std::floor(value);
-    const double diff = value - lower;
-    if (diff < 0.5)
-        return lower;
-    if (diff > 0.5)
-        return lower + 1;
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
-
 std::optional<FormPosition> CenterFormPosition(const CenterFormInput& in)
 {
     if (in.mainMinimised)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Rounding.h"
+
 #include <QRect>
 #include <QSize>
 #include <QVector>
@@ -14,9 +16,6 @@ constexpr int kTwipsPerPixel = 15;
 
 int TwipsToPixels(double twips);
 double PixelsToTwips(int pixels);
-
-// The nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
-double RoundHalfEven(double value);
 
 // What CenterForm knows of a window and its surroundings, all lengths in twips.
 struct CenterFormInput {

@@ -15,7 +15,22 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+double wholeToEven(double value)
+{
+    return RoundTo(value, 0, Halves::ToEven);
+}
+
+double wholeUp(double value)
+{
+    return RoundTo(value, 0, Halves::UpWithTolerance);
+}
+
 } // namespace
+
+CountExportFile::Rounding WholeRounding(Halves halves)
+{
+    return halves == Halves::ToEven ? &wholeToEven : &wholeUp;
+}
 
 QString CountExportKeyFault(const QString& value)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Rounding.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,6 +49,9 @@ private:
     QString m_key;
     QStringList m_lines;
 };
+
+// The rounding of a count to a whole number, its halves going as `halves` says (RoundTo).
+CountExportFile::Rounding WholeRounding(Halves halves);
 
 // Why `value` cannot be carried as a key field (the state) of a count export file so that
 // the reported-counts import reads the line back: it holds a comma (which would split the

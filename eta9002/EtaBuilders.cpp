@@ -2,6 +2,7 @@
 
 #include "counts/CountRun.h"
 #include "eta9002/EtaReports.h"
+#include "eta9002/ReportCatalogue.h"
 
 namespace qz {
 
@@ -9,24 +10,6 @@ namespace {
 
 const Dialect kDesktop(false);
 const Dialect kServer(true);
-
-struct EtaBuilder {
-    const char* letter;
-    const CountReport& (*report)();
-};
-
-const EtaBuilder kBuilders[] = {
-    {"A", &Eta9002AReport}, {"B", &Eta9002BReport}, {"C", &Eta9002CReport},
-    {"D", &Eta9002DReport}, {"E", &Eta9002EReport},
-};
-
-const EtaBuilder* builderOf(const QString& letter)
-{
-    for (const EtaBuilder& b : kBuilders)
-        if (letter == QLatin1String(b.letter))
-            return &b;
-    return nullptr;
-}
 
 } // namespace
 
@@ -82,25 +65,25 @@ ExecResult FillEta9002ETempMsql()
 
 ExecResult RunEtaBuilder(const QString& letter)
 {
-    const EtaBuilder* b = builderOf(letter);
-    if (!b) {
+    const ReportEntry* entry = Eta9002Entry(letter);
+    if (!entry) {
         ExecResult r;
         r.error = QStringLiteral("There is no count builder for report ETA 9002%1.").arg(letter);
         return r;
     }
-    return RunCountReport(b->report(), Dialect::current());
+    return entry->build(Dialect::current());
 }
 
 QString EtaResultTable(const QString& letter)
 {
-    const EtaBuilder* b = builderOf(letter);
-    return b ? b->report().table : QString();
+    const ReportEntry* entry = Eta9002Entry(letter);
+    return entry ? entry->resultTable() : QString();
 }
 
 const CountReport* EtaCountReport(const QString& letter)
 {
-    const EtaBuilder* b = builderOf(letter);
-    return b ? &b->report() : nullptr;
+    const ReportEntry* entry = Eta9002Entry(letter);
+    return entry ? &entry->countReport() : nullptr;
 }
 
 } // namespace qz

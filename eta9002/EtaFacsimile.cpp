@@ -4,41 +4,58 @@
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "eta9002/EtaBuilders.h"
+#include "eta9002/ReportCatalogue.h"
 
 namespace qz {
 
-QString EtaFacsimileTable(const QString& letter)
-{
-    static const QString tables[] = {
-        QStringLiteral("tblRptEta9002A"), QStringLiteral("tblRptETA9002B"), QStringLiteral("tblRptEta9002C"),
-        QStringLiteral("tblRptETA9002D"), QStringLiteral("tblRptETA9002E"),
-    };
-    if (letter.size() != 1 || letter[0] < QLatin1Char('A') || letter[0] > QLatin1Char('E'))
-        return QString();
-    return tables[letter[0].unicode() - 'A'];
-}
+namespace {
 
-bool FillEtaFacsimile(UserInterface& ui, const QString& letter)
+ExecResult fill(const ReportEntry& entry)
 {
     ProgramValues& g = G();
-    ui.setBusy(true);
-    ExecResult result = RunEtaBuilder(letter);
-    if (result) {
-        const QString facsimile = EtaFacsimileTable(letter);
-        result = g.gConn.execute(QStringLiteral("delete from %1 where WSId = ?").arg(facsimile), {g.gWSID});
-        // The facsimile table holds the result table's columns, from seq to WSId, in the
-        // same order after its three heading columns: the rows are copied whole.
-        if (result)
-            result = g.gConn.execute(QStringLiteral("insert into %1 select ?, ?, ?, r.* from %2 r "
-                                                    "where r.WSId = ? and r.%3 <> '99'")
-                                         .arg(facsimile, EtaResultTable(letter),
-                                              Dialect::current().name(QStringLiteral("Desc"))),
-                                     {g.gState, g.gReportingPeriodStart, g.gReportingPeriodEnd, g.gWSID});
-    }
+    ExecResult result = entry.build(Dialect::current());
+    if (!result)
+        return result;
+    const QString facsimile = QLatin1String(entry.facsimileTable);
+    result = g.gConn.execute(QStringLiteral("delete from %1 where WSId = ?").arg(facsimile), {g.gWSID});
+    // The facsimile table holds the result table's columns, from seq to WSId, in the
+    // same order after its three heading columns: the rows are copied whole.
+    if (result)
+        result = g.gConn.execute(QStringLiteral("insert into %1 select ?, ?, ?, r.* from %2 r "
+                                                "where r.WSId = ? and r.%3 <> '99'")
+                                     .arg(facsimile, entry.resultTable(), Dialect::current().name(QStringLiteral("Desc"))),
+                                 {g.gState, g.gReportingPeriodStart, g.gReportingPeriodEnd, g.gWSID});
+    return result;
+}
+
+bool showOutcome(UserInterface& ui, const ExecResult& result)
+{
     if (!result)
         ui.showMessage(result.error, MessageIcon::Exclamation);
     ui.setBusy(false);
     return result.ok;
+}
+
+} // namespace
+
+QString EtaFacsimileTable(const QString& letter)
+{
+    const ReportEntry* entry = Eta9002Entry(letter);
+    return entry ? QLatin1String(entry->facsimileTable) : QString();
+}
+
+bool FillEtaFacsimile(UserInterface& ui, const ReportEntry& entry)
+{
+    ui.setBusy(true);
+    return showOutcome(ui, fill(entry));
+}
+
+bool FillEtaFacsimile(UserInterface& ui, const QString& letter)
+{
+    if (const ReportEntry* entry = Eta9002Entry(letter))
+        return FillEtaFacsimile(ui, *entry);
+    ui.setBusy(true);
+    return showOutcome(ui, RunEtaBuilder(letter));
 }
 
 } // namespace qz

@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
+#include "eta9002/ReportCatalogue.h"
 #include "reports/Submission.h"
 #include "signin/DateText.h"
 
@@ -14,12 +15,10 @@ QString PercentDifference(const Dialect& dialect, const QString& validation, con
     return dialect.iif(none, QStringLiteral("0"), dialect.realDivide(reported, validation) + QStringLiteral(" * 100"));
 }
 
-SqlStatement RvSummaryQuery(const Dialect& dialect, int index, const QString& title)
+SqlStatement RvSummaryQuery(const Dialect& dialect, CountWindow window, const QString& title)
 {
-    if (index < 0 || index > 7)
-        return {};
     const ProgramValues& g = G();
-    const bool cd = index == 2 || index == 3;
+    const bool cd = window == CountWindow::CdEer;
     const QVariant noDate(QMetaType::fromType<QDate>());
     auto date = [&noDate](const QDate& d) { return d.isValid() ? QVariant(d) : noDate; };
     const QVariant start = date(cd ? ParseDateText(g.gRptCDStart) : g.gRptABStart);
@@ -41,15 +40,28 @@ SqlStatement RvSummaryQuery(const Dialect& dialect, int index, const QString& ti
     return {sql, {g.gState, start, end, end, g.gWSID}};
 }
 
+namespace {
+
+bool upload(UserInterface& ui, const ReportEntry& entry, const QString& title)
+{
+    const SqlStatement query = RvSummaryQuery(Dialect::current(), entry.reportWindow, title);
+    return UploadSubmission(ui, query.sql, query.params, QStringLiteral("tblvalidation"));
+}
+
+} // namespace
+
+bool ExportRvSummary(UserInterface& ui, const ReportEntry& entry)
+{
+    return upload(ui, entry, QLatin1String(entry.uploadTitle));
+}
+
 bool ExportRvSummary(UserInterface& ui, const QString& title, int index)
 {
-    const SqlStatement query = RvSummaryQuery(Dialect::current(), index, title);
-    if (query.sql.isEmpty()) {
-        ui.showMessage(QStringLiteral("There is no report validation summary to upload for item %1.").arg(index),
-                       MessageIcon::Exclamation);
-        return false;
-    }
-    return UploadSubmission(ui, query.sql, query.params, QStringLiteral("tblvalidation"));
+    if (const ReportEntry* entry = UploadedReport(index))
+        return upload(ui, *entry, title);
+    ui.showMessage(QStringLiteral("There is no report validation summary to upload for item %1.").arg(index),
+                   MessageIcon::Exclamation);
+    return false;
 }
 
 } // namespace qz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Connection.h"
+#include "counts/CountCondition.h"
 
 #include <QString>
 
@@ -8,6 +9,7 @@ namespace qz {
 
 class Dialect;
 class UserInterface;
+struct ReportEntry;
 
 // The percent difference of a cell of the report validation summary: 0 when the
 // difference is 0, or the validation value is 9999999 or 0; otherwise the reported value
@@ -15,21 +17,26 @@ class UserInterface;
 // SQL expressions.
 QString PercentDifference(const Dialect& dialect, const QString& validation, const QString& reported);
 
-// The submission rows of the report validation summary of upload item `index` (0 to 7 of
-// the Upload RV Summary menu), one per distinct cell key and description of this
-// workstation's tblvalidation rows (gWSID), with the state and the report window this
-// workstation signed in with (gState; 9002C and 9002D the "C/D" window gRptCDStart to
-// gRptCDEnd, the other reports the "A,B and E" window gRptABStart to gRptABEnd; the menus
-// offer only the items of the signed-in population). The population's tblsystem row is
-// not read: another workstation may have signed in since. The column aliases are the field
-// names of the submission file. The values are bound. Empty for an index outside 0 to 7.
-SqlStatement RvSummaryQuery(const Dialect& dialect, int index, const QString& title);
+// The submission rows of a report validation summary, one per distinct cell key and
+// description of this workstation's tblvalidation rows (gWSID), with the state and the
+// report window `window` this workstation signed in with (gState; CountWindow::CdEer the
+// "C/D" window gRptCDStart to gRptCDEnd, CountWindow::AB the "A,B and E" window gRptABStart
+// to gRptABEnd; the menus offer only the items of the signed-in population) and `title` as
+// their report description. The population's tblsystem row is not read: another
+// workstation may have signed in since. The column aliases are the field names of the
+// submission file. The values are bound.
+SqlStatement RvSummaryQuery(const Dialect& dialect, CountWindow window, const QString& title);
 
-// Uploads the report validation summary of upload item `index` as a submission file named
-// after the date and time in the program folder (UploadSubmission): the rows of
-// RvSummaryQuery with `title` as their report description. Shows its own messages ("Export
-// has completed.", or the error) and restores the pointer and status panel 1. True when the
-// file was written.
+// Uploads the report validation summary of a report as a submission file named after the
+// date and time in the program folder (UploadSubmission): the rows of RvSummaryQuery for
+// the report's window, with its upload title as their report description. Shows its own
+// messages ("Export has completed.", or the error) and restores the pointer and status
+// panel 1. True when the file was written.
+bool ExportRvSummary(UserInterface& ui, const ReportEntry& entry);
+
+// The same with `title` as the report description, for the report of upload item `index`
+// (0 to 7 of the Upload RV Summary menu, UploadedReport); an index outside 0 to 7 is
+// refused with a message.
 bool ExportRvSummary(UserInterface& ui, const QString& title, int index);
 
 } // namespace qz

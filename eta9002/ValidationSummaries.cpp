@@ -1,34 +1,41 @@
 #include "eta9002/ValidationSummaries.h"
 
+#include "eta9002/ReportCatalogue.h"
+#include "vets200/VetsEntries.h"
+
 namespace qz {
+
+namespace {
+
+ValidationSummary summaryOrNone(const ReportEntry* entry, const QString& report, const QString& vetsReport,
+                                const QString& population)
+{
+    return entry ? SummaryOf(*entry, population) : ValidationSummary{report, vetsReport, QString()};
+}
+
+} // namespace
+
+ValidationSummary SummaryOf(const ReportEntry& entry, const QString& population)
+{
+    return {QLatin1String(entry.report), QLatin1String(entry.vetsReport), entry.summaryTemplateFor(population)};
+}
 
 ValidationSummary EtaSummary(const QString& letter, const QString& population)
 {
-    return {letter, QString(), QStringLiteral("R003") + letter.toLower() + QLatin1Char('-') + population};
+    return summaryOrNone(Eta9002Entry(letter), letter, QString(), population);
 }
 
 ValidationSummary VetsSummary(const QString& letter)
 {
-    QString name;
-    if (letter == QLatin1String("A"))
-        name = QStringLiteral("R003f-1");
-    else if (letter == QLatin1String("B"))
-        name = QStringLiteral("R003g-1");
-    else if (letter == QLatin1String("C"))
-        name = QStringLiteral("R003h-1");
-    return {QStringLiteral("V"), letter, name};
+    return summaryOrNone(Vets200Entry(letter), QStringLiteral("V"), letter, QString());
 }
 
 QVector<ValidationSummary> AllValidationSummaries(const QString& population)
 {
-    if (population.trimmed().toInt() != 1)
-        return {EtaSummary(QStringLiteral("E"), population)};
-    return {
-        EtaSummary(QStringLiteral("A"), population), EtaSummary(QStringLiteral("B"), population),
-        EtaSummary(QStringLiteral("C"), population), EtaSummary(QStringLiteral("D"), population),
-        VetsSummary(QStringLiteral("A")),            VetsSummary(QStringLiteral("B")),
-        VetsSummary(QStringLiteral("C")),
-    };
+    QVector<ValidationSummary> summaries;
+    for (const ReportEntry* entry : ReportsOfPopulation(population.trimmed().toInt()))
+        summaries << SummaryOf(*entry, population);
+    return summaries;
 }
 
 } // namespace qz

@@ -6,10 +6,8 @@
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/EtaBuilders.h"
-#include "vets200/VetsBuilders.h"
+#include "eta9002/ReportCatalogue.h"
 #include "vets200/VetsLineSums.h"
-#include "vets200/VetsReports.h"
 
 #include <QHash>
 #include <QLocale>
@@ -34,43 +32,26 @@ struct CellSource {
     QString rowTextRpt;    // rpt of the reported rows' line texts: "A", "V"
 };
 
-bool isVets(const QString& report)
+void cellSource(const ReportEntry& entry, const Dialect& d, CellSource* source)
 {
-    return report == QLatin1String("V");
-}
-
-bool cellSource(const QString& report, const QString& vetsReport, const Dialect& d, CellSource* source, QString* error)
-{
-    if (isVets(report)) {
-        const CountReport* vets = Vets200Report(vetsReport);
-        if (!vets) {
-            *error = QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport);
-            return false;
-        }
+    const CountReport& counted = entry.countReport();
+    source->columns = counted.valueColumns;
+    source->columnTextRpt = QLatin1String(entry.columnTextRpt);
+    source->rowTextRpt = QLatin1String(entry.rowTextRpt);
+    // A VETS-200 line is stored as several rows, which are added up.
+    if (entry.family == ReportFamily::Vets200) {
         source->validationSql = Vets200LineSums(d, true, VetsRows::Computed);
         source->reportedSql = Vets200LineSums(d, true, VetsRows::Reported);
-        source->columns = vets->valueColumns;
-        source->columnTextRpt = QStringLiteral("Vets200");
-        source->rowTextRpt = QStringLiteral("V");
-        return true;
-    }
-    const CountReport* eta = EtaCountReport(report);
-    if (!eta) {
-        *error = QStringLiteral("There is no count builder for report ETA 9002%1.").arg(report);
-        return false;
+        return;
     }
     const QString desc = d.name(QStringLiteral("Desc"));
     QStringList values;
-    for (const QString& c : eta->valueColumns)
+    for (const QString& c : counted.valueColumns)
         values << d.name(c);
     const QString select = QStringLiteral("select seq, %1, %2 from %3 where WSId = ? and %1 %4 '99' order by seq")
-                               .arg(desc, values.join(QStringLiteral(", ")), eta->table);
+                               .arg(desc, values.join(QStringLiteral(", ")), counted.table);
     source->validationSql = select.arg(QStringLiteral("<>"));
     source->reportedSql = select.arg(QStringLiteral("="));
-    source->columns = eta->valueColumns;
-    source->columnTextRpt = QStringLiteral("9002") + report;
-    source->rowTextRpt = report;
-    return true;
 }
 
 // The texts of tblsupport under one rpt, by cell; the first row of a cell counts.
@@ -115,7 +96,7 @@ struct CellRow {
 };
 
 // The rows of tblvalidation for the validation cells or for the reported cells.
-bool cellRows(const QString& report, const QString& vetsReport, const CellSource& source, bool reported,
+bool cellRows(const ReportEntry& entry, const CellSource& source, bool reported,
               const QHash<QString, QString>& columnTexts, const QHash<QString, QString>& rowTexts,
               QVector<CellRow>* rows, QString* error)
 {
@@ -135,7 +116,7 @@ bool cellRows(const QString& report, const QString& vetsReport, const CellSource
             *rows << CellRow{QStringLiteral("(?, ?, %1, %2, %3, %4, %5, ?)")
                                  .arg(reported ? zero : value, reported ? value : zero, QString::number(i),
                                       QString::number(seq), population),
-                             {ValidationCellKey(report, vetsReport, column, seq),
+                             {entry.cellKey(column, seq),
                               columnTexts.value(column) + QStringLiteral(" - ") + rowText, g.gWSID}};
         }
     }
@@ -152,18 +133,17 @@ ExecResult fail(const QString& error)
 // Steps after the arguments were accepted: the check of the report's date windows, the
 // delete, the builder, the rows. A window the builder would refuse is refused here first,
 // so that the workstation's rows stay as they were.
-ExecResult rebuild(const CountReport& counted, const QString& report, const QString& vetsReport,
-                   const ValidationBuilder& builder)
+ExecResult rebuild(const ReportEntry& entry, const ValidationBuilder& builder)
 {
     ProgramValues& g = G();
     CountWindowDates windows;
     QString refused;
-    if (!SignedInWindows(counted.windows, &windows, &refused))
+    if (!SignedInWindows(entry.countReport().windows, &windows, &refused))
         return fail(refused);
     ExecResult r = g.gConn.execute(QStringLiteral("delete from tblvalidation where wsid = ?"), {g.gWSID});
     if (!r)
         return r;
-    r = builder(report, vetsReport);
+    r = builder(QLatin1String(entry.report), QLatin1String(entry.vetsReport));
     if (!r)
         return r;
 
@@ -171,10 +151,10 @@ ExecResult rebuild(const CountReport& counted, const QString& report, const QStr
     QHash<QString, QString> columnTexts, rowTexts;
     QVector<CellRow> rows;
     QString error;
-    if (!cellSource(report, vetsReport, Dialect::current(), &source, &error)
-        || !supportTexts(source.columnTextRpt, &columnTexts, &error) || !supportTexts(source.rowTextRpt, &rowTexts, &error)
-        || !cellRows(report, vetsReport, source, false, columnTexts, rowTexts, &rows, &error)
-        || !cellRows(report, vetsReport, source, true, columnTexts, rowTexts, &rows, &error))
+    cellSource(entry, Dialect::current(), &source);
+    if (!supportTexts(source.columnTextRpt, &columnTexts, &error) || !supportTexts(source.rowTextRpt, &rowTexts, &error)
+        || !cellRows(entry, source, false, columnTexts, rowTexts, &rows, &error)
+        || !cellRows(entry, source, true, columnTexts, rowTexts, &rows, &error))
         return fail(error);
 
     QVector<SqlStatement> inserts;
@@ -195,6 +175,13 @@ ExecResult rebuild(const CountReport& counted, const QString& report, const QStr
     return g.gConn.executeAll(inserts);
 }
 
+QString noSuchReport(const QString& report, const QString& vetsReport)
+{
+    if (report == QLatin1String("V"))
+        return QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport);
+    return QStringLiteral("There is no report ETA 9002%1.").arg(report);
+}
+
 // gRetentionDateClause from the signed-in retention window, in the dialect of the back end.
 void updateRetentionClause()
 {
@@ -207,33 +194,30 @@ void updateRetentionClause()
 
 ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport)
 {
-    return isVets(report) ? RunVetsBuilder(vetsReport) : RunEtaBuilder(report);
+    if (const ReportEntry* entry = ValidatedReport(report, vetsReport))
+        return entry->build(Dialect::current());
+    return fail(noSuchReport(report, vetsReport));
 }
 
-QString ValidationCellKey(const QString& report, const QString& vetsReport, const QString& column, int seq)
+bool FillValidationTable(UserInterface& ui, const ReportEntry& entry, const ValidationBuilder& builder)
 {
-    if (isVets(report))
-        return QStringLiteral("Vets-200(%1)/%2-%3").arg(vetsReport, column, QString::number(seq));
-    return QStringLiteral("9002%1/%2-%3").arg(report, column, QString::number(seq));
+    updateRetentionClause();
+    ui.setBusy(true);
+    const ExecResult r = rebuild(entry, builder);
+    if (!r)
+        ui.showMessage(r.error, MessageIcon::Exclamation);
+    ui.setBusy(false);
+    return r.ok;
 }
 
 bool FillValidationTable(UserInterface& ui, const QString& report, const QString& vetsReport,
                          const ValidationBuilder& builder)
 {
+    if (const ReportEntry* entry = ValidatedReport(report, vetsReport))
+        return FillValidationTable(ui, *entry, builder);
     updateRetentionClause();
-    const CountReport* counted = isVets(report) ? Vets200Report(vetsReport) : EtaCountReport(report);
-    if (!counted) {
-        ui.showMessage(isVets(report) ? QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport)
-                                      : QStringLiteral("There is no report ETA 9002%1.").arg(report),
-                       MessageIcon::Exclamation);
-        return false;
-    }
-    ui.setBusy(true);
-    const ExecResult r = rebuild(*counted, report, vetsReport, builder);
-    if (!r)
-        ui.showMessage(r.error, MessageIcon::Exclamation);
-    ui.setBusy(false);
-    return r.ok;
+    ui.showMessage(noSuchReport(report, vetsReport), MessageIcon::Exclamation);
+    return false;
 }
 
 } // namespace qz

@@ -9,6 +9,7 @@
 namespace qz {
 
 class UserInterface;
+struct ReportEntry;
 
 // Runs the count builder of a report: `report` "A" to "E" for an ETA 9002 report, or "V"
 // with `vetsReport` "A", "B" or "C" for a VETS-200 report. The error comes back as a value.
@@ -17,25 +18,26 @@ using ValidationBuilder = std::function<ExecResult(const QString& report, const 
 // The program's builders in the dialect of the back end (RunEtaBuilder, RunVetsBuilder).
 ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport);
 
-// The key of one cell of tblvalidation: "9002" and the letter, "/", the value column's
-// name, "-" and the line ("9002A/B2-3"); for VETS-200 "Vets-200(" and the letter, ")/",
-// the column letter, "-" and the line ("Vets-200(C)/A-1").
-QString ValidationCellKey(const QString& report, const QString& vetsReport, const QString& column, int seq);
-
 // The report validation driver. Rebuilds this workstation's rows of tblvalidation for one
 // report: the report's builder runs (through `builder`), then every value cell of every
 // line of its result rows gets a validation row and every cell of every reported-count
-// line a reported row, each with its key, the texts of tblsupport, its position and line,
-// gPopType and gWSID. With gUploadMode set, the markers 9999999 and 999999 are written as
-// 0; Null is 0 in both modes. The rows of other workstations stay.
+// line a reported row, each with its key (ReportEntry::cellKey: "9002A/B2-3",
+// "Vets-200(C)/A-1"), the texts of tblsupport, its position and line, gPopType and gWSID.
+// With gUploadMode set, the markers 9999999 and 999999 are written as 0; Null is 0 in both
+// modes. The rows of other workstations stay.
 //
 // Before anything else it leaves in gRetentionDateClause the condition of the signed-in
 // retention window, the one the builders build (unchanged when the window cannot be read).
-// A report or VETS-200 letter the driver does not know, and a date window of the report
+// A date window of the report
 // that its builder would refuse (empty or unreadable), are refused before anything is
 // deleted. Any failure (the builder's, a database error) is shown with the exclamation
 // icon; the rows written before it stay. Returns true when the table holds the whole
 // report, false after a failure, so that a caller prints or uploads nothing then.
+bool FillValidationTable(UserInterface& ui, const ReportEntry& entry,
+                         const ValidationBuilder& builder = RunValidationBuilder);
+
+// The same for the report the driver's letters name (ValidatedReport); letters that name
+// no report are refused with a message before anything is deleted.
 bool FillValidationTable(UserInterface& ui, const QString& report, const QString& vetsReport,
                          const ValidationBuilder& builder = RunValidationBuilder);
 

@@ -3,6 +3,7 @@
 // written or runs out of room, the facsimile rows and their printed form, and a fill that
 // fails.
 #include "base/ProgramValues.h"
+#include "base/Rounding.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
 #include "import/ReportedCounts.h"
@@ -141,7 +142,7 @@ TEST(RoundHalfToEven, HalvesGoToTheEvenNumber)
         double rounded;
     } cases[] = {{62.5, 62}, {63.5, 64}, {0.5, 0}, {1.5, 2}, {66.666, 67}, {2.4999, 2}, {-2.5, -2}, {9999998, 9999998}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(RoundHalfToEven(c.value), c.rounded) << c.value;
+        EXPECT_DOUBLE_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
 }
 
 TEST(Vets200CellText, FixedFormWhateverTheLocale)
@@ -212,10 +213,10 @@ TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
             SCOPED_TRACE("line " + counted[r][0].toStdString());
             EXPECT_EQ(reported[r][0], counted[r][0]);
             for (int c = 2; c < 10; ++c)
-                EXPECT_EQ(reported[r][c], ThroughTheFile(counted[r][c], &RoundHalfToEven)) << "cell " << char('A' + c - 2);
+                EXPECT_EQ(reported[r][c], ThroughTheFile(counted[r][c], &RoundHalfEven)) << "cell " << char('A' + c - 2);
         }
 
-        ExpectReportedCountsAreTheRoundedCounts(ui, QStringLiteral("V"), letter, 31 * 8, &RoundHalfToEven);
+        ExpectReportedCountsAreTheRoundedCounts(ui, QStringLiteral("V"), letter, 31 * 8, &RoundHalfEven);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "vets200/VetsBuilders.h"
 
 #include "counts/CountRun.h"
+#include "vets200/VetsEntries.h"
 #include "vets200/VetsReports.h"
 
 namespace qz {
@@ -49,8 +50,8 @@ ExecResult FillRptVets200CMsql()
 
 ExecResult RunVetsBuilder(const QString& letter)
 {
-    if (const CountReport* report = Vets200Report(letter))
-        return RunCountReport(*report, Dialect::current());
+    if (const ReportEntry* entry = Vets200Entry(letter))
+        return entry->build(Dialect::current());
     ExecResult r;
     r.error = QStringLiteral("There is no VETS-200 report %1.").arg(letter);
     return r;

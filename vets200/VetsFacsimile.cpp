@@ -2,22 +2,25 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/ReportEntry.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "vets200/VetsBuilders.h"
+#include "vets200/VetsEntries.h"
 #include "vets200/VetsLineSums.h"
 
 namespace qz {
 
 namespace {
 
-ExecResult fill(const QString& letter)
+ExecResult fill(const ReportEntry& entry)
 {
     ProgramValues& g = G();
     Connection& conn = g.gConn;
-    ExecResult result = conn.execute(QStringLiteral("delete from tblrpt200 where WSId = ?"), {g.gWSID});
+    const QString facsimile = QLatin1String(entry.facsimileTable);
+    ExecResult result = conn.execute(QStringLiteral("delete from %1 where WSId = ?").arg(facsimile), {g.gWSID});
     if (result)
-        result = RunVetsBuilder(letter);
+        result = entry.build(Dialect::current());
     if (!result)
         return result;
 
@@ -27,13 +30,13 @@ ExecResult fill(const QString& letter)
         return result;
     }
     const QString insert =
-        QStringLiteral("insert into tblrpt200 (seq, Rpt, State, RptPeriodEnd, %1, A, B, C, D, E, F, G, H, WSId) "
+        QStringLiteral("insert into %1 (seq, Rpt, State, RptPeriodEnd, %2, A, B, C, D, E, F, G, H, WSId) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(Dialect::current().name(QStringLiteral("Desc")));
+            .arg(facsimile, Dialect::current().name(QStringLiteral("Desc")));
     Transaction transaction(conn);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const QVariant desc = lines.value(1);
-        QVariantList values = {lines.value(0).toInt(), letter, g.gState, g.gRptPeriodEndYmd,
+        QVariantList values = {lines.value(0).toInt(), QString(QLatin1String(entry.letter)), g.gState, g.gRptPeriodEndYmd,
                                desc.isNull() ? QStringLiteral("0") : desc.toString()};
         for (int c = 2; c < 10; ++c)
             values << Vets200CellText(lines.value(c));
@@ -49,6 +52,14 @@ ExecResult fill(const QString& letter)
     return result;
 }
 
+bool showOutcome(UserInterface& ui, const ExecResult& result)
+{
+    if (!result)
+        ui.showMessage(result.error, MessageIcon::Exclamation);
+    ui.setBusy(false);
+    return result.ok;
+}
+
 } // namespace
 
 QString Vets200CellText(const QVariant& sum)
@@ -56,14 +67,18 @@ QString Vets200CellText(const QVariant& sum)
     return FigureText(sum, QStringLiteral("0"));
 }
 
-bool FillVets200Facsimile(UserInterface& ui, const QString& letter)
+bool FillVets200Facsimile(UserInterface& ui, const ReportEntry& entry)
 {
     ui.setBusy(true);
-    const ExecResult result = fill(letter);
-    if (!result)
-        ui.showMessage(result.error, MessageIcon::Exclamation);
-    ui.setBusy(false);
-    return result.ok;
+    return showOutcome(ui, fill(entry));
+}
+
+bool FillVets200Facsimile(UserInterface& ui, const QString& letter)
+{
+    if (const ReportEntry* entry = Vets200Entry(letter))
+        return FillVets200Facsimile(ui, *entry);
+    ui.setBusy(true);
+    return showOutcome(ui, RunVetsBuilder(letter));
 }
 
 } // namespace qz

@@ -1,5 +1,7 @@
 #include "app/ui/MainMenu.h"
 
+#include "eta9002/ReportCatalogue.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,21 +11,23 @@ namespace qz {
 
 namespace {
 
-// Captions of the facsimile items, shared by the visible facsimile menu and the one under
-// the hidden "Facsimiles " item of the summaries.
-constexpr const char* kFacsimiles[11] = {
-    "ETA9002&A - Facsimile Services to Job Seekers",
-    "ETA9002&B - Facsimile Services to Veterans",
-    "-",
-    "ETA9002&C - Facsimile Performance Outcomes - Job Seekers",
-    "ETA9002&D - Facsimile Performance Outcomes - Veterans",
-    "-",
-    "ETA9002&E - Facsimile Job Openings Received",
-    "-",
-    "Vets-200(A) DVOP ",
-    "Vets-200(B) LVER",
-    "Vets-200(C) DVOP/LVER",
-};
+// An item that runs a report: its caption is the one the report's catalogue entry gives it
+// (ReportCatalogue).
+constexpr const char* kReport = nullptr;
+
+// The facsimile items, shared by the visible facsimile menu and the one under the hidden
+// "Facsimiles " item of the summaries.
+constexpr const char* kFacsimiles[11] = {kReport, kReport, "-", kReport, kReport, "-", kReport, "-", kReport, kReport, kReport};
+
+const char* reportCaption(const char* array, int index)
+{
+    for (const ReportEntry* entry : ReportCatalogue())
+        for (const ReportMenuItem& item :
+             {entry->summaryItem, entry->facsimileItem, entry->hiddenFacsimileItem, entry->exportItem, entry->uploadItem})
+            if (item.index == index && qstrcmp(item.array, array) == 0)
+                return item.caption;
+    return "";
+}
 
 std::vector<MainMenuEntry> buildEntries()
 {
@@ -58,13 +62,13 @@ std::vector<MainMenuEntry> buildEntries()
         {"ps(0)", "mnuRptVal", 0, "View Report Validation &Table", MenuShown},
         {"ps(0)", "mnuRptVal", 1, "&Enter Reported Counts", MenuHidden},
         {"ps(0)", "mnuRptVal", 2, "View Report Validation &Summary", MenuShown},
-        {"mnuRptVal(2)", "mnuRptVala", 0, "ETA9002&A - Services to Job Seekers", MenuShown},
-        {"mnuRptVal(2)", "mnuRptVala", 1, "ETA9002&B - Services to Veterans", MenuShown},
+        {"mnuRptVal(2)", "mnuRptVala", 0, kReport, MenuShown},
+        {"mnuRptVal(2)", "mnuRptVala", 1, kReport, MenuShown},
         {"mnuRptVal(2)", "mnuRptVala", 2, "-", MenuShown},
-        {"mnuRptVal(2)", "mnuRptVala", 3, "ETA9002&C - Performance Outcomes - Job Seekers", MenuShown},
-        {"mnuRptVal(2)", "mnuRptVala", 4, "ETA9002&D - Performance Outcomes - Veterans", MenuShown},
+        {"mnuRptVal(2)", "mnuRptVala", 3, kReport, MenuShown},
+        {"mnuRptVal(2)", "mnuRptVala", 4, kReport, MenuShown},
         {"mnuRptVal(2)", "mnuRptVala", 5, "-", MenuShown},
-        {"mnuRptVal(2)", "mnuRptVala", 6, "ETA9002&E - Job Openings Received", MenuShown},
+        {"mnuRptVal(2)", "mnuRptVala", 6, kReport, MenuShown},
         {"mnuRptVal(2)", "mnuRptVala", 7, "-", MenuHidden},
         {"mnuRptVal(2)", "mnuRptVala", 8, "Facsimiles ", MenuHidden},
     };
@@ -73,9 +77,9 @@ std::vector<MainMenuEntry> buildEntries()
     const std::vector<MainMenuEntry> rest = {
         {"mnuRptVal(2)", "mnuRptVala", 9, "-", MenuShown},
         {"mnuRptVal(2)", "mnuRptVala", 10, "Vets-200 Reports", MenuShown},
-        {"mnuRptVala(10)", "mnuvets200", 0, "Vets-200(A) DVOP Quarterly Report", MenuShown},
-        {"mnuRptVala(10)", "mnuvets200", 1, "Vets-200(B) LVER Quarterly Report", MenuShown},
-        {"mnuRptVala(10)", "mnuvets200", 2, "Vets-200(C) DVOP/LVER Quarterly Report", MenuShown},
+        {"mnuRptVala(10)", "mnuvets200", 0, kReport, MenuShown},
+        {"mnuRptVala(10)", "mnuvets200", 1, kReport, MenuShown},
+        {"mnuRptVala(10)", "mnuvets200", 2, kReport, MenuShown},
         {"ps(0)", "mnuRptVal", 3, "View Facsimiles", MenuShown},
     };
     e.insert(e.end(), rest.begin(), rest.end());
@@ -84,31 +88,31 @@ std::vector<MainMenuEntry> buildEntries()
     const std::vector<MainMenuEntry> tail = {
         {"ps(0)", "mnuRptVal", 4, "-", MenuShown},
         {"ps(0)", "mnuRptVal", 5, "E&xport ETA Counts", MenuShown},
-        {"mnuRptVal(5)", "mnuexport", 0, "ETA9002&A - Services to Job Seekers", MenuShown},
-        {"mnuRptVal(5)", "mnuexport", 1, "ETA9002&B - Services to Veterans", MenuShown},
+        {"mnuRptVal(5)", "mnuexport", 0, kReport, MenuShown},
+        {"mnuRptVal(5)", "mnuexport", 1, kReport, MenuShown},
         {"mnuRptVal(5)", "mnuexport", 3, "-", MenuShown},
-        {"mnuRptVal(5)", "mnuexport", 4, "ETA9002&C - Performance Outcomes - Job Seekers", MenuShown},
-        {"mnuRptVal(5)", "mnuexport", 5, "ETA9002&D - Performance Outcomes - Veterans", MenuShown},
+        {"mnuRptVal(5)", "mnuexport", 4, kReport, MenuShown},
+        {"mnuRptVal(5)", "mnuexport", 5, kReport, MenuShown},
         {"mnuRptVal(5)", "mnuexport", 6, "-", MenuShown},
-        {"mnuRptVal(5)", "mnuexport", 7, "ETA9002&E - Job Openings Received", MenuShown},
+        {"mnuRptVal(5)", "mnuexport", 7, kReport, MenuShown},
         {"ps(0)", "mnuRptVal", 6, "Export Vets-200 Counts", MenuShown},
-        {"mnuRptVal(6)", "mnuexport200", 0, "Vets-200(A)", MenuShown},
-        {"mnuRptVal(6)", "mnuexport200", 1, "Vets-200(B)", MenuShown},
-        {"mnuRptVal(6)", "mnuexport200", 2, "Vets-200(C)", MenuShown},
+        {"mnuRptVal(6)", "mnuexport200", 0, kReport, MenuShown},
+        {"mnuRptVal(6)", "mnuexport200", 1, kReport, MenuShown},
+        {"mnuRptVal(6)", "mnuexport200", 2, kReport, MenuShown},
         {"ps(0)", "mnuRptVal", 7, "-", MenuShown},
         {"ps(0)", "mnuRptVal", 8, "View &Duplicates", MenuShown},
         {"ps(0)", "mnuRptVal", 9, "-", MenuShown},
         {"ps(0)", "mnuRptVal", 10, "Enter 9002C Cust. Sat. Scores/Counts", MenuShown},
         {"ps(0)", "mnuRptVal", 11, "-", MenuShown},
         {"ps(0)", "mnuRptVal", 12, "Upload RV Summary", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 0, "ETA9002&A - Facsimile Services to Job Seekers", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 1, "ETA9002&B - Services to Veterans", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 2, "ETA9002&C - Performance Outcomes - Job Seekers", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 3, "ETA9002&D - Performance Outcomes - Veterans", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 4, "ETA9002&E - Job Openings Received", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 5, "Vets-200(A) DVOP Quarterly Report", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 6, "Vets-200(B) LVER Quarterly Report", MenuShown},
-        {"mnuRptVal(12)", "mnuUpLoad", 7, "Vets-200(C) DVOP/LVER Quarterly Report", MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 0, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 1, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 2, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 3, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 4, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 5, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 6, kReport, MenuShown},
+        {"mnuRptVal(12)", "mnuUpLoad", 7, kReport, MenuShown},
         {"ps(0)", "mnuRptVal", 13, "-", MenuShown},
         {"ps(0)", "mnuRptVal", 14, "Print All RV Summary Reports", MenuShown},
         {"ps(0)", "mnuRptVal", 15, "Print All Facsimilie Reports", MenuShown},
@@ -150,6 +154,9 @@ std::vector<MainMenuEntry> buildEntries()
         {"mnuHelp", "mnuHelpHelp", 7, "&About", MenuShown},
     };
     e.insert(e.end(), tail.begin(), tail.end());
+    for (MainMenuEntry& entry : e)
+        if (entry.caption == kReport)
+            entry.caption = reportCaption(entry.array, entry.index);
     return e;
 }
 

@@ -9,6 +9,7 @@ namespace qz {
 class MenuCommands;
 class PrintRun;
 class UserInterface;
+struct ReportEntry;
 struct ValidationSummary;
 
 // The Report Validation menu's viewing commands: the report validation summaries, the
@@ -16,10 +17,14 @@ struct ValidationSummary;
 // entry of the 9002C customer satisfaction scores.
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
 
-// Rebuilds this workstation's rows of tblvalidation for the summary's report, then prints
-// (mode "P") or previews its template for this workstation, as one report of `run` when
-// given. Nothing is printed when the driver failed (it has shown why). True when the report
-// was printed or shown.
+// Rebuilds this workstation's rows of tblvalidation for the report, then prints (mode "P")
+// or previews its summary template for the signed-in population (gPopType) for this
+// workstation, as one report of `run` when given. Nothing is printed when the driver failed
+// (it has shown why). True when the report was printed or shown.
+bool RunValidationSummary(UserInterface& ui, const ReportEntry& entry, const QString& mode,
+                          const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
+
+// The same for a summary named by its letters and template.
 bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, const QString& mode,
                           const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "base/Connection.h"
+#include "base/Rounding.h"
+#include "counts/CountCondition.h"
+
+#include <QString>
+
+namespace qz {
+
+class Dialect;
+struct CountReport;
+
+// The two families of validated reports.
+enum class ReportFamily { Eta9002, Vets200 };
+
+// An item of the main window's menu that runs a report: its array, its index there and its
+// caption. An entry without such an item has a null array.
+struct ReportMenuItem {
+    const char* array = nullptr;
+    int index = -1;
+    const char* caption = nullptr;
+
+    bool exists() const { return array != nullptr; }
+    // The name the menu knows the item by: "mnuexport(4)".
+    QString name() const;
+};
+
+// How a report's validation counts go into their count export file (CountExportFile).
+struct CountExportRule {
+    const char* proposedFile;   // the file name the save dialog proposes: "ETA9002A.txt"
+    const char* reportId;       // the report id of every line: "9002A", "200A"
+    const char* messageTitle;   // the title of "Done." and "No file exported."
+    const char* statusText;     // panel 1 while the menu command runs; null: not touched
+    Halves halves;              // how a count is rounded to a whole number
+    bool (*keepsTrailingComma)(qint64 seq); // the lines whose report has no last cell
+};
+
+// Everything the program knows of one validated report (ETA 9002 A to E, VETS-200 A to C):
+// what counts it, where its rows go, which templates print it, how it is exported and
+// uploaded, and the menu items that run it. The report families define their entries;
+// eta9002/ReportCatalogue.h lists them all.
+struct ReportEntry {
+    ReportFamily family;
+    const char* letter;     // the report's letter within its family
+    const char* report;     // the report letter of the validation driver: the ETA letter, or "V"
+    const char* vetsReport; // the VETS-200 letter of the driver, empty for an ETA report
+
+    // The count report: its result table, value columns, windows and statements.
+    const CountReport& (*countReport)();
+    // The population whose records it counts: 1 (job seekers) or 2 (job openings).
+    int population;
+    // The window the report covers, which its summary upload names: AB or CdEer.
+    CountWindow reportWindow;
+
+    // The report validation table: the key of a cell is the prefix, "/", the column, "-"
+    // and the line ("9002A/B2-3"); the texts of tblsupport under the two rpt values name
+    // the columns and the reported lines.
+    const char* cellKeyPrefix;
+    const char* columnTextRpt;
+    const char* rowTextRpt;
+
+    // The summary template: the stem followed by the signed-in population, or by
+    // `summaryPopulation` when it is given ("R003a-" and "1", "R003f-" always "1").
+    const char* summaryTemplate;
+    const char* summaryPopulation;
+
+    // The facsimile: its table and the template that prints it.
+    const char* facsimileTable;
+    const char* facsimileTemplate;
+
+    // How its counts are exported.
+    CountExportRule exportRule;
+
+    // The title of its report validation summary upload.
+    const char* uploadTitle;
+
+    // The menu items that run it.
+    ReportMenuItem summaryItem;         // view its report validation summary
+    ReportMenuItem facsimileItem;       // View Facsimiles
+    ReportMenuItem hiddenFacsimileItem; // the same under the summaries' hidden "Facsimiles "
+    ReportMenuItem exportItem;          // export its counts
+    ReportMenuItem uploadItem;          // upload its summary
+
+    // Runs the count report in a dialect: this workstation's rows of its result table.
+    ExecResult build(const Dialect& dialect) const;
+    // The result table its builder writes.
+    QString resultTable() const;
+    // The summary template for the signed-in population `population`.
+    QString summaryTemplateFor(const QString& population) const;
+    // The key of one cell of tblvalidation.
+    QString cellKey(const QString& column, int seq) const;
+};
+
+} // namespace qz

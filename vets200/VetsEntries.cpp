@@ -1,0 +1,80 @@
+#include "vets200/VetsEntries.h"
+
+#include "vets200/VetsReports.h"
+
+namespace qz {
+
+namespace {
+
+// The lines whose cell H does not exist on the report.
+bool withoutCellH(qint64 seq)
+{
+    return seq == 2 || seq == 3 || seq == 16 || seq == 31;
+}
+
+template <char Letter>
+const CountReport& countReport()
+{
+    return *Vets200Report(QString(QLatin1Char(Letter)));
+}
+
+} // namespace
+
+const QVector<ReportEntry>& Vets200Entries()
+{
+    static const QVector<ReportEntry> entries = {
+        {
+            .family = ReportFamily::Vets200, .letter = "A", .report = "V", .vetsReport = "A",
+            .countReport = &countReport<'A'>, .population = 1, .reportWindow = CountWindow::AB,
+            .cellKeyPrefix = "Vets-200(A)", .columnTextRpt = "Vets200", .rowTextRpt = "V",
+            .summaryTemplate = "R003f-", .summaryPopulation = "1",
+            .facsimileTable = "tblrpt200", .facsimileTemplate = "Vets200A",
+            .exportRule = {"Vets200(A).txt", "200A", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
+            .uploadTitle = "Vets-200(A) DVOP Quarterly Report",
+            .summaryItem = {"mnuvets200", 0, "Vets-200(A) DVOP Quarterly Report"},
+            .facsimileItem = {"mnuFacsimilie", 8, "Vets-200(A) DVOP "},
+            .hiddenFacsimileItem = {"mnuRptValb", 8, "Vets-200(A) DVOP "},
+            .exportItem = {"mnuexport200", 0, "Vets-200(A)"},
+            .uploadItem = {"mnuUpLoad", 5, "Vets-200(A) DVOP Quarterly Report"},
+        },
+        {
+            .family = ReportFamily::Vets200, .letter = "B", .report = "V", .vetsReport = "B",
+            .countReport = &countReport<'B'>, .population = 1, .reportWindow = CountWindow::AB,
+            .cellKeyPrefix = "Vets-200(B)", .columnTextRpt = "Vets200", .rowTextRpt = "V",
+            .summaryTemplate = "R003g-", .summaryPopulation = "1",
+            .facsimileTable = "tblrpt200", .facsimileTemplate = "Vets200B",
+            .exportRule = {"Vets200(B).txt", "200B", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
+            .uploadTitle = "Vets-200(B) LVER Quarterly Report",
+            .summaryItem = {"mnuvets200", 1, "Vets-200(B) LVER Quarterly Report"},
+            .facsimileItem = {"mnuFacsimilie", 9, "Vets-200(B) LVER"},
+            .hiddenFacsimileItem = {"mnuRptValb", 9, "Vets-200(B) LVER"},
+            .exportItem = {"mnuexport200", 1, "Vets-200(B)"},
+            .uploadItem = {"mnuUpLoad", 6, "Vets-200(B) LVER Quarterly Report"},
+        },
+        {
+            .family = ReportFamily::Vets200, .letter = "C", .report = "V", .vetsReport = "C",
+            .countReport = &countReport<'C'>, .population = 1, .reportWindow = CountWindow::AB,
+            .cellKeyPrefix = "Vets-200(C)", .columnTextRpt = "Vets200", .rowTextRpt = "V",
+            .summaryTemplate = "R003h-", .summaryPopulation = "1",
+            .facsimileTable = "tblrpt200", .facsimileTemplate = "Vets200C",
+            .exportRule = {"Vets200(C).txt", "200C", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
+            .uploadTitle = "Vets-200(C) DVOP/LVER Quarterly Report",
+            .summaryItem = {"mnuvets200", 2, "Vets-200(C) DVOP/LVER Quarterly Report"},
+            .facsimileItem = {"mnuFacsimilie", 10, "Vets-200(C) DVOP/LVER"},
+            .hiddenFacsimileItem = {"mnuRptValb", 10, "Vets-200(C) DVOP/LVER"},
+            .exportItem = {"mnuexport200", 2, "Vets-200(C)"},
+            .uploadItem = {"mnuUpLoad", 7, "Vets-200(C) DVOP/LVER Quarterly Report"},
+        },
+    };
+    return entries;
+}
+
+const ReportEntry* Vets200Entry(const QString& letter)
+{
+    for (const ReportEntry& e : Vets200Entries())
+        if (letter == QLatin1String(e.letter))
+            return &e;
+    return nullptr;
+}
+
+} // namespace qz
