@@ -61,7 +61,6 @@ struct ProgramValues {
 
     // Values one part hands to another.
     qint16 gUploadMode = 0;
-    QString gRetentionDateClause;
     qint16 gImportCancel = 0;
     QString gWorksheetObs;
     QString gWorksheetSsn;

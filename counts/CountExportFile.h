@@ -53,10 +53,4 @@ private:
 // The rounding of a count to a whole number, its halves going as `halves` says (RoundTo).
 CountExportFile::Rounding WholeRounding(Halves halves);
 
-// Why `value` cannot be carried as a key field (the state) of a count export file so that
-// the reported-counts import reads the line back: it holds a comma (which would split the
-// field), a line break (which would end the line) or a character outside Latin-1 (which
-// the file's text cannot hold). Empty when it can be carried.
-QString CountExportKeyFault(const QString& value);
-
 } // namespace qz

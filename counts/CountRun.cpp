@@ -61,15 +61,6 @@ bool SignedInWindows(const QVector<CountWindow>& needed, CountWindowDates* dates
     return true;
 }
 
-QString RetentionClause(const Dialect& dialect, const CountWindowDates& dates)
-{
-    CountContext context;
-    context.dialect = dialect;
-    context.windows = dates;
-    const QString test = InWindow(QStringLiteral("regdate"), CountWindow::Retention).render(context);
-    return test.isEmpty() ? QString() : QStringLiteral(" and ") + test;
-}
-
 ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
 {
     ProgramValues& g = G();
@@ -80,8 +71,6 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
     ExecResult refused;
     if (!SignedInWindows(report.windows, &context.windows, &refused.error))
         return refused;
-    if (report.windows.contains(CountWindow::Retention))
-        g.gRetentionDateClause = RetentionClause(dialect, context.windows);
     // The session is tuned for the passes and has its own settings back once they ran.
     const Engine engine(dialect);
     const SessionSettings settings(g.gConn, engine, engine.countRunSettings());

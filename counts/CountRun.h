@@ -11,17 +11,12 @@ namespace qz {
 // window when one does not.
 bool SignedInWindows(const QVector<CountWindow>& needed, CountWindowDates* dates, QString* error);
 
-// The retention condition of the dialect for the dates, ready to be appended to a
-// condition (" and (regdate >= ... and regdate <= ...)"), or empty without a retention
-// start.
-QString RetentionClause(const Dialect& dialect, const CountWindowDates& dates);
-
 // Runs one report's statements in a dialect for this workstation (gWSID) with the record
 // filter (gRecFilter) and the signed-in windows. The windows are checked before anything
 // changes; then the workstation's rows are deleted and the rows written, statement by
-// statement, stopping at the first that fails (the rows before it stay). A report that
-// tests the retention window leaves its condition in gRetentionDateClause. Traps nothing
-// else: the error comes back to the caller.
+// statement, stopping at the first that fails (the rows before it stay). The retention
+// test is built from the signed-in retention dates on every run, whatever ran before.
+// Traps nothing else: the error comes back to the caller.
 ExecResult RunCountReport(const CountReport& report, const Dialect& dialect);
 
 } // namespace qz

@@ -182,14 +182,6 @@ QString noSuchReport(const QString& report, const QString& vetsReport)
     return QStringLiteral("There is no report ETA 9002%1.").arg(report);
 }
 
-// gRetentionDateClause from the signed-in retention window, in the dialect of the back end.
-void updateRetentionClause()
-{
-    CountWindowDates dates;
-    if (SignedInWindows({CountWindow::Retention}, &dates, nullptr))
-        G().gRetentionDateClause = RetentionClause(Dialect::current(), dates);
-}
-
 } // namespace
 
 ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport)
@@ -201,7 +193,6 @@ ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport
 
 bool FillValidationTable(UserInterface& ui, const ReportEntry& entry, const ValidationBuilder& builder)
 {
-    updateRetentionClause();
     ui.setBusy(true);
     const ExecResult r = rebuild(entry, builder);
     if (!r)
@@ -215,7 +206,6 @@ bool FillValidationTable(UserInterface& ui, const QString& report, const QString
 {
     if (const ReportEntry* entry = ValidatedReport(report, vetsReport))
         return FillValidationTable(ui, *entry, builder);
-    updateRetentionClause();
     ui.showMessage(noSuchReport(report, vetsReport), MessageIcon::Exclamation);
     return false;
 }

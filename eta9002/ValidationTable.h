@@ -25,9 +25,6 @@ ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport
 // "Vets-200(C)/A-1"), the texts of tblsupport, its position and line, gPopType and gWSID.
 // With gUploadMode set, the markers 9999999 and 999999 are written as 0; Null is 0 in both
 // modes. The rows of other workstations stay.
-//
-// Before anything else it leaves in gRetentionDateClause the condition of the signed-in
-// retention window, the one the builders build (unchanged when the window cannot be read).
 // A date window of the report
 // that its builder would refuse (empty or unreadable), are refused before anything is
 // deleted. Any failure (the builder's, a database error) is shown with the exclamation

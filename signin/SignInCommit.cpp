@@ -1,8 +1,8 @@
 #include "signin/SignInCommit.h"
 
+#include "base/CountExportKey.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
-#include "counts/CountExportFile.h"
 #include "db/Dialect.h"
 #include "db/Engine.h"
 #include "db/Maintenance.h"

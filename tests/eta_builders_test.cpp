@@ -397,7 +397,6 @@ TEST_P(EtaBuilders, OutcomesOfJobSeekersCountEveryCellOfEveryLine)
         const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expectedOutcomes(retention, server));
-        EXPECT_EQ(G().gRetentionDateClause.isEmpty(), !retention);
     }
 }
 
@@ -847,7 +846,6 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransCountEveryCellOfEveryLine)
         const ExecResult r = RunEtaBuilder(QStringLiteral("D"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")), expectedOutcomesOfVeterans(retention, server));
-        EXPECT_EQ(G().gRetentionDateClause.isEmpty(), !retention);
     }
 }
 
@@ -1028,14 +1026,17 @@ TEST(EtaStatements, ReferenceLayoutPutsOneTermOnALine)
     }
 }
 
-TEST(EtaStatements, RetentionClauseOfEachDialect)
+TEST(EtaStatements, RetentionTestOfEachDialect)
 {
-    CountWindowDates dates;
-    EXPECT_EQ(RetentionClause(Dialect(false), dates), QString());
-    dates.retentionStart = QDate(2003, 7, 1);
-    dates.retentionEnd = QDate(2003, 9, 30);
-    EXPECT_EQ(RetentionClause(Dialect(false), dates), QStringLiteral(" and (regdate >= '2003-07-01' and regdate <= '2003-09-30')"));
-    EXPECT_EQ(RetentionClause(Dialect(true), dates), QStringLiteral(" and (regdate >= '2003-07-01' and regdate <= '2003-09-30')"));
+    const Condition retention = InWindow(QStringLiteral("regdate"), CountWindow::Retention);
+    for (const bool server : {false, true}) {
+        CountContext context;
+        context.dialect = Dialect(server);
+        EXPECT_EQ(retention.render(context), QString());
+        context.windows.retentionStart = QDate(2003, 7, 1);
+        context.windows.retentionEnd = QDate(2003, 9, 30);
+        EXPECT_EQ(retention.render(context), QStringLiteral("(regdate >= '2003-07-01' and regdate <= '2003-09-30')"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, EtaBuilders, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

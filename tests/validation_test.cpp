@@ -327,16 +327,6 @@ TEST_P(Validation, UnknownLettersAndUnreadableWindowsAreRefusedBeforeAnythingIsD
     EXPECT_EQ(calls, 0);
 }
 
-TEST_P(Validation, TheRetentionConditionIsThatOfTheSignedInWindowWhateverTheReport)
-{
-    seedServicesToJobSeekers();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
-    EXPECT_EQ(G().gRetentionDateClause, QStringLiteral(" and (regdate >= '2003-01-01' and regdate <= '2003-03-31')"));
-    G().gRptCDRetStart.clear(); // the end alone makes no window
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
-    EXPECT_EQ(G().gRetentionDateClause, QString());
-}
-
 // The VETS-200 builders are not part of this test: tblRptVets200 holds rows the test
 // writes as a builder would.
 TEST_P(Validation, VetsLinesAreSummedPerLineAndKeyedByTheirLetters)
