@@ -2,6 +2,7 @@
 
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
+#include "db/Engine.h"
 #include "db/Recordset.h"
 #include "import/BulkInserter.h"
 #include "import/ExtractDates.h"
@@ -521,9 +522,8 @@ void ExtractRecord::clear()
 
 namespace {
 
-// The largest value of a whole-number type: the server's type codes, or the type names the
-// desktop database's columns are declared with (the server's names: smallint, integer,
-// bigint).
+// The largest value of a whole-number type: from its type code, or from the type name a
+// column is declared with (smallint, integer, bigint).
 qlonglong wholeLimitOfType(int typeCode)
 {
     switch (typeCode) {
@@ -551,8 +551,9 @@ bool LoadWholeLimits(Connection& conn, ExtractLayout* layout, QString* error)
 {
     const int columns = int(layout->typeCodes.size());
     layout->wholeLimits = QVector<qlonglong>(columns, 0);
+    const bool fromTypeCode = Engine::current().wholeNumberWidthFromTypeCode();
     QStringList declared;
-    if (!G().isServer()) {
+    if (!fromTypeCode) {
         QSqlQuery q(conn.database());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select type from pragma_table_info('tblQZMaster%1') order by cid")
@@ -568,7 +569,7 @@ bool LoadWholeLimits(Connection& conn, ExtractLayout* layout, QString* error)
         const int type = layout->typeCodes[i];
         if (BindKindForType(type) != BindKind::Integer)
             continue;
-        layout->wholeLimits[i] = G().isServer() ? wholeLimitOfType(type) : wholeLimitOfName(declared.value(i));
+        layout->wholeLimits[i] = fromTypeCode ? wholeLimitOfType(type) : wholeLimitOfName(declared.value(i));
     }
     return true;
 }
