@@ -244,9 +244,8 @@ private:
     {
         if (!phase(QStringLiteral("Start Import:")))
             return false;
-        // The session as the load and the steps after it want it (the engine's page cache
-        // for the indexes over random keys of a large extract); the session's own values come
-        // back at the end.
+        // The session settings of the load and the steps after it; the session's own values
+        // come back at the end.
         m_loadSettings.emplace(G().gConn, m_engine, m_engine.importLoadSettings());
         ExtractLoader loader(m_ui, m_labels, m_log, m_options, m_random);
         QString error;
@@ -285,11 +284,11 @@ private:
     // that has it on, whether or not that step runs for the population and back end: the
     // label names the phase, not the step.
     struct AfterLoadStep {
-        QString label;                // the phase label it runs under
-        QString timing;               // the name of its timing in the result; empty: not timed
-        Populations populations;      // whose imports run it
+        QString label;                    // the phase label it runs under
+        QString timing;                   // the name of its timing in the result; empty: not timed
+        Populations populations;          // whose imports run it
         bool (Engine::*backEnds)() const; // where the engine answers true; none: on every back end
-        bool (ImportRun::*run)();     // false ends the import (the step has reported why)
+        bool (ImportRun::*run)();         // false ends the import (the step has reported why)
     };
 
     // The steps after the load, in the order they run, with the window's Cancel off.
