@@ -220,9 +220,9 @@ bool Transaction::commit()
     return m_conn.commit();
 }
 
-KeptWrites::KeptWrites(Connection& conn, bool desktop) : m_conn(conn)
+KeptWrites::KeptWrites(Connection& conn, bool grouped) : m_conn(conn)
 {
-    m_active = desktop && m_conn.beginTransaction();
+    m_active = grouped && m_conn.beginTransaction();
 }
 
 KeptWrites::~KeptWrites()

@@ -94,14 +94,15 @@ private:
     bool m_active = false;
 };
 
-// A series of statements whose writes are kept whatever happens, written to the desktop
-// database file once: there they share one transaction, committed when the object goes
-// (also after a failing statement, so the statements before it stay done, as they would
-// each on its own). Elsewhere every statement stays on its own: a failing statement on the
-// server spoils the transaction it is in.
+// A series of statements whose writes are kept whatever happens. With `grouped` (where the
+// back end's engine groups kept writes: the desktop database, whose file is then written
+// once) they share one transaction, committed when the object goes (also after a failing
+// statement, so the statements before it stay done, as they would each on its own).
+// Otherwise every statement stays on its own: a failing statement on the server spoils the
+// transaction it is in.
 class KeptWrites {
 public:
-    KeptWrites(Connection& conn, bool desktop);
+    KeptWrites(Connection& conn, bool grouped);
     ~KeptWrites();
     KeptWrites(const KeptWrites&) = delete;
     KeptWrites& operator=(const KeptWrites&) = delete;

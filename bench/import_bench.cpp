@@ -328,9 +328,10 @@ double inserterRate(const QString& path, int population)
 {
     const QStringList tables = recordTables(population);
     std::vector<std::unique_ptr<BulkInserter>> inserters;
+    const Engine engine = Engine::current();
     for (const QString& table : tables) {
         const int columns = writtenColumns(table);
-        inserters.push_back(std::make_unique<BulkInserter>(G().gConn, table, G().isServer(), 1024,
+        inserters.push_back(std::make_unique<BulkInserter>(G().gConn, table, engine, engine.bulkRowsPerCall(),
                                                            columns < 1000 ? columns : 0));
         QString error;
         G().gConn.execute(QStringLiteral("delete from ") + table);

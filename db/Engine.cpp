@@ -62,6 +62,11 @@ QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting
     return restore;
 }
 
+bool Engine::groupsKeptWrites() const
+{
+    return !m_dialect.isServer();
+}
+
 Engine::BulkLoad Engine::bulkLoad() const
 {
     return m_dialect.isServer() ? BulkLoad::RowArray : BulkLoad::PreparedRows;

@@ -53,6 +53,14 @@ public:
     // order. A setting the session cannot read or change is left as it is.
     QStringList applySettings(Connection& conn, const QVector<SessionSetting>& settings) const;
 
+    // Transactions.
+    //
+    // True where a series of statements whose writes are kept whatever happens shares one
+    // transaction, so that the pages several of them change are written to the file once
+    // (the desktop database); on the server a failing statement would spoil the transaction
+    // it is in, so there each statement stays on its own (KeptWrites).
+    bool groupsKeptWrites() const;
+
     // Bulk load and import.
     //
     // How a bulk insert sends its rows: the desktop driver runs a prepared insert for each

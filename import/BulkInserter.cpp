@@ -1,7 +1,6 @@
 #include "import/BulkInserter.h"
 
 #include "base/Connection.h"
-#include "db/Dialect.h"
 #include "db/Recordset.h"
 
 #include <QDate>
@@ -199,10 +198,10 @@ struct BulkInserter::Buffers {
         std::vector<qsizetype> ends;     // where each row's text ends in `encoded`
         std::vector<SQLLEN> indicator;
     };
-    SQLHSTMT handle = nullptr; // desktop: the insert of one row; server: the unnest
+    SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
-    QString rowArray; // server: the rows of a call as an array of the table's row type
+    QString rowArray; // the rows of a call as an array of the table's row type
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
@@ -212,8 +211,9 @@ struct BulkInserter::Buffers {
     }
 };
 
-BulkInserter::BulkInserter(Connection& conn, const QString& table, bool server, int rowsPerCall, int columns)
-    : m_conn(conn), m_table(table), m_server(server), m_rowsPerCall(qMax(1, rowsPerCall)), m_columns(columns)
+BulkInserter::BulkInserter(Connection& conn, const QString& table, const Engine& engine, int rowsPerCall,
+                           int columns)
+    : m_conn(conn), m_table(table), m_engine(engine), m_rowsPerCall(qMax(1, rowsPerCall)), m_columns(columns)
 {
 }
 
@@ -252,7 +252,7 @@ bool BulkInserter::prepare(QString* error)
     QString head = QStringLiteral("insert into ") + m_table + QLatin1Char(' ');
     QString names;
     if (m_columns > 0) {
-        const Dialect dialect(m_server);
+        const Dialect& dialect = m_engine.dialect();
         for (int c = 0; c < columnCount(); ++c) {
             if (c)
                 names += QLatin1Char(',');
@@ -277,7 +277,7 @@ bool BulkInserter::prepare(QString* error)
         SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
         return true;
     };
-    if (m_server) {
+    if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray) {
         if (!make(&buffers->handle, head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
                                         + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
@@ -326,7 +326,8 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     }
     for (int done = 0; ok && done < total;) {
         const int rows = qMin(m_rowsPerCall, total - done);
-        ok = m_server ? unnestRows(done, rows, error) : addRows(done, rows, error);
+        ok = m_engine.bulkLoad() == Engine::BulkLoad::RowArray ? unnestRows(done, rows, error)
+                                                                : addRows(done, rows, error);
         done += rows;
     }
     if (spent && spent->isEmpty())

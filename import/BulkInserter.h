@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Engine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,10 +22,10 @@ BindKind BindKindForType(int typeCode);
 
 // Inserts whole rows (the table's first columns, in table order) into one table, many rows
 // to a call: the rows are buffered by add() and written by flush(), every value bound to
-// its column, never spliced into SQL text. On the desktop database the rows go as ODBC
-// parameter arrays on the connection's own handle to a statement compiled once. The
-// server's driver would send one statement per row; there a call carries its rows as one
-// parameter, an array of the table's row type, which the server unnests into rows. The rows
+// its column, never spliced into SQL text, the way the engine's bulk load sends them
+// (Engine::bulkLoad): as ODBC parameter arrays on the connection's own handle to a
+// statement compiled once, or one array of the table's row type per call, which the
+// database unnests into rows. The rows
 // of a flush succeed or fail together as far as the caller can tell: after a failed flush
 // the caller rolls its transaction back and decides what to write again. A value that does
 // not fit its column's kind (a text in a number column) goes as Null: callers convert
@@ -31,10 +33,11 @@ BindKind BindKindForType(int typeCode);
 // not outlive the connection.
 class BulkInserter {
 public:
-    // `table` as written in SQL; `server` selects the server's way of sending rows. With
-    // `columns` above 0 only the table's first `columns` columns are written (by name), the
-    // others keep their defaults.
-    BulkInserter(Connection& conn, const QString& table, bool server, int rowsPerCall = 1024, int columns = 0);
+    // `table` as written in SQL; `engine` is that of the connection's back end, whose way
+    // of sending rows is taken. With `columns` above 0 only the table's first `columns`
+    // columns are written (by name), the others keep their defaults.
+    BulkInserter(Connection& conn, const QString& table, const Engine& engine, int rowsPerCall = 1024,
+                 int columns = 0);
     ~BulkInserter();
     BulkInserter(const BulkInserter&) = delete;
     BulkInserter& operator=(const BulkInserter&) = delete;
@@ -79,7 +82,7 @@ private:
 
     Connection& m_conn;
     QString m_table;
-    bool m_server;
+    Engine m_engine;
     int m_rowsPerCall;
     int m_columns;
     int m_tableColumns = 0;

@@ -4,8 +4,9 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/WorkstationName.h"
-#include "db/Dialect.h"
+#include "db/Engine.h"
 #include "db/Maintenance.h"
+#include "db/SessionSettings.h"
 #include "dev/RandomSample.h"
 #include "import/Duplicates.h"
 #include "import/ExtractFields.h"
@@ -24,6 +25,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <optional>
 #include <random>
 
 namespace qz {
@@ -31,9 +33,6 @@ namespace qz {
 namespace {
 
 const QString kImportFailed = QStringLiteral("Import Failed!");
-
-// Page cache of the desktop database during an import, in KiB.
-constexpr int kImportCacheKiB = 64 * 1024;
 
 QString valueText(const QVariant& v)
 {
@@ -49,7 +48,7 @@ public:
     ImportRun(UserInterface& ui, ImportLabels& labels, const QString& path,
               const ExtractImportOptions& options, ExtractImportResult& result)
         : m_ui(ui), m_labels(labels), m_path(path), m_options(options), m_result(result),
-          m_population(G().gPopType), m_server(G().isServer())
+          m_population(G().gPopType), m_engine(Engine::current())
     {
     }
 
@@ -181,7 +180,7 @@ private:
 
     bool prepareTables()
     {
-        const Dialect dialect(m_server);
+        const Dialect& dialect = m_engine.dialect();
         phaseLabel(QStringLiteral("Deleting Records. Please wait....."));
         ProgramValues& g = G();
         g.gImportFlag = -1;
@@ -194,7 +193,7 @@ private:
 
         if (!phase(QStringLiteral("Truncate Master Tables Start:")))
             return false;
-        if (m_server)
+        if (m_engine.rebuildsImportIndexes())
             DropImportIndexes(m_ui);
         if (!emptyPopulationTables(dialect))
             return false;
@@ -203,7 +202,7 @@ private:
         if (!exec(QStringLiteral("delete from tblsupport where stype = ?"), {QStringLiteral("S") + m_population}))
             return false;
         g.gImportCancel = 0;
-        if (!m_server)
+        if (m_engine.compactsBeforeLoad())
             CompactDb(m_ui);
         return phase(QStringLiteral("Truncate Master Tables End:"));
     }
@@ -241,49 +240,13 @@ private:
         return transaction.commit() || failOutside(G().gConn.database().lastError().text());
     }
 
-    // The desktop database's page cache, for the load and the steps after it: with the
-    // few pages SQLite keeps by default, the indexes over random keys (SSN, RandNo, the
-    // registration date) of a large extract are read and written again and again. The
-    // connection's own size comes back at the end.
-    void enlargeDesktopCache()
-    {
-        QSqlQuery q(G().gConn.database());
-        if (!q.exec(QStringLiteral("pragma cache_size")) || !q.next())
-            return;
-        m_cacheSize = q.value(0).toLongLong();
-        q.finish();
-        if (G().gConn.execute(QStringLiteral("pragma cache_size = -%1").arg(kImportCacheKiB)))
-            m_cacheChanged = true;
-    }
-
-    void restoreDesktopCache()
-    {
-        if (m_cacheChanged && G().gConn.isOpen())
-            G().gConn.execute(QStringLiteral("pragma cache_size = %1").arg(m_cacheSize));
-        m_cacheChanged = false;
-    }
-
-    // The server's memory for a sort or hash of this session during the post-load steps:
-    // with the default, the joins of a large extract's tables spill to disk in batches.
-    void enlargeServerWorkMemory()
-    {
-        if (G().gConn.execute(QStringLiteral("SET work_mem = '128MB'")))
-            m_workMemChanged = true;
-    }
-
-    void restoreServerWorkMemory()
-    {
-        if (m_workMemChanged && G().gConn.isOpen())
-            G().gConn.execute(QStringLiteral("RESET work_mem"));
-        m_workMemChanged = false;
-    }
-
     bool load()
     {
         if (!phase(QStringLiteral("Start Import:")))
             return false;
-        if (!m_server)
-            enlargeDesktopCache();
+        // The session settings of the load and the steps after it; the session's own values
+        // come back at the end.
+        m_loadSettings.emplace(G().gConn, m_engine, m_engine.importLoadSettings());
         ExtractLoader loader(m_ui, m_labels, m_log, m_options, m_random);
         QString error;
         if (!loader.prepare(&error))
@@ -314,100 +277,186 @@ private:
         return false;
     }
 
+    // The populations a step after the load runs for.
+    enum class Populations { Both, JobSeekers, JobOpenings };
+
+    // One step after the load. The window shows the step's phase label from the first step
+    // that has it on, whether or not that step runs for the population and back end: the
+    // label names the phase, not the step.
+    struct AfterLoadStep {
+        QString label;                    // the phase label it runs under
+        QString timing;                   // the name of its timing in the result; empty: not timed
+        Populations populations;          // whose imports run it
+        bool (Engine::*backEnds)() const; // where the engine answers true; none: on every back end
+        bool (ImportRun::*run)();         // false ends the import (the step has reported why)
+    };
+
+    // The steps after the load, in the order they run, with the window's Cancel off.
+    static const QVector<AfterLoadStep>& afterLoadSteps()
+    {
+        static const QString assigning = QStringLiteral("Assigning Sub Populations.");
+        static const QString checking = QStringLiteral("Checking for duplicates.");
+        static const QString sampling = QStringLiteral("Building Samples.....");
+        static const QVector<AfterLoadStep> steps = {
+            {assigning, QString(), Populations::Both, nullptr, &ImportRun::beginPasses},
+            {assigning, QStringLiteral("Add indexes"), Populations::Both, &Engine::rebuildsImportIndexes,
+             &ImportRun::addImportIndexes},
+            {assigning, QString(), Populations::Both, nullptr, &ImportRun::beginAssignment},
+            {assigning, QStringLiteral("Assign sub-populations"), Populations::JobSeekers, nullptr,
+             &ImportRun::assignJobSeekers},
+            {assigning, QStringLiteral("Exclude from ETA"), Populations::JobSeekers, nullptr,
+             &ImportRun::excludeFromEta},
+            {assigning, QString(), Populations::Both, nullptr, &ImportRun::clearCount},
+            {assigning, QStringLiteral("Assign sub-populations"), Populations::JobOpenings, nullptr,
+             &ImportRun::assignJobOpenings},
+            {assigning, QString(), Populations::Both, nullptr, &ImportRun::resetSystemRow},
+            {assigning, QStringLiteral("List unassigned records"), Populations::Both, nullptr,
+             &ImportRun::logUnassigned},
+            {checking, QStringLiteral("Check for duplicates"), Populations::JobSeekers, nullptr,
+             &ImportRun::markDuplicates},
+            {checking, QString(), Populations::JobSeekers, nullptr, &ImportRun::logDuplicates},
+            {checking, QStringLiteral("Update ETA9002 tables"), Populations::JobSeekers, nullptr,
+             &ImportRun::updateRecordTables},
+            {checking, QString(), Populations::Both, nullptr, &ImportRun::showImported},
+            {sampling, QStringLiteral("Populate sample tables"), Populations::JobSeekers, nullptr,
+             &ImportRun::fillSample},
+            {sampling, QStringLiteral("Populate support tables"), Populations::Both, nullptr,
+             &ImportRun::fillSupportTables},
+        };
+        return steps;
+    }
+
+    bool runsFor(const AfterLoadStep& step) const
+    {
+        if (step.populations == Populations::JobSeekers && !jobSeekers())
+            return false;
+        if (step.populations == Populations::JobOpenings && jobSeekers())
+            return false;
+        return !step.backEnds || (m_engine.*step.backEnds)();
+    }
+
     bool afterLoad()
     {
         if (!phase(QStringLiteral("End Import:")))
             return false;
         m_labels.setCountLabel(QStringLiteral("Working Please Wait."));
         m_labels.setCancelEnabled(false);
-        phaseLabel(QStringLiteral("Assigning Sub Populations."));
-        m_ui.setBusy(true);
-        if (m_server)
-            enlargeServerWorkMemory();
-
-        if (m_server && !timed(QStringLiteral("Add indexes"), [&] {
-                if (!phase(QStringLiteral("Add Index Start:")))
-                    return false;
-                QString error;
-                if (!CreateImportIndexes(IndexStage::AfterLoad, &error))
-                    return failOutside(error);
-                return phase(QStringLiteral("Add Index end:"));
-            }))
-            return false;
-
-        if (!phase(QStringLiteral("Assign Sub Populations Start:")))
-            return false;
-        if (jobSeekers()) {
-            if (!timed(QStringLiteral("Assign sub-populations"), [&] {
-                    AssignSubPopulations(m_ui);
-                    return phase(QStringLiteral("Assign Sub Populations End:"));
-                }))
-                return false;
-            if (!timed(QStringLiteral("Exclude from ETA"), [&] {
-                    if (!phase(QStringLiteral("Exclude From ETA Start:")))
-                        return false;
-                    QString error;
-                    if (m_server && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
-                        return failOutside(error);
-                    if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
-                        return failOutside(error);
-                    return phase(QStringLiteral("Exclude From ETA End:"));
-                }))
-                return false;
-        }
-        m_labels.setCountLabel(QString());
-        if (!jobSeekers()
-            && !timed(QStringLiteral("Assign sub-populations"), [&] {
-                   return exec(QStringLiteral("update tblQZMaster2 set spopnum = 2, subpop = '2'"))
-                          && phase(QStringLiteral("Assign Sub Populations End:"));
-               }))
-            return false;
-
-        if (!exec(QStringLiteral("update tblsystem set state = ?, office = '', tempoffice = '', casemgr = '', "
-                                 "tempcasemgr = '', UserField = ''"),
-                  {G().gState}))
-            return false;
-        if (!timed(QStringLiteral("List unassigned records"), [&] { return logUnassigned(); }))
-            return false;
-
-        phaseLabel(QStringLiteral("Checking for duplicates."));
-        if (jobSeekers()) {
-            if (!timed(QStringLiteral("Check for duplicates"), [&] {
-                    if (!phase(QStringLiteral("Check For Duplicates Start:")))
-                        return false;
-                    QString error;
-                    if (!MarkDuplicateRegistrations(&m_duplicates, &error))
-                        return failOutside(error);
-                    return phase(QStringLiteral("Check For Duplicates End:"));
-                }))
-                return false;
-            if (m_duplicates != 0) {
-                m_log.line(ImportLog::Count(m_duplicates)
-                           + QStringLiteral(" duplicates exits. Please see the duplicates report for detail."));
-                if (!m_log.ok())
-                    return failOutside(m_log.error());
-                m_errorsSeen = true;
+        QString shown;
+        for (const AfterLoadStep& step : afterLoadSteps()) {
+            if (step.label != shown) {
+                shown = step.label;
+                phaseLabel(shown);
             }
-            if (!timed(QStringLiteral("Update ETA9002 tables"), [&] { return updateRecordTables(); }))
+            if (!runsFor(step))
+                continue;
+            const auto run = [&] { return (this->*step.run)(); };
+            if (!(step.timing.isEmpty() ? run() : timed(step.timing, run)))
                 return false;
         }
-
-        m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
-                               + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
-        phaseLabel(QStringLiteral("Building Samples....."));
-        if (jobSeekers() && !timed(QStringLiteral("Populate sample tables"), [&] {
-                if (!phase(QStringLiteral("Populate Sample Tables Start:")))
-                    return false;
-                FillRandomSample(m_ui, G().gPopType);
-                return phase(QStringLiteral("Populate Sample Tables End:"));
-            }))
-            return false;
-
-        if (!timed(QStringLiteral("Populate support tables"), [&] { return fillSupportTables(); }))
-            return false;
         phaseLabel(QString());
         m_labels.setFileLabel(QStringLiteral("Import Complete."));
         return true;
+    }
+
+    // The steps after the load, in their order.
+
+    // The busy pointer and the session settings of the passes (the server's memory for a
+    // sort or hash, with whose default the joins of a large extract's tables spill to disk).
+    bool beginPasses()
+    {
+        m_ui.setBusy(true);
+        m_passSettings.emplace(G().gConn, m_engine, m_engine.importPassSettings());
+        return true;
+    }
+
+    // The import index set dropped before the load, built again.
+    bool addImportIndexes()
+    {
+        if (!phase(QStringLiteral("Add Index Start:")))
+            return false;
+        QString error;
+        if (!CreateImportIndexes(IndexStage::AfterLoad, &error))
+            return failOutside(error);
+        return phase(QStringLiteral("Add Index end:"));
+    }
+
+    bool beginAssignment() { return phase(QStringLiteral("Assign Sub Populations Start:")); }
+
+    bool assignJobSeekers()
+    {
+        AssignSubPopulations(m_ui);
+        return phase(QStringLiteral("Assign Sub Populations End:"));
+    }
+
+    bool excludeFromEta()
+    {
+        if (!phase(QStringLiteral("Exclude From ETA Start:")))
+            return false;
+        QString error;
+        if (m_engine.rebuildsImportIndexes() && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
+            return failOutside(error);
+        if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
+            return failOutside(error);
+        return phase(QStringLiteral("Exclude From ETA End:"));
+    }
+
+    bool clearCount()
+    {
+        m_labels.setCountLabel(QString());
+        return true;
+    }
+
+    // Every job opening is of the one sub-population 2.
+    bool assignJobOpenings()
+    {
+        return exec(QStringLiteral("update tblQZMaster2 set spopnum = 2, subpop = '2'"))
+               && phase(QStringLiteral("Assign Sub Populations End:"));
+    }
+
+    // The system row takes the signed-in state and loses its office, case manager and user
+    // field choices.
+    bool resetSystemRow()
+    {
+        return exec(QStringLiteral("update tblsystem set state = ?, office = '', tempoffice = '', casemgr = '', "
+                                   "tempcasemgr = '', UserField = ''"),
+                    {G().gState});
+    }
+
+    bool markDuplicates()
+    {
+        if (!phase(QStringLiteral("Check For Duplicates Start:")))
+            return false;
+        QString error;
+        if (!MarkDuplicateRegistrations(&m_duplicates, &error))
+            return failOutside(error);
+        return phase(QStringLiteral("Check For Duplicates End:"));
+    }
+
+    bool logDuplicates()
+    {
+        if (m_duplicates == 0)
+            return true;
+        m_log.line(ImportLog::Count(m_duplicates)
+                   + QStringLiteral(" duplicates exits. Please see the duplicates report for detail."));
+        if (!m_log.ok())
+            return failOutside(m_log.error());
+        m_errorsSeen = true;
+        return true;
+    }
+
+    bool showImported()
+    {
+        m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
+                               + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates)));
+        return true;
+    }
+
+    bool fillSample()
+    {
+        if (!phase(QStringLiteral("Populate Sample Tables Start:")))
+            return false;
+        FillRandomSample(m_ui, G().gPopType);
+        return phase(QStringLiteral("Populate Sample Tables End:"));
     }
 
     // One log line for every master row left without a sub-population.
@@ -435,12 +484,12 @@ private:
             return false;
         // On the desktop database the four statements share one transaction: the pages the
         // updates rewrite and the deletes then change again are written to the file once.
-        KeptWrites writes(G().gConn, !m_server);
+        KeptWrites writes(G().gConn, m_engine.groupsKeptWrites());
         for (const QString& table : {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")}) {
             // Every row is rewritten: on the server without the import indexes of its table,
             // which are built again below, rather than entering each row into them again.
             QString error;
-            if (m_server && !DropTableImportIndexes(table, &error))
+            if (m_engine.rebuildsImportIndexes() && !DropTableImportIndexes(table, &error))
                 return failOutside(error);
             if (!exec(QStringLiteral("update %1 set spopnum = m.spopnum from tblQZMaster1 m "
                                      "where %1.obs = m.obs and %1.ssn = m.ssn and %1.randno = m.randno")
@@ -455,7 +504,7 @@ private:
         // The rest of the server's import indexes, and those of the record tables again: built
         // now, once the rows are final.
         QString error;
-        if (m_server && !CreateImportIndexes(IndexStage::AfterPasses, &error))
+        if (m_engine.rebuildsImportIndexes() && !CreateImportIndexes(IndexStage::AfterPasses, &error))
             return failOutside(error);
         return phase(QStringLiteral("Update ETA9002 Tables End:"));
     }
@@ -473,7 +522,7 @@ private:
             || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
                      + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
             return false;
-        const QString blank = m_server ? QStringLiteral("null") : QStringLiteral("''");
+        const QString blank = m_engine.blankSystemField();
         for (const QString& column : {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
             if (!exec(QStringLiteral("update tblsystem set %1 = %2 where %1 = '' or %1 is null").arg(column, blank)))
                 return false;
@@ -484,8 +533,8 @@ private:
     void end()
     {
         m_reader.close();
-        restoreDesktopCache();
-        restoreServerWorkMemory();
+        m_passSettings.reset();
+        m_loadSettings.reset();
         m_log.close();
         ProgramValues& g = G();
         g.gImportFlag = 0;
@@ -517,7 +566,7 @@ private:
     ExtractImportOptions m_options;
     ExtractImportResult& m_result;
     QString m_population;
-    bool m_server;
+    const Engine m_engine;
 
     ExtractReader m_reader;
     ImportLock m_lock;
@@ -525,9 +574,9 @@ private:
     std::mt19937_64 m_random;
     bool m_started = false;
     bool m_markSet = false;
-    bool m_cacheChanged = false;
-    bool m_workMemChanged = false;
-    qlonglong m_cacheSize = 0;
+    // The session settings of the load and of the steps after it, in force until end().
+    std::optional<SessionSettings> m_loadSettings;
+    std::optional<SessionSettings> m_passSettings;
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;
     bool m_errorsSeen = false;

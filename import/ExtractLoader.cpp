@@ -252,20 +252,18 @@ bool ExtractLoader::prepare(QString* error)
     Connection& conn = G().gConn;
     if (!ExtractLayout::Load(conn, &m_layout, error))
         return false;
-    const bool server = G().isServer();
-    // The server unnests the rows of a call into a work table of its own, which a few
-    // hundred rows keep small; the desktop driver takes larger parameter arrays.
-    const int perCall = server ? 512 : 1024;
-    m_master = std::make_unique<BulkInserter>(conn, QStringLiteral("tblQZMaster") + m_layout.population, server, perCall);
+    const Engine engine = Engine::current();
+    const int perCall = engine.bulkRowsPerCall();
+    m_master = std::make_unique<BulkInserter>(conn, QStringLiteral("tblQZMaster") + m_layout.population, engine, perCall);
     if (m_layout.isJobSeekers()) {
         m_recordTables = {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")};
         // The record tables have columns after those the import writes (spopnum, progsrc),
         // which keep their defaults.
-        m_rowsA = std::make_unique<BulkInserter>(conn, m_recordTables[0], server, perCall, kRowAColumns);
-        m_rowsB = std::make_unique<BulkInserter>(conn, m_recordTables[1], server, perCall, kRowBColumns);
+        m_rowsA = std::make_unique<BulkInserter>(conn, m_recordTables[0], engine, perCall, kRowAColumns);
+        m_rowsB = std::make_unique<BulkInserter>(conn, m_recordTables[1], engine, perCall, kRowBColumns);
     } else {
         m_recordTables = {QStringLiteral("tblETA9002E")};
-        m_rowsA = std::make_unique<BulkInserter>(conn, m_recordTables[0], server, perCall);
+        m_rowsA = std::make_unique<BulkInserter>(conn, m_recordTables[0], engine, perCall);
     }
     if (!m_master->prepare(error) || !m_rowsA->prepare(error) || (m_rowsB && !m_rowsB->prepare(error)))
         return false;

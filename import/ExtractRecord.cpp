@@ -2,6 +2,7 @@
 
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
+#include "db/Engine.h"
 #include "db/Recordset.h"
 #include "import/BulkInserter.h"
 #include "import/ExtractDates.h"
@@ -31,10 +32,62 @@ constexpr int kSocGroupCount = 23;
 // The empty text, which a row stores as '' (not Null).
 const QString kEmpty = QStringLiteral("");
 
-// Population 1 columns the rules name.
+// The extract columns the conversion reads, by their number in the line (1-based).
+// The filled-column count of either population starts at the second column.
+constexpr int kFirstCountedColumn = 2;
+// Population 1, job seekers:
+namespace seeker {
+constexpr int kObs = 1;
+constexpr int kSsn = 2;
+constexpr int kBirthDate = 3;
+constexpr int kGender = 4;
+constexpr int kRegistrationDate = 5;
+constexpr int kProgramSource = 6;
+constexpr int kDisability = 7;
+constexpr int kFirstRace = 8;           // the seven race flags, of which all but the last
+constexpr int kLastRaceWithColumn = 13; // have a column of their own in the record row
+constexpr int kLastRace = 14;
+constexpr int kHispanic = 15;
+constexpr int kEligibleVeteran = 16;
+constexpr int kCampaignVeteran = 17;
+constexpr int kDisabledVeteran = 18;
+constexpr int kNewlySeparated = 19;
+constexpr int kSpecialDisabled = 20;
+constexpr int kVietnamEra = 21; // 2 also marks a transitioning service member
+constexpr int kEmployed = 22;
+constexpr int kUnemployed = 23;
+constexpr int kInSchool = 24;
+constexpr int kHighestGrade = 25;
+constexpr int kHighSchoolGraduate = 26;
+constexpr int kPostSecondaryDegree = 27;
+constexpr int kClaimant = 28;
+constexpr int kFarmWorker = 29;
+constexpr int kInterstate = 30;
+constexpr int kDislocated = 31;
+// The service dates, three to a service (any staff, DVOP, LVER): the staff-assisted ones
+// first, then case management; the record row takes the staff-assisted dates and those
+// from career guidance to the referral to employment.
 constexpr int kFirstServiceDate = 32;
+constexpr int kLastStaffAssisted = 34;
+constexpr int kFirstCareerGuidance = 38;
+constexpr int kLastReferredEmployment = 52;
 constexpr int kLastServiceDate = 70;
 constexpr int kLastCountedColumn = 77; // the filled-column count runs over columns 2 to 77
+constexpr int kOffice = 79;
+constexpr int kCaseManager = 80;
+constexpr int kUserField = 81;
+} // namespace seeker
+// Population 2, job openings:
+namespace opening {
+constexpr int kObs = 1;
+constexpr int kReceivedDate = 2;
+constexpr int kEmployerType = 3;
+constexpr int kSocCode = 4;
+constexpr int kNaicsCode = 5;
+constexpr int kEmployerId = 6;
+constexpr int kOffice = 7;
+constexpr int kCaseManager = 8;
+} // namespace opening
 
 bool isDigit(QChar c)
 {
@@ -101,29 +154,29 @@ QDate usDateOf(QStringView v)
 
 class Converter {
 public:
-    Converter(const ExtractLayout& layout, ExtractRecord& record) : L(layout), R(record) {}
+    Converter(const ExtractLayout& layout, ExtractRecord& record) : m_layout(layout), m_record(record) {}
 
     bool run(const QString& line, qint64 randNo, Failure* failure)
     {
-        R.text = line;
-        R.text.remove(QStringLiteral("null"));
+        m_record.text = line;
+        m_record.text.remove(QStringLiteral("null"));
         split();
-        const int count = R.fieldCount();
-        if (count != L.fieldCount) {
-            *failure = {L.fieldCount + 1,
+        const int count = m_record.fieldCount();
+        if (count != m_layout.fieldCount) {
+            *failure = {m_layout.fieldCount + 1,
                         QStringLiteral(" The number of columns imported does not match table count."),
                         QStringLiteral("the line has %1 fields, the master table takes %2")
                             .arg(count)
-                            .arg(L.fieldCount)};
+                            .arg(m_layout.fieldCount)};
             return false;
         }
-        if (!L.isJobSeekers() && !checkCodes(failure))
+        if (!m_layout.isJobSeekers() && !checkCodes(failure))
             return false;
 
-        QVariantList& m = R.master;
-        m.reserve(L.isJobSeekers() ? 101 : 15);
+        QVariantList& m = m_record.master;
+        m.reserve(m_layout.isJobSeekers() ? 101 : 15);
         int filled = 0;
-        const int lastCounted = L.isJobSeekers() ? kLastCountedColumn : count;
+        const int lastCounted = m_layout.isJobSeekers() ? seeker::kLastCountedColumn : count;
         for (int k = 1; k <= count; ++k) {
             QString why;
             QVariant value;
@@ -132,24 +185,23 @@ public:
                 return false;
             }
             m.push_back(std::move(value));
-            if (k >= 2 && k <= lastCounted && !TrimBlanks(R.field(k)).isEmpty())
+            if (k >= kFirstCountedColumn && k <= lastCounted && !TrimBlanks(m_record.field(k)).isEmpty())
                 ++filled;
         }
-        return L.isJobSeekers() ? jobSeeker(randNo, filled, failure)
-                                : jobOpening(randNo, filled, failure);
+        return m_layout.isJobSeekers() ? jobSeeker(randNo, filled, failure) : jobOpening(randNo, filled, failure);
     }
 
 private:
     void split()
     {
-        R.fieldStarts.clear();
-        R.fieldLengths.clear();
-        const QStringView text(R.text);
+        m_record.fieldStarts.clear();
+        m_record.fieldLengths.clear();
+        const QStringView text(m_record.text);
         qsizetype start = 0;
         for (;;) {
             const qsizetype comma = text.indexOf(QLatin1Char(','), start);
-            R.fieldStarts.push_back(start);
-            R.fieldLengths.push_back((comma < 0 ? text.size() : comma) - start);
+            m_record.fieldStarts.push_back(start);
+            m_record.fieldLengths.push_back((comma < 0 ? text.size() : comma) - start);
             if (comma < 0)
                 break;
             start = comma + 1;
@@ -159,16 +211,16 @@ private:
     // Population 2 code checks, on the field texts before conversion: NAICS first.
     bool checkCodes(Failure* failure)
     {
-        const QStringView naics = R.field(5).left(2);
+        const QStringView naics = m_record.field(opening::kNaicsCode).left(2);
         if (naics.isEmpty() || !kNaicsSectors.contains(naics)) {
-            *failure = {5, QStringLiteral(" the Naics code is not within the prescribed values."),
-                        QStringLiteral("NAICS code '%1'").arg(R.field(5))};
+            *failure = {opening::kNaicsCode, QStringLiteral(" the Naics code is not within the prescribed values."),
+                        QStringLiteral("NAICS code '%1'").arg(m_record.field(opening::kNaicsCode))};
             return false;
         }
-        const QStringView soc = R.field(4).left(2);
+        const QStringView soc = m_record.field(opening::kSocCode).left(2);
         if (soc.isEmpty() || !kSocGroups.contains(soc)) {
-            *failure = {4, QStringLiteral(" the SOC code is not within the prescribed values."),
-                        QStringLiteral("SOC code '%1'").arg(R.field(4))};
+            *failure = {opening::kSocCode, QStringLiteral(" the SOC code is not within the prescribed values."),
+                        QStringLiteral("SOC code '%1'").arg(m_record.field(opening::kSocCode))};
             return false;
         }
         return true;
@@ -177,19 +229,20 @@ private:
     // The converted value of field k (1-based): Null, a text, or a number of the column's kind.
     bool convert(int k, QVariant* out, QString* why)
     {
-        const QStringView t = TrimBlanks(R.field(k));
-        const int type = L.typeCodes.value(k - 1);
+        const QStringView t = TrimBlanks(m_record.field(k));
+        const int type = m_layout.typeCodes.value(k - 1);
         const bool plainText = type == adVarChar || type == adLongVarChar;
         if ((t.isEmpty() && !plainText) || (t.size() == 4 && t.compare(u"NULL", Qt::CaseInsensitive) == 0))
             return true;
-        if (L.isJobSeekers() && k >= kFirstServiceDate && k <= kLastServiceDate && t == u"00000000")
+        if (m_layout.isJobSeekers() && k >= seeker::kFirstServiceDate && k <= seeker::kLastServiceDate
+            && t == u"00000000")
             return true;
         if (IsTextType(type)) {
             if (t.contains(QChar(0))) {
                 *why = QStringLiteral("the text holds a NUL character");
                 return false;
             }
-            const int limit = L.maxLengths.value(k - 1);
+            const int limit = m_layout.maxLengths.value(k - 1);
             if (limit > 0 && t.size() > limit) {
                 *why = QStringLiteral("the text has %1 characters, the column holds %2").arg(t.size()).arg(limit);
                 return false;
@@ -199,7 +252,7 @@ private:
         }
         if (BindKindForType(type) == BindKind::Integer) {
             qlonglong n = 0;
-            if (!wholeNumberOf(t, L.wholeLimits.value(k - 1), &n, why))
+            if (!wholeNumberOf(t, m_layout.wholeLimits.value(k - 1), &n, why))
                 return false;
             *out = n;
             return true;
@@ -255,7 +308,7 @@ private:
         return true;
     }
 
-    const QVariant& value(int k) const { return R.master[k - 1]; }
+    const QVariant& value(int k) const { return m_record.master[k - 1]; }
     bool noValue(int k) const { return value(k).isNull(); }
 
     // The value as a number; none for Null and for a text column's value.
@@ -281,7 +334,7 @@ private:
     // The value as the rules read its characters: the trimmed field, "NULL" for no value.
     QStringView valueView(int k) const
     {
-        return noValue(k) ? QStringView(u"NULL") : TrimBlanks(R.field(k));
+        return noValue(k) ? QStringView(u"NULL") : TrimBlanks(m_record.field(k));
     }
 
     // "The value as a whole number": no value counts as `none`; a text or a fraction rejects.
@@ -345,20 +398,21 @@ private:
 
     bool jobSeeker(qint64 randNo, int filled, Failure* failure)
     {
-        const int rowColumn = L.fieldCount + 1; // where an error of the row inserts is reported
+        using namespace seeker;
+        const int rowColumn = m_layout.fieldCount + 1; // where an error of the row inserts is reported
         int genderCode = 0, programSource = 0;
-        if (!wholeNumber(4, 99, &genderCode, failure))
+        if (!wholeNumber(kGender, 99, &genderCode, failure))
             return false;
 
-        const QDate birth = usDateOf(valueView(3));
-        const QDate registered = usDateOf(valueView(5));
+        const QDate birth = usDateOf(valueView(kBirthDate));
+        const QDate registered = usDateOf(valueView(kRegistrationDate));
         const int age = birth.isValid() && registered.isValid() ? AgeInYears(birth, registered) : 0;
 
-        if (!wholeNumber(6, 0, &programSource, failure))
+        if (!wholeNumber(kProgramSource, 0, &programSource, failure))
             return false;
 
         double notHsGrade = 0, claimant = 0;
-        if (!countNumber(25, &notHsGrade, failure) || !countNumber(28, &claimant, failure))
+        if (!countNumber(kHighestGrade, &notHsGrade, failure) || !countNumber(kClaimant, &claimant, failure))
             return false;
 
         QVariant dates[kLastServiceDate - kFirstServiceDate + 1];
@@ -370,7 +424,7 @@ private:
 
         // The registration date enters the record rows as mm/dd/yyyy and the master as mm/dd/yy
         // (00 to 29 are 2000 to 2029); both must be real dates, as the date columns demand.
-        const QStringView reg = valueView(5);
+        const QStringView reg = valueView(kRegistrationDate);
         const int yy = twoDigits(reg, 2);
         const QDate rgdate = yy < 0 ? QDate()
                                     : QDate(yy < 30 ? 2000 + yy : 1900 + yy, twoDigits(reg, 4), twoDigits(reg, 6));
@@ -381,43 +435,44 @@ private:
             return false;
         }
 
-        const bool tsm = is(21, 2);
-        const bool veteran = is(16, 1) || is(16, 2) || tsm;
+        const bool tsm = is(kVietnamEra, 2);
+        const bool veteran = is(kEligibleVeteran, 1) || is(kEligibleVeteran, 2) || tsm;
         int races = 0;
-        for (int k = 8; k <= 14; ++k)
+        for (int k = kFirstRace; k <= kLastRace; ++k)
             races += flag(is(k, 1));
 
-        const QVariant office(R.field(79).toString()), caseMgr(R.field(80).toString()),
-            userField(R.field(81).toString());
-        const QVariant obs = value(1), ssn = value(2), gender = value(4), registeredValue(registered);
+        const QVariant office(m_record.field(kOffice).toString()), caseMgr(m_record.field(kCaseManager).toString()),
+            userField(m_record.field(kUserField).toString());
+        const QVariant obs = value(kObs), ssn = value(kSsn), gender = value(kGender), registeredValue(registered);
         const QVariant randValue(randNo);
 
-        QVariantList& a = R.rowA;
+        QVariantList& a = m_record.rowA;
         a.reserve(52);
         a << obs << ssn << gender << registeredValue << age;
-        a << ((is(7, 1) || is(7, 2)) ? QVariant(1) : QVariant());
-        for (int k = 8; k <= 13; ++k)
+        a << ((is(kDisability, 1) || is(kDisability, 2)) ? QVariant(1) : QVariant());
+        for (int k = kFirstRace; k <= kLastRaceWithColumn; ++k)
             a << flag(is(k, 1));
-        if (noValue(15))
+        if (noValue(kHispanic))
             a << QVariant() << QVariant();
         else
-            a << flag(is(15, 1)) << flag(!is(15, 1));
+            a << flag(is(kHispanic, 1)) << flag(!is(kHispanic, 1));
         a << flag(veteran);
-        a << flag(is(22, 1)) << flag(is(23, 2)) << flag(is(24, 1) || is(24, 2));
-        a << flag(!noValue(25) && notHsGrade < 12) << flag(is(26, 88) || is(26, 12) || is(26, 4))
-          << flag(is(27, 1));
-        a << flag(claimant > 0 && claimant <= 2) << flag(is(29, 1)) << flag(is(30, 1));
-        a << flag(!(noValue(31) || is(31, 0)));
-        for (int k : {32, 33, 34})
+        a << flag(is(kEmployed, 1)) << flag(is(kUnemployed, 2)) << flag(is(kInSchool, 1) || is(kInSchool, 2));
+        a << flag(!noValue(kHighestGrade) && notHsGrade < 12)
+          << flag(is(kHighSchoolGraduate, 88) || is(kHighSchoolGraduate, 12) || is(kHighSchoolGraduate, 4))
+          << flag(is(kPostSecondaryDegree, 1));
+        a << flag(claimant > 0 && claimant <= 2) << flag(is(kFarmWorker, 1)) << flag(is(kInterstate, 1));
+        a << flag(!(noValue(kDislocated) || is(kDislocated, 0)));
+        for (int k = kFirstServiceDate; k <= kLastStaffAssisted; ++k)
             a << serviceDateOf(k);
-        for (int k = 38; k <= 52; ++k)
+        for (int k = kFirstCareerGuidance; k <= kLastReferredEmployment; ++k)
             a << serviceDateOf(k);
         a << flag(races > 1) << 1 << (tsm ? kT : kV);
         a << office << caseMgr << kEmpty << kEmpty << randValue << userField;
 
         if (veteran) {
             const int band = age >= 55 ? 2 : age >= 45 ? 1 : age >= 19 ? 0 : -1;
-            QVariantList& b = R.rowB;
+            QVariantList& b = m_record.rowB;
             b.reserve(75);
             auto group = [&](bool counted) {
                 for (int i = 0; i < 3; ++i)
@@ -425,11 +480,11 @@ private:
                 b << flag(counted);
             };
             b << obs << ssn << gender << registeredValue;
-            for (int k : {16, 17, 18})
+            for (int k : {kEligibleVeteran, kCampaignVeteran, kDisabledVeteran})
                 group(!tsm && (is(k, 1) || is(k, 2)));
-            b << flag(is(19, 1));
-            group(is(20, 2));
-            group(is(21, 2));
+            b << flag(is(kNewlySeparated, 1));
+            group(is(kSpecialDisabled, 2));
+            group(is(kVietnamEra, 2));
             for (int k = kFirstServiceDate; k <= kLastServiceDate; ++k)
                 b << serviceDateOf(k);
             b << kV << programSource << flag(programSource != 0);
@@ -441,48 +496,50 @@ private:
               << userField;
         }
 
-        R.master << L.state << kEmpty << 0 << 1 << randValue << filled << age << rgdate;
+        m_record.master << m_layout.state << kEmpty << 0 << 1 << randValue << filled << age << rgdate;
         return true;
     }
 
     bool jobOpening(qint64 randNo, int filled, Failure* failure)
     {
-        const QStringView received = valueView(2);
+        using namespace opening;
+        const QStringView received = valueView(kReceivedDate);
         const int y1 = twoDigits(received, 0), y2 = twoDigits(received, 2);
         const QDate date = y1 < 0 || y2 < 0 || received.size() < 8
                                ? QDate()
                                : QDate(y1 * 100 + y2, twoDigits(received, 4), twoDigits(received, 6));
-        if (noValue(2) || !date.isValid()) {
-            *failure = {2, QString(), QStringLiteral("'%1' is not a date").arg(received.left(60))};
+        if (noValue(kReceivedDate) || !date.isValid()) {
+            *failure = {kReceivedDate, QString(), QStringLiteral("'%1' is not a date").arg(received.left(60))};
             return false;
         }
         // The first two characters of the code as its column holds it: a text column's value
         // is the code, any other column's value is a number whose first character the rule
         // skips as it would skip the quote of a text.
-        const QStringView code = valueView(4);
-        const QStringView soc = IsTextType(L.typeCodes.value(3)) ? code.left(2) : code.mid(1, 2);
+        const QStringView code = valueView(kSocCode);
+        const QStringView soc = IsTextType(m_layout.typeCodes.value(kSocCode - 1)) ? code.left(2) : code.mid(1, 2);
         int group = -1;
         for (int g = 0; g < kSocGroupCount; ++g)
             if (soc == QStringView(kSocGroups).mid(g * 3, 2))
                 group = g;
-        const QVariant& naics = value(5);
+        const QVariant& naics = value(kNaicsCode);
         const QString sector = naics.isNull() ? kEmpty : naics.toString().left(2);
 
         if (group >= 0) {
-            QVariantList& e = R.rowE;
+            QVariantList& e = m_record.rowE;
             e.reserve(35);
-            e << value(1) << value(6) << 1;
+            e << value(kObs) << value(kEmployerId) << 1;
             for (int g = 0; g < kSocGroupCount; ++g)
                 e << flag(g == group);
-            e << kV << date << value(3) << sector;
-            e << R.field(7).toString() << R.field(8).toString() << kEmpty << kEmpty << kEmpty;
+            e << kV << date << value(kEmployerType) << sector;
+            e << m_record.field(kOffice).toString() << m_record.field(kCaseManager).toString() << kEmpty << kEmpty
+              << kEmpty;
         }
-        R.master << L.state << kEmpty << 0 << 2 << randNo << filled;
+        m_record.master << m_layout.state << kEmpty << 0 << 2 << randNo << filled;
         return true;
     }
 
-    const ExtractLayout& L;
-    ExtractRecord& R;
+    const ExtractLayout& m_layout;
+    ExtractRecord& m_record;
     const QVariant kV = QStringLiteral("V");
     const QVariant kT = QStringLiteral("T");
     const QVariant kBands[3] = {QStringLiteral("Vet19-44"), QStringLiteral("Vet45-54"), QStringLiteral("Vet55plus")};
@@ -521,9 +578,8 @@ void ExtractRecord::clear()
 
 namespace {
 
-// The largest value of a whole-number type: the server's type codes, or the type names the
-// desktop database's columns are declared with (the server's names: smallint, integer,
-// bigint).
+// The largest value of a whole-number type: from its type code, or from the type name a
+// column is declared with (smallint, integer, bigint).
 qlonglong wholeLimitOfType(int typeCode)
 {
     switch (typeCode) {
@@ -551,8 +607,9 @@ bool LoadWholeLimits(Connection& conn, ExtractLayout* layout, QString* error)
 {
     const int columns = int(layout->typeCodes.size());
     layout->wholeLimits = QVector<qlonglong>(columns, 0);
+    const bool fromTypeCode = Engine::current().wholeNumberWidthFromTypeCode();
     QStringList declared;
-    if (!G().isServer()) {
+    if (!fromTypeCode) {
         QSqlQuery q(conn.database());
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("select type from pragma_table_info('tblQZMaster%1') order by cid")
@@ -568,7 +625,7 @@ bool LoadWholeLimits(Connection& conn, ExtractLayout* layout, QString* error)
         const int type = layout->typeCodes[i];
         if (BindKindForType(type) != BindKind::Integer)
             continue;
-        layout->wholeLimits[i] = G().isServer() ? wholeLimitOfType(type) : wholeLimitOfName(declared.value(i));
+        layout->wholeLimits[i] = fromTypeCode ? wholeLimitOfType(type) : wholeLimitOfName(declared.value(i));
     }
     return true;
 }

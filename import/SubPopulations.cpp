@@ -2,7 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
-#include "db/Dialect.h"
+#include "db/Engine.h"
 
 namespace qz {
 
@@ -14,11 +14,12 @@ constexpr int kGroupCount = 21;
 
 void AssignSubPopulations(UserInterface& ui)
 {
-    const Dialect dialect = Dialect::current();
+    const Engine engine = Engine::current();
+    const Dialect& dialect = engine.dialect();
     // One set-based statement per group. The groups before a failing statement keep their
     // numbers. On the desktop database the statements share one transaction, so that the
     // pages of the master table and its index that several groups change are written once.
-    KeptWrites writes(G().gConn, !G().isServer());
+    KeptWrites writes(G().gConn, engine.groupsKeptWrites());
     QString error;
     for (int group = 1; group <= kGroupCount; ++group) {
         const QString sql =

@@ -233,7 +233,7 @@ TEST_P(Tables, BulkRowsKeepEveryValue)
         {7, 99.0, QDate(2020, 5, 17), QStringLiteral("")},
     };
     {
-        BulkInserter inserter(conn, QStringLiteral("bulkprobe"), server(), 3);
+        BulkInserter inserter(conn, QStringLiteral("bulkprobe"), Engine(Dialect(server())), 3);
         QString error;
         ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
         conn.beginTransaction();
