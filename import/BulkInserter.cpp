@@ -3,6 +3,7 @@
 #include "base/Connection.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
+#include "import/Utf8Text.h"
 
 #include <QDate>
 #include <QSqlDriver>
@@ -10,9 +11,12 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <langinfo.h>
 
 #include <cmath>
 #include <cstring>
@@ -77,9 +81,8 @@ SQLHDBC connectionHandle(const Connection& conn)
 // are escaped with `\`; within the array every `"` and `\` of the row is escaped again.
 // So the field's quotes become `\"`, a `"` of the text `\\\"` and a `\` of the text
 // `\\\\`, and no text reads as Null or as part of either literal's syntax.
-void appendRowField(QString& out, QStringView text)
+void appendEscaped(QString& out, QStringView text)
 {
-    out += QLatin1StringView("\\\"");
     const QChar* p = text.data();
     const QChar* const end = p + text.size();
     const QChar* from = p;
@@ -92,6 +95,51 @@ void appendRowField(QString& out, QStringView text)
         }
     }
     out.append(from, end - from);
+}
+
+void appendRowField(QString& out, QStringView text)
+{
+    out += QLatin1StringView("\\\"");
+    appendEscaped(out, text);
+    out += QLatin1StringView("\\\"");
+}
+
+// The escapes of appendEscaped on UTF-8 bytes: `"` and `\` are single bytes there too.
+void appendEscaped(QByteArray& out, QByteArrayView utf8)
+{
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    const char* from = p;
+    for (; p < end; ++p) {
+        if (*p == '"' || *p == '\\') {
+            out.append(from, p - from);
+            out += "\\\\\\";
+            out += *p;
+            from = p + 1;
+        }
+    }
+    out.append(from, end - from);
+}
+
+// Whether the driver takes narrow texts as UTF-8 as they are: it reads them in the
+// encoding of the program's locale.
+bool narrowTextIsUtf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
+}
+
+// The same for a text held in UTF-8, decoded a piece at a time rather than whole.
+void appendRowField(QString& out, QByteArrayView utf8)
+{
+    constexpr qsizetype kPiece = 64 * 1024;
+    out += QLatin1StringView("\\\"");
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString piece;
+    for (qsizetype at = 0; at < utf8.size(); at += kPiece) {
+        piece = decoder.decode(utf8.sliced(at, qMin(kPiece, utf8.size() - at)));
+        appendEscaped(out, piece);
+    }
     out += QLatin1StringView("\\\"");
 }
 
@@ -203,6 +251,7 @@ struct BulkInserter::Buffers {
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
     QString rowArray; // server: the rows of a call as an array of the table's row type
+    QByteArray rowBytes; // server: the same in UTF-8, for a row with texts held in UTF-8
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
@@ -386,6 +435,15 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                                      col.dates.data(), 0, col.indicator.data());
             break;
         case BindKind::Text: {
+            if (const Utf8Text* shared = rows == 1 ? Utf8Text::Of(valueAt(0)) : nullptr) {
+                // A text already in UTF-8, a long one above all, goes from where it lies.
+                col.indicator[0] = SQLLEN(shared->size);
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                         SQLULEN(qMax<qsizetype>(shared->size, 1)), 0,
+                                         const_cast<char*>(shared->bytes().data()), SQLLEN(shared->size),
+                                         col.indicator.data());
+                break;
+            }
             // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
             // they are; wide texts would be converted and copied value by value. The texts
             // are encoded once, one after another, and then laid out at the longest one's
@@ -398,6 +456,10 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                 const qsizetype start = qsizetype(col.encoded.size());
                 if (v.isNull()) {
                     col.indicator[i] = SQL_NULL_DATA;
+                } else if (const Utf8Text* shared = Utf8Text::Of(v)) {
+                    col.encoded.insert(col.encoded.end(), shared->bytes().begin(), shared->bytes().end());
+                    col.indicator[i] = SQL_NTS;
+                    longest = qMax(longest, shared->size);
                 } else {
                     const QString s = v.toString();
                     // Room for the worst case, or for a long text exactly what it needs (and
@@ -472,13 +534,20 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     // the columns after those written are Null.
     QString& a = b.rowArray;
     a.resize(0); // keeps the room of earlier calls
+    // A row alone whose texts are held in UTF-8 goes in UTF-8, its texts copied once into
+    // the array where they belong: the array leaves room for them and notes where.
+    const bool splice = rows == 1 && narrowTextIsUtf8();
+    std::vector<std::pair<qsizetype, const Utf8Text*>> spliced;
     if (rows == 1) {
         // A row alone may hold a long text: room for it at once, not grown step by step to
         // up to twice its size.
         qsizetype room = 16 + 4 * qsizetype(m_tableColumns);
-        for (const QVariant& v : pending[firstRow])
+        for (const QVariant& v : pending[firstRow]) {
             if (v.metaType().id() == QMetaType::QString)
                 room += 2 * v.toString().size();
+            else if (const Utf8Text* shared = splice ? nullptr : Utf8Text::Of(v))
+                room += 2 * shared->size;
+        }
         if (room > a.capacity())
             a.reserve(room);
     }
@@ -501,6 +570,16 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
                 continue; // Null
             if (type == QMetaType::QString && m_kinds[c] == BindKind::Text) {
                 appendRowField(a, *static_cast<const QString*>(v.constData()));
+                continue;
+            }
+            if (const Utf8Text* shared = m_kinds[c] == BindKind::Text ? Utf8Text::Of(v) : nullptr) {
+                if (splice) {
+                    a += QLatin1StringView("\\\"");
+                    spliced.emplace_back(a.size(), shared);
+                    a += QLatin1StringView("\\\"");
+                } else {
+                    appendRowField(a, shared->bytes());
+                }
                 continue;
             }
             if (m_kinds[c] == BindKind::Integer && (type == QMetaType::LongLong || type == QMetaType::Int)) {
@@ -538,9 +617,29 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         a += QStringLiteral(")\"");
     }
     a += QLatin1Char('}');
-    b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
-    SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
-                                   reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
+    SQLRETURN r;
+    if (spliced.empty()) {
+        b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
+        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
+                             reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
+    } else {
+        QByteArray& u = b.rowBytes;
+        qsizetype room = 3 * a.size();
+        for (const auto& [at, text] : spliced)
+            room += text->size + text->size / 8;
+        u.resize(0);
+        u.reserve(room);
+        qsizetype from = 0;
+        for (const auto& [at, text] : spliced) {
+            u += QStringView(a).sliced(from, at - from).toUtf8();
+            appendEscaped(u, text->bytes());
+            from = at;
+        }
+        u += QStringView(a).sliced(from).toUtf8();
+        b.rowArrayLength = SQLLEN(u.size());
+        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, SQLULEN(u.size()), 0, u.data(),
+                             b.rowArrayLength, &b.rowArrayLength);
+    }
     if (SQL_SUCCEEDED(r))
         r = SQLExecute(b.handle);
     const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
@@ -549,6 +648,8 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     SQLFreeStmt(b.handle, SQL_CLOSE);
     if (size_t(a.capacity()) * sizeof(QChar) > kKeptTextRoom)
         a = QString();
+    if (size_t(b.rowBytes.capacity()) > kKeptTextRoom)
+        b.rowBytes = QByteArray();
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "import/ExtractReader.h"
 #include "import/ImportLog.h"
 #include "import/RecordChecks.h"
+#include "import/Utf8Text.h"
 
 #include <QSqlError>
 
@@ -57,7 +58,8 @@ std::optional<qlonglong> obsNumber(const QString& obs)
 bool hasLongText(const QVariantList& row)
 {
     for (const QVariant& v : row)
-        if (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText)
+        if (Utf8Text::Of(v)
+            || (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText))
             return true;
     return false;
 }
@@ -155,6 +157,19 @@ private:
         qsizetype text = 0; // characters of its lines
     };
 
+    // A long line is kept from here on as UTF-8 only: the bytes its record's long texts
+    // share when the conversion took the line as it is, else a copy of its own. Its text
+    // goes, so that it is not held beside its values while the rows are written.
+    static void pack(Converted& c, QString& line)
+    {
+        const ExtractRecord& r = c.record;
+        const bool same = !r.utf8.isEmpty() && r.text.size() == line.size() && r.text.constData() == line.constData();
+        c.entry.packed = same ? r.utf8 : line.toUtf8();
+        c.entry.line = QString();
+        c.record.releaseText();
+        line = QString();
+    }
+
     void work()
     {
         std::uniform_int_distribution<qint64> draw(1, 99999999);
@@ -192,9 +207,11 @@ private:
                 continue;
             line.remove(QLatin1Char('\''));
             Converted c;
-            c.entry = Entry{line, draw(m_random), ++ordinal, false};
+            c.entry = Entry{line, draw(m_random), ++ordinal, false, QByteArray(), line.size()};
             c.outcome = Check(c.entry, m_layout, &c.record);
             chunkText += line.size();
+            if (line.size() > ExtractRecord::kLongLine)
+                pack(c, line);
             chunk.push_back(std::move(c));
             if (chunk.size() >= kChunkRecords || chunkText >= kChunkText)
                 stopped = !hand();
@@ -338,7 +355,7 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
         }
 
         m_batch.push_back(entry);
-        m_batchBytes += entry.line.size();
+        m_batchBytes += entry.length;
         if (item.outcome.rejected) {
             m_batch.back().rejected = true;
             reject(entry, item.outcome, true);
@@ -365,7 +382,7 @@ ExtractLoader::Outcome ExtractLoader::Check(const Entry& entry, const ExtractLay
 {
     Outcome out;
     RecordRejection rejection;
-    out.rejected = CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
+    out.rejected = CheckExtractRecord(entry.text(), entry.randNo, layout, record, &rejection);
     out.obs = rejection.obs;
     out.description = rejection.description;
     out.message = rejection.message;
@@ -382,7 +399,7 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
     ++m_errors;
     if (logIt) {
         m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ")
-                   + outcome.description + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.line);
+                   + outcome.description + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.text());
         if (!m_log.ok())
             fail(m_log.error());
     }

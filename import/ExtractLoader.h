@@ -62,10 +62,14 @@ public:
 
 private:
     struct Entry {
-        QString line;      // as read, apostrophes removed
+        QString line;      // as read, apostrophes removed; empty for a long line, held in `packed`
         qint64 randNo = 0;
         qint64 ordinal = 0; // records read up to and including this one
         bool rejected = false;
+        QByteArray packed; // a long line in UTF-8, shared with its record's long texts
+        qsizetype length = 0; // the line's characters
+
+        QString text() const { return packed.isNull() ? line : QString::fromUtf8(packed); }
     };
     struct Outcome {
         bool rejected = false;

@@ -6,6 +6,7 @@
 #include "import/BulkInserter.h"
 #include "import/ExtractDates.h"
 #include "import/ExtractFields.h"
+#include "import/Utf8Text.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -107,6 +109,7 @@ public:
     {
         R.text = line;
         R.text.remove(QStringLiteral("null"));
+        R.utf8 = R.text.size() > ExtractRecord::kLongLine ? R.text.toUtf8() : QByteArray();
         split();
         const int count = R.fieldCount();
         if (count != L.fieldCount) {
@@ -194,7 +197,7 @@ private:
                 *why = QStringLiteral("the text has %1 characters, the column holds %2").arg(t.size()).arg(limit);
                 return false;
             }
-            *out = t.toString();
+            *out = t.size() > BulkInserter::kLongestArrayText && !R.utf8.isEmpty() ? sharedText(k) : QVariant(t.toString());
             return true;
         }
         if (BindKindForType(type) == BindKind::Integer) {
@@ -253,6 +256,27 @@ private:
         }
         *out = n;
         return true;
+    }
+
+    // Field k (1-based) of a long line, trimmed, as UTF-8 shared with the line's bytes. A comma
+    // is one byte in UTF-8 and a blank too, so the fields split and trim there as in the text.
+    QVariant sharedText(int k) const
+    {
+        const char* const data = R.utf8.constData();
+        const qsizetype n = R.utf8.size();
+        auto commaFrom = [&](qsizetype at) {
+            const void* c = std::memchr(data + at, ',', size_t(n - at));
+            return c ? static_cast<const char*>(c) - data : n;
+        };
+        qsizetype start = 0;
+        for (int i = 1; i < k; ++i)
+            start = commaFrom(start) + 1;
+        qsizetype end = commaFrom(start);
+        while (start < end && data[start] == ' ')
+            ++start;
+        while (end > start && data[end - 1] == ' ')
+            --end;
+        return Utf8Text::Value(R.utf8, start, end - start);
     }
 
     const QVariant& value(int k) const { return R.master[k - 1]; }
@@ -515,6 +539,15 @@ void ExtractRecord::clear()
     rowA.clear();
     rowB.clear();
     rowE.clear();
+    fieldStarts.clear();
+    fieldLengths.clear();
+    utf8.clear();
+}
+
+void ExtractRecord::releaseText()
+{
+    text = QString();
+    utf8 = QByteArray();
     fieldStarts.clear();
     fieldLengths.clear();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+
+namespace qz {
+
+// A text value held as UTF-8 bytes that belong to a larger block (a long record's line):
+// the value shares the block rather than copying its part. A converted record carries its
+// long texts this way, so that a text of many megabytes is held once and goes to the
+// database as the bytes it already is. A QVariant holding one converts to QString.
+struct Utf8Text {
+    QByteArray block;  // shared, never modified
+    qsizetype from = 0; // where the text starts in the block
+    qsizetype size = 0; // its length in bytes
+
+    QByteArrayView bytes() const { return QByteArrayView(block).sliced(from, size); }
+    QString toString() const { return QString::fromUtf8(bytes()); }
+
+    // The value as a QVariant.
+    static QVariant Value(const QByteArray& block, qsizetype from, qsizetype size);
+    // The text of `v` when it holds one; nullptr otherwise.
+    static const Utf8Text* Of(const QVariant& v);
+};
+
+} // namespace qz
+
+Q_DECLARE_METATYPE(qz::Utf8Text)
