@@ -143,66 +143,6 @@ void appendRowField(QString& out, QByteArrayView utf8)
     out += QLatin1StringView("\\\"");
 }
 
-// Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
-// lone surrogate becomes U+FFFD, as Qt's own conversion does.
-char* Utf8Encode(QStringView text, char* out)
-{
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    auto put = [&out](char32_t c) {
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xc0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3f));
-        } else if (c < 0x10000) {
-            *out++ = char(0xe0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3f));
-            *out++ = char(0x80 | (c & 0x3f));
-        } else {
-            *out++ = char(0xf0 | (c >> 18));
-            *out++ = char(0x80 | ((c >> 12) & 0x3f));
-            *out++ = char(0x80 | ((c >> 6) & 0x3f));
-            *out++ = char(0x80 | (c & 0x3f));
-        }
-    };
-    while (p < end) {
-        const char16_t u = *p++;
-        if (u < 0x80) {
-            *out++ = char(u);
-        } else if (u >= 0xd800 && u < 0xdc00 && p < end && *p >= 0xdc00 && *p < 0xe000) {
-            put(0x10000 + ((char32_t(u) - 0xd800) << 10) + (char32_t(*p++) - 0xdc00));
-        } else if (u >= 0xd800 && u < 0xe000) {
-            put(0xfffd);
-        } else {
-            put(u);
-        }
-    }
-    return out;
-}
-
-// The bytes of `text` in UTF-8 (a lone surrogate counts as the three of U+FFFD).
-qsizetype Utf8Size(QStringView text)
-{
-    qsizetype bytes = 0;
-    const char16_t* p = text.utf16();
-    const char16_t* const end = p + text.size();
-    while (p < end) {
-        const char16_t u = *p++;
-        if (u < 0x80) {
-            bytes += 1;
-        } else if (u < 0x800) {
-            bytes += 2;
-        } else if (u >= 0xd800 && u < 0xdc00 && p < end && *p >= 0xdc00 && *p < 0xe000) {
-            bytes += 4;
-            ++p;
-        } else {
-            bytes += 3;
-        }
-    }
-    return bytes;
-}
-
 // Whole numbers and dates are written straight into the literal: formatting them through
 // QString would allocate for every value.
 void appendInteger(QString& out, qlonglong n)
@@ -436,8 +376,9 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
             break;
         case BindKind::Text: {
             if (const Utf8Text* shared = rows == 1 ? Utf8Text::Of(valueAt(0)) : nullptr) {
-                // A text already in UTF-8, a long one above all, goes from where it lies.
-                col.indicator[0] = SQLLEN(shared->size);
+                // A text already in UTF-8, a long one above all, goes from where it lies; as a
+                // C string when it ends in a zero, which the driver takes without a copy.
+                col.indicator[0] = shared->endsInZero() ? SQL_NTS : SQLLEN(shared->size);
                 bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
                                          SQLULEN(qMax<qsizetype>(shared->size, 1)), 0,
                                          const_cast<char*>(shared->bytes().data()), SQLLEN(shared->size),

@@ -165,6 +165,7 @@ private:
         const ExtractRecord& r = c.record;
         const bool same = !r.utf8.isEmpty() && r.text.size() == line.size() && r.text.constData() == line.constData();
         c.entry.packed = same ? r.utf8 : line.toUtf8();
+        c.entry.zeroCommas = same;
         c.entry.line = QString();
         c.record.releaseText();
         line = QString();
@@ -207,7 +208,7 @@ private:
                 continue;
             line.remove(QLatin1Char('\''));
             Converted c;
-            c.entry = Entry{line, draw(m_random), ++ordinal, false, QByteArray(), line.size()};
+            c.entry = Entry{line, draw(m_random), ++ordinal, false, QByteArray(), line.size(), false};
             c.outcome = Check(c.entry, m_layout, &c.record);
             chunkText += line.size();
             if (line.size() > ExtractRecord::kLongLine)

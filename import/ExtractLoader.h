@@ -68,8 +68,17 @@ private:
         bool rejected = false;
         QByteArray packed; // a long line in UTF-8, shared with its record's long texts
         qsizetype length = 0; // the line's characters
+        bool zeroCommas = false; // `packed` holds a zero byte for each comma (ExtractRecord::utf8)
 
-        QString text() const { return packed.isNull() ? line : QString::fromUtf8(packed); }
+        QString text() const
+        {
+            if (packed.isNull())
+                return line;
+            QString t = QString::fromUtf8(packed);
+            if (zeroCommas)
+                t.replace(QChar(0), QLatin1Char(','));
+            return t;
+        }
     };
     struct Outcome {
         bool rejected = false;

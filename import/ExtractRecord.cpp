@@ -109,7 +109,13 @@ public:
     {
         R.text = line;
         R.text.remove(QStringLiteral("null"));
-        R.utf8 = R.text.size() > ExtractRecord::kLongLine ? R.text.toUtf8() : QByteArray();
+        R.utf8.clear();
+        if (R.text.size() > ExtractRecord::kLongLine && !R.text.contains(QChar(0))) {
+            // Exactly the room the bytes take: the line may run to many megabytes.
+            R.utf8 = QByteArray(Utf8Size(R.text), Qt::Uninitialized);
+            Utf8Encode(R.text, R.utf8.data());
+            R.utf8.replace(',', '\0');
+        }
         split();
         const int count = R.fieldCount();
         if (count != L.fieldCount) {
@@ -259,13 +265,14 @@ private:
     }
 
     // Field k (1-based) of a long line, trimmed, as UTF-8 shared with the line's bytes. A comma
-    // is one byte in UTF-8 and a blank too, so the fields split and trim there as in the text.
+    // is one byte in UTF-8 (there a zero) and a blank too, so the fields split and trim there
+    // as in the text.
     QVariant sharedText(int k) const
     {
         const char* const data = R.utf8.constData();
         const qsizetype n = R.utf8.size();
         auto commaFrom = [&](qsizetype at) {
-            const void* c = std::memchr(data + at, ',', size_t(n - at));
+            const void* c = std::memchr(data + at, '\0', size_t(n - at));
             return c ? static_cast<const char*>(c) - data : n;
         };
         qsizetype start = 0;

@@ -46,8 +46,9 @@ struct ExtractRecord {
     QString text;
     QVector<qsizetype> fieldStarts;
     QVector<qsizetype> fieldLengths;
-    // A long line's text in UTF-8 (empty for a line of kLongLine characters or fewer): its
-    // long text values (Utf8Text) share these bytes.
+    // A long line's text in UTF-8 with a zero byte in place of each comma, so that every
+    // field ends in one; its long text values (Utf8Text) share these bytes. Empty for a line
+    // of kLongLine characters or fewer and for a line that holds a zero character itself.
     QByteArray utf8;
 
     // Lines longer than this carry their long texts as UTF-8 shared with `utf8`.

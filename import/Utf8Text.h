@@ -17,6 +17,8 @@ struct Utf8Text {
     qsizetype size = 0; // its length in bytes
 
     QByteArrayView bytes() const { return QByteArrayView(block).sliced(from, size); }
+    // Whether a zero byte follows the text in the block, so that it can go as a C string.
+    bool endsInZero() const { return block.constData()[from + size] == '\0'; }
     QString toString() const { return QString::fromUtf8(bytes()); }
 
     // The value as a QVariant.
@@ -24,6 +26,12 @@ struct Utf8Text {
     // The text of `v` when it holds one; nullptr otherwise.
     static const Utf8Text* Of(const QVariant& v);
 };
+
+// Writes `text` as UTF-8 at `out` (room for three bytes a character, or Utf8Size(text))
+// and returns the end. A lone surrogate becomes U+FFFD, as Qt's own conversion does.
+char* Utf8Encode(QStringView text, char* out);
+// The bytes of `text` in UTF-8 (a lone surrogate counts as the three of U+FFFD).
+qsizetype Utf8Size(QStringView text);
 
 } // namespace qz
 
