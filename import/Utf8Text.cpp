@@ -80,7 +80,7 @@ QVariant Utf8Text::Value(const QByteArray& block, qsizetype from, qsizetype size
     return QVariant::fromValue(Utf8Text{block, from, size});
 }
 
-const Utf8Text* Utf8Text::Of(const QVariant& v)
+const Utf8Text* Utf8Text::OfUserType(const QVariant& v)
 {
     if (v.typeId() != utf8TextType())
         return nullptr;

@@ -23,8 +23,15 @@ struct Utf8Text {
 
     // The value as a QVariant.
     static QVariant Value(const QByteArray& block, qsizetype from, qsizetype size);
-    // The text of `v` when it holds one; nullptr otherwise.
-    static const Utf8Text* Of(const QVariant& v);
+    // The text of `v` when it holds one; nullptr otherwise. Cheap for the built-in types,
+    // which the conversion's other values are.
+    static const Utf8Text* Of(const QVariant& v)
+    {
+        return v.typeId() >= QMetaType::User ? OfUserType(v) : nullptr;
+    }
+
+private:
+    static const Utf8Text* OfUserType(const QVariant& v);
 };
 
 // Writes `text` as UTF-8 at `out` (room for three bytes a character, or Utf8Size(text))
