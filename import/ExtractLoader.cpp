@@ -9,6 +9,7 @@
 #include "import/Utf8Text.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <cmath>
@@ -31,6 +32,9 @@ constexpr qsizetype kBatchTextLimit = 16 * 1024 * 1024;
 constexpr int kFilterBits = 1 << 24;
 
 constexpr int kRowAColumns = 52;
+
+// Pages of the desktop database's cache while a row with a long text is written.
+constexpr int kLongRowCachePages = 500;
 constexpr int kRowBColumns = 75;
 
 quint64 mix(quint64 x)
@@ -457,9 +461,30 @@ bool ExtractLoader::queueRows(ExtractRecord& record)
     } else if (!record.rowE.isEmpty()) {
         m_rowsA->add(std::move(record.rowE));
     }
-    if (alone || m_master->pendingRows() >= m_master->rowsPerCall())
+    if (alone)
+        return flushLongRow(&error);
+    if (m_master->pendingRows() >= m_master->rowsPerCall())
         return flushRows(&error);
     return true;
+}
+
+// The desktop database writes a row with a long text through a page cache of its default
+// size, so that the pages of the text go out to the file as they fill rather than staying
+// in the load's large cache beside the text itself; the load's cache size comes back after.
+bool ExtractLoader::flushLongRow(QString* error)
+{
+    Connection& conn = G().gConn;
+    if (G().isServer())
+        return flushRows(error);
+    QSqlQuery q(conn.database());
+    const bool read = q.exec(QStringLiteral("pragma cache_size")) && q.next();
+    const qlonglong size = read ? q.value(0).toLongLong() : 0;
+    q.finish();
+    const bool smaller = read && conn.execute(QStringLiteral("pragma cache_size = %1").arg(kLongRowCachePages));
+    const bool ok = flushRows(error);
+    if (smaller)
+        conn.execute(QStringLiteral("pragma cache_size = %1").arg(size));
+    return ok;
 }
 
 bool ExtractLoader::flushRows(QString* error)

@@ -107,6 +107,7 @@ private:
     bool mayBeWritten(qlonglong obs) const;
     bool queueRows(ExtractRecord& record);
     bool flushRows(QString* error);
+    bool flushLongRow(QString* error);
     bool completeBatch(bool more = true);
     bool replayBatch(const QString& batchError);
     bool databaseAlive();
