@@ -3,11 +3,14 @@
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "db/SessionSettings.h"
 #include "import/ExtractReader.h"
 #include "import/ImportLog.h"
 #include "import/RecordChecks.h"
+#include "import/Utf8Text.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <chrono>
 #include <cmath>
@@ -30,6 +33,7 @@ constexpr qsizetype kBatchTextLimit = 16 * 1024 * 1024;
 constexpr int kFilterBits = 1 << 24;
 
 constexpr int kRowAColumns = 52;
+
 constexpr int kRowBColumns = 75;
 
 quint64 mix(quint64 x)
@@ -57,7 +61,8 @@ std::optional<qlonglong> obsNumber(const QString& obs)
 bool hasLongText(const QVariantList& row)
 {
     for (const QVariant& v : row)
-        if (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText)
+        if (Utf8Text::Of(v)
+            || (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText))
             return true;
     return false;
 }
@@ -155,6 +160,20 @@ private:
         qsizetype text = 0; // characters of its lines
     };
 
+    // A long line is kept from here on as UTF-8 only: the bytes its record's long texts
+    // share when the conversion took the line as it is, else a copy of its own. Its text
+    // goes, so that it is not held beside its values while the rows are written.
+    static void pack(Converted& c, QString& line)
+    {
+        const ExtractRecord& r = c.record;
+        const bool same = !r.utf8.isEmpty() && r.text.size() == line.size() && r.text.constData() == line.constData();
+        c.entry.packed = same ? r.utf8 : line.toUtf8();
+        c.entry.zeroCommas = same;
+        c.entry.line = QString();
+        c.record.releaseText();
+        line = QString();
+    }
+
     void work()
     {
         std::uniform_int_distribution<qint64> draw(1, 99999999);
@@ -192,9 +211,11 @@ private:
                 continue;
             line.remove(QLatin1Char('\''));
             Converted c;
-            c.entry = Entry{line, draw(m_random), ++ordinal, false};
+            c.entry = Entry{line, draw(m_random), ++ordinal, false, QByteArray(), line.size(), false};
             c.outcome = Check(c.entry, m_layout, &c.record);
             chunkText += line.size();
+            if (line.size() > ExtractRecord::kLongLine)
+                pack(c, line);
             chunk.push_back(std::move(c));
             if (chunk.size() >= kChunkRecords || chunkText >= kChunkText)
                 stopped = !hand();
@@ -336,7 +357,7 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
         }
 
         m_batch.push_back(entry);
-        m_batchBytes += entry.line.size();
+        m_batchBytes += entry.length;
         if (item.outcome.rejected) {
             m_batch.back().rejected = true;
             reject(entry, item.outcome, true);
@@ -363,7 +384,7 @@ ExtractLoader::Outcome ExtractLoader::Check(const Entry& entry, const ExtractLay
 {
     Outcome out;
     RecordRejection rejection;
-    out.rejected = CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
+    out.rejected = CheckExtractRecord(entry.text(), entry.randNo, layout, record, &rejection);
     out.obs = rejection.obs;
     out.description = rejection.description;
     out.message = rejection.message;
@@ -380,7 +401,7 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
     ++m_errors;
     if (logIt) {
         m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ")
-                   + outcome.description + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.line);
+                   + outcome.description + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.text());
         if (!m_log.ok())
             fail(m_log.error());
     }
@@ -437,9 +458,20 @@ bool ExtractLoader::queueRows(ExtractRecord& record)
     } else if (!record.rowE.isEmpty()) {
         m_rowsA->add(std::move(record.rowE));
     }
-    if (alone || m_master->pendingRows() >= m_master->rowsPerCall())
+    if (alone)
+        return flushLongRow(&error);
+    if (m_master->pendingRows() >= m_master->rowsPerCall())
         return flushRows(&error);
     return true;
+}
+
+// A row with a long text is written under the engine's settings for it; the load's own
+// settings come back after.
+bool ExtractLoader::flushLongRow(QString* error)
+{
+    const Engine engine = Engine::current();
+    const SessionSettings settings(G().gConn, engine, engine.longRowSettings());
+    return flushRows(error);
 }
 
 bool ExtractLoader::flushRows(QString* error)
