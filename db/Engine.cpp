@@ -9,6 +9,9 @@ namespace {
 
 // The desktop database's helper threads for the sorts of a count pass.
 constexpr int kDesktopSortThreads = 4;
+// The server's workers at most for one pass of a count run (the table's size sets fewer
+// for a small table).
+constexpr int kServerPassWorkers = 4;
 // The desktop database's page cache during an import, in KiB.
 constexpr int kImportCacheKiB = 64 * 1024;
 // Pages of the desktop database's cache while a row with a long text is written.
@@ -24,7 +27,11 @@ Engine Engine::current()
 QVector<SessionSetting> Engine::countRunSettings() const
 {
     if (m_dialect.isServer())
-        return {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")}, {QStringLiteral("jit"), QStringLiteral("off")}};
+        return {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")},
+                {QStringLiteral("jit"), QStringLiteral("off")},
+                {QStringLiteral("max_parallel_workers_per_gather"), QString::number(kServerPassWorkers)},
+                {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
+                {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
     return {{QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
 }
 

@@ -38,8 +38,11 @@ public:
     // The settings of the program's session while a count report's passes run. The server
     // keeps the groups of a pass in memory, where its default allowance would have it sort a
     // million records on disk, and runs the long condition of a pass as it is: compiling it
-    // first took longer than the pass. The desktop database sorts the records of a pass into
-    // their groups with helper threads.
+    // first took longer than the pass. It reads a pass with more workers than its default,
+    // and costs starting them and gathering their partial groups lower: at its default costs
+    // it groups the employers of the job openings (tens of thousands of groups) in one
+    // process, at twice the time of the workers' grouping. The desktop database sorts the
+    // records of a pass into their groups with helper threads.
     QVector<SessionSetting> countRunSettings() const;
     // The settings while an import loads the extract and runs the steps after the load: the
     // desktop database's page cache, which by default holds too few pages for the indexes

@@ -337,7 +337,9 @@ TEST_P(BothBackends, SessionSettingsHoldForTheJobAndComeBack)
         QStringList inForce; // as the session reports them
     } jobs[] = {
         {"count run", engine.countRunSettings(),
-         server ? QStringList{QStringLiteral("64MB"), QStringLiteral("off")} : QStringList{QStringLiteral("4")}},
+         server ? QStringList{QStringLiteral("64MB"), QStringLiteral("off"), QStringLiteral("4"), QStringLiteral("100"),
+                              QStringLiteral("0.01")}
+                : QStringList{QStringLiteral("4")}},
         {"import load", engine.importLoadSettings(), server ? QStringList{} : QStringList{QStringLiteral("-65536")}},
         {"import passes", engine.importPassSettings(), server ? QStringList{QStringLiteral("128MB")} : QStringList{}},
     };
