@@ -14,9 +14,8 @@ bool SplashOnTop(const QStringList& arguments)
 
 QStringList SignInMenuItems()
 {
-    return {QStringLiteral("ps(0)"),        QStringLiteral("mnuwks(0)"),
-            QStringLiteral("mnuImpData(0)"), QStringLiteral("mnuChangepop(0)"),
-            QStringLiteral("mnuUtilities(0)"), QStringLiteral("mnuUtilities(1)")};
+    return {QStringLiteral("ps(0)"),           QStringLiteral("mnuwks(0)"),       QStringLiteral("mnuImpData(0)"),
+            QStringLiteral("mnuChangepop(0)"), QStringLiteral("mnuUtilities(0)"), QStringLiteral("mnuUtilities(1)")};
 }
 
 void DisableSignInMenus(UserInterface& ui)

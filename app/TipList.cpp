@@ -16,7 +16,7 @@ QString TipsFileName()
 QString MissingTipsFileText()
 {
     return QStringLiteral("That the ") + TipsFileName() + QStringLiteral(" file was not found? ")
-           + QStringLiteral("\n\n") + QStringLiteral("Contact Quorvane Inc. for a copy of the file.");
+        + QStringLiteral("\n\n") + QStringLiteral("Contact Quorvane Inc. for a copy of the file.");
 }
 
 void ReplaceAll(QString& text, const QString& find, const QString& replacement)

@@ -48,8 +48,8 @@ Connection& Connection::operator=(Connection&& other) noexcept
     return *this;
 }
 
-bool Connection::open(const QString& dsn, const QString& user, const QString& password,
-                      int connectTimeoutSeconds, QString* error)
+bool Connection::open(const QString& dsn, const QString& user, const QString& password, int connectTimeoutSeconds,
+                      QString* error)
 {
     close();
     {
@@ -59,8 +59,8 @@ bool Connection::open(const QString& dsn, const QString& user, const QString& pa
         db.setDatabaseName(dsn);
         db.setUserName(user);
         db.setPassword(password);
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                                 .arg(connectTimeoutSeconds));
+        db.setConnectOptions(
+            QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(connectTimeoutSeconds));
         if (db.open())
             return true;
         if (error)

@@ -47,8 +47,8 @@ public:
     // Opens the data source with the login. The connection string is kept as the caller
     // built it (`connectionString()`), but the open goes by name, user and password.
     // Returns false with the driver's text in `error` on failure.
-    bool open(const QString& dsn, const QString& user, const QString& password,
-              int connectTimeoutSeconds, QString* error);
+    bool open(const QString& dsn, const QString& user, const QString& password, int connectTimeoutSeconds,
+              QString* error);
     void close();
     bool isOpen() const;
 

@@ -47,8 +47,7 @@ QVector<QRect> TileRects(const QSize& area, int count, bool horizontal)
     for (int i = 0; i < count; ++i) {
         const int start = i * step;
         const int length = i == count - 1 ? total - start : step;
-        rects << (horizontal ? QRect(0, start, area.width(), length)
-                             : QRect(start, 0, length, area.height()));
+        rects << (horizontal ? QRect(0, start, area.width(), length) : QRect(start, 0, length, area.height()));
     }
     return rects;
 }

@@ -19,14 +19,14 @@ double PixelsToTwips(int pixels);
 
 // What CenterForm knows of a window and its surroundings, all lengths in twips.
 struct CenterFormInput {
-    bool mainMinimised = false;  // the main window is minimised
-    bool isChild = false;        // the window is a child window of the main window
-    bool maximised = false;      // the window itself is maximised
-    double width = 0;            // the window's width and height
+    bool mainMinimised = false; // the main window is minimised
+    bool isChild = false;       // the window is a child window of the main window
+    bool maximised = false;     // the window itself is maximised
+    double width = 0;           // the window's width and height
     double height = 0;
-    double mainInnerWidth = 0;   // the main window's document area
+    double mainInnerWidth = 0; // the main window's document area
     double mainInnerHeight = 0;
-    double mainLeft = 0;         // the main window's position on the screen
+    double mainLeft = 0; // the main window's position on the screen
     double mainTop = 0;
     double screenWidth = 0;
     double screenHeight = 0;

@@ -9,9 +9,7 @@ Settings Settings::load(const QString& programFolder)
 {
     Settings s;
     QSettings ini(QDir(programFolder).filePath(QStringLiteral("QZ.ini")), QSettings::IniFormat);
-    auto read = [&ini](const char* key, QString& value) {
-        value = ini.value(QLatin1String(key), value).toString();
-    };
+    auto read = [&ini](const char* key, QString& value) { value = ini.value(QLatin1String(key), value).toString(); };
     read("Database/DataSourceName", s.dataSourceName);
     read("Database/DesktopDriver", s.desktopDriver);
     read("Database/DesktopDatabaseFile", s.desktopDatabaseFile);

@@ -29,8 +29,8 @@ public:
                              const QString& title = QString()) = 0;
 
     // A message box with the given buttons; `defaultAnswer` is the button that Enter presses.
-    virtual Answer ask(const QString& text, const QString& title, Buttons buttons,
-                       Answer defaultAnswer, MessageIcon icon = MessageIcon::Question) = 0;
+    virtual Answer ask(const QString& text, const QString& title, Buttons buttons, Answer defaultAnswer,
+                       MessageIcon icon = MessageIcon::Question) = 0;
 
     // Hourglass (true) or default (false) mouse pointer.
     virtual void setBusy(bool busy) = 0;
@@ -59,8 +59,7 @@ public:
     // Convenience: a Yes/No question with the question icon.
     bool askYesNo(const QString& text, const QString& title, bool defaultYes = false)
     {
-        return ask(text, title, Buttons::YesNo, defaultYes ? Answer::Yes : Answer::No)
-               == Answer::Yes;
+        return ask(text, title, Buttons::YesNo, defaultYes ? Answer::Yes : Answer::No) == Answer::Yes;
     }
 
     // The exit code of most procedures: default pointer, panel 1 emptied.

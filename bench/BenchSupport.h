@@ -57,8 +57,8 @@ private:
 // Path of an ODBC driver file in the usual driver folders, or empty.
 inline QString DriverPath(const char* file)
 {
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc",
-                            "/usr/lib64/odbc"})
+    for (const char* dir :
+         {"/usr/lib/x86_64-linux-gnu/odbc", "/usr/lib/aarch64-linux-gnu/odbc", "/usr/lib/odbc", "/usr/lib64/odbc"})
         if (QFile::exists(QString::fromLatin1(dir) + QLatin1Char('/') + QLatin1String(file)))
             return QString::fromLatin1(dir) + QLatin1Char('/') + QLatin1String(file);
     return QString();
@@ -107,8 +107,9 @@ inline void WriteDsn(const QString& dsn, const char* driver, const QList<QPair<c
     SQLSetConfigMode(ODBC_SYSTEM_DSN);
     bool ok = SQLWriteDSNToIni(dsn.toLocal8Bit().constData(), driver);
     for (const auto& [key, value] : attributes)
-        ok = ok && SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key, value.toLocal8Bit().constData(),
-                                                "ODBC.INI");
+        ok = ok
+            && SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key, value.toLocal8Bit().constData(),
+                                            "ODBC.INI");
     SQLSetConfigMode(ODBC_BOTH_DSN);
     if (!ok)
         Die(QStringLiteral("cannot write data source ") + dsn);
@@ -122,7 +123,9 @@ inline void CopyDesktopDatabase(const QString& folder, const QString& dsn)
         Die(QStringLiteral("cannot copy ") + ShippedDesktopDatabase());
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     WriteDsn(dsn, "SQLite3",
-             {{"Database", file}, {"NoCreat", QStringLiteral("1")}, {"BigInt", QStringLiteral("1")},
+             {{"Database", file},
+              {"NoCreat", QStringLiteral("1")},
+              {"BigInt", QStringLiteral("1")},
               {"Timeout", QStringLiteral("35000")}});
 }
 
@@ -146,8 +149,9 @@ inline bool AdminStatement(const PgServer& s, const QString& sql)
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), QStringLiteral("benchadmin"));
-        db.setDatabaseName(QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=postgres;UID=%3;PWD=%4")
-                               .arg(s.host, s.port, s.user, s.password));
+        db.setDatabaseName(
+            QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=postgres;UID=%3;PWD=%4")
+                .arg(s.host, s.port, s.user, s.password));
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(sql);

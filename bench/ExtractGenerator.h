@@ -91,12 +91,23 @@ public:
         f[80] = chance(0.5) ? QByteArray() : QByteArray("U") + QByteArray::number(pick(5));
 
         switch (breakRule) {
-        case 0: f[1].clear(); break;
-        case 1: f[4] = "00000000"; break;
-        case 2: f[31] = ymd(registered.addDays(420)); break;
-        case 3: f[3] = "M"; break;
-        case 4: f.push_back("extra"); break;
-        default: break;
+        case 0:
+            f[1].clear();
+            break;
+        case 1:
+            f[4] = "00000000";
+            break;
+        case 2:
+            f[31] = ymd(registered.addDays(420));
+            break;
+        case 3:
+            f[3] = "M";
+            break;
+        case 4:
+            f.push_back("extra");
+            break;
+        default:
+            break;
         }
         return join(f);
     }
@@ -160,12 +171,18 @@ private:
     QByteArray office()
     {
         switch (pick(40)) {
-        case 0: return "O'Brien Center";
-        case 1: return "Newark; East";
-        case 2: return "x'); delete from tblsystem; --";
-        case 3: return "Gen\xe8ve"; // Latin-1
-        case 4: return "NULL";
-        default: return "Office " + QByteArray::number(pick(30));
+        case 0:
+            return "O'Brien Center";
+        case 1:
+            return "Newark; East";
+        case 2:
+            return "x'); delete from tblsystem; --";
+        case 3:
+            return "Gen\xe8ve"; // Latin-1
+        case 4:
+            return "NULL";
+        default:
+            return "Office " + QByteArray::number(pick(30));
         }
     }
 

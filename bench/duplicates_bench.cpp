@@ -45,7 +45,8 @@ void generate(int n, bool server)
     const int ssnModulus = n * 85 / 100;
     const QString numbers = server ? QStringLiteral("select g as n from generate_series(1, %1) g").arg(n)
                                    : QStringLiteral("with recursive c(n) as (select 1 union all select n + 1 from c "
-                                                    "where n < %1) select n from c").arg(n);
+                                                    "where n < %1) select n from c")
+                                         .arg(n);
     // The second registration of an SSN comes 60 days after the first.
     const QString offset = QStringLiteral("(((n % %1) * 7 + (n / %1) * 60) % 1095)").arg(ssnModulus);
     const QString date = server ? QStringLiteral("(date '2002-01-01' + %1)").arg(offset)
@@ -58,12 +59,13 @@ void generate(int n, bool server)
     for (const char* t : {"tblQZMaster1", "tblETA9002A", "tblETA9002B", "tblsample1"})
         run(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     run(QStringLiteral("update tblsystem set Period = 200403 where PopType = 1"));
-    run(QStringLiteral("insert into tblQZMaster1 (OBS, SSN, RegDate, %1, %2, %3, %4, Office, CaseMgr, subpop, "
-                       "spopnum, pop, RandNo, Age, rgdate, %5, %6, tempoffice) "
-                       "select n, 'S' || cast(n % %7 as varchar(20)), %8, "
-                       "case when n % 25 = 0 then 2 else 0 end, (n % 3) * 100, (n % 4) * 100, (n % 5) * 100, "
-                       "'Office' || cast(n % 40 as varchar(20)), 'NULL', '', 0, 1, "
-                       "(cast(n as bigint) * 7919) % 99999989 + 1, 15 + n % 50, %9, n % 2, (n / 2) % 2, '' from (%10) s")
+    run(QStringLiteral(
+            "insert into tblQZMaster1 (OBS, SSN, RegDate, %1, %2, %3, %4, Office, CaseMgr, subpop, "
+            "spopnum, pop, RandNo, Age, rgdate, %5, %6, tempoffice) "
+            "select n, 'S' || cast(n % %7 as varchar(20)), %8, "
+            "case when n % 25 = 0 then 2 else 0 end, (n % 3) * 100, (n % 4) * 100, (n % 5) * 100, "
+            "'Office' || cast(n % 40 as varchar(20)), 'NULL', '', 0, 1, "
+            "(cast(n as bigint) * 7919) % 99999989 + 1, 15 + n % 50, %9, n % 2, (n / 2) % 2, '' from (%10) s")
             .arg(col("Vet/VietnamEra"), col("1stQTRAfterRegAmt"), col("2ndQTRAfterRegAmt"), col("3rdQTRAfterRegAmt"),
                  col("EIN+1in-1"), col("EIN+2in-1"))
             .arg(ssnModulus)

@@ -4,9 +4,9 @@
 // PostgreSQL's COPY. Prints one figure a line as "name: value"; asserts nothing. Among
 // them: desktop_import_s and server_import_s (the whole import, the load and every step
 // before and after it), server_import_vs_desktop, and desktop_import_vs_limit (the whole
-// desktop import over the time SQLite's own insert of the same rows takes, desktop_limit_s); the load and each post-load step in
-// records a second; and the memory an import of one 20 MB line takes beyond what the
-// program held before it (population 1), for the load alone and the whole import.
+// desktop import over the time SQLite's own insert of the same rows takes, desktop_limit_s); the load and each
+// post-load step in records a second; and the memory an import of one 20 MB line takes beyond what the program held
+// before it (population 1), for the load alone and the whole import.
 //
 //   import_bench [records [population]]     default 1000000 records of population 1
 //
@@ -252,9 +252,9 @@ int writtenColumns(const QString& table)
 
 QStringList recordTables(int population)
 {
-    return population == 1 ? QStringList{QStringLiteral("tblQZMaster1"), QStringLiteral("tblETA9002A"),
-                                         QStringLiteral("tblETA9002B")}
-                           : QStringList{QStringLiteral("tblQZMaster2"), QStringLiteral("tblETA9002E")};
+    return population == 1
+        ? QStringList{QStringLiteral("tblQZMaster1"), QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")}
+        : QStringList{QStringLiteral("tblQZMaster2"), QStringLiteral("tblETA9002E")};
 }
 
 // SQLite's own C API, one prepared insert per table, all rows in one transaction: the time
@@ -392,11 +392,20 @@ void copyValue(QByteArray& out, const QVariant& v)
     } else if (id == QMetaType::QString) {
         for (const char c : v.toString().toUtf8()) {
             switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
             }
         }
     } else {
@@ -512,7 +521,8 @@ int main(int argc, char** argv)
         ResetProgramValues();
     }
 
-    const bench::PgServer s = only == QLatin1String("desktop") || only == QLatin1String("inserter") ? bench::PgServer() : bench::TestServer();
+    const bench::PgServer s =
+        only == QLatin1String("desktop") || only == QLatin1String("inserter") ? bench::PgServer() : bench::TestServer();
     const QString database = QStringLiteral("qzbench_%1").arg(QCoreApplication::applicationPid());
     const QString copyDatabase = database + QStringLiteral("_copy");
     ImportFigures serverRun;

@@ -106,9 +106,11 @@ void importExtract(UserInterface& ui, const QString& path)
 void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn, const QString& backEnd,
                     const QString (&extracts)[2])
 {
-    const std::vector<Measured> builders = measured(Dialect::forType(backEnd == QLatin1String("server") ? QStringLiteral("MSQL") : QString()));
+    const std::vector<Measured> builders =
+        measured(Dialect::forType(backEnd == QLatin1String("server") ? QStringLiteral("MSQL") : QString()));
     for (int population : {1, 2}) {
-        if (std::none_of(builders.begin(), builders.end(), [&](const Measured& m) { return m.population == population; }))
+        if (std::none_of(builders.begin(), builders.end(),
+                         [&](const Measured& m) { return m.population == population; }))
             continue;
         bench::SignIn(ui, folder, dsn, population);
         importExtract(ui, extracts[population - 1]);
@@ -132,9 +134,9 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         double builder = 1e300, scan = 1e300;
         for (int turn = 0; turn < 3; ++turn) {
             scan = std::min(scan, bench::BestSeconds(1, [&] {
-                Recordset rs;
-                rs.open(G().gConn, m.scan, {}, &error);
-            }));
+                                Recordset rs;
+                                rs.open(G().gConn, m.scan, {}, &error);
+                            }));
             builder = std::min(builder, bench::BestSeconds(1, [&] { result = m.run(); }));
             if (!error.isEmpty())
                 bench::Die(error);
@@ -150,10 +152,14 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         // and its own part alone: the same run over the result rows its builder left.
         if (QByteArray(m.name).startsWith("eta9002")) {
             const QString letter = QString::fromLatin1(m.name).right(1).toUpper();
-            const ValidationBuilder rowsLeft = [](const QString&, const QString&) { return ExecResult{true, QString(), 0}; };
+            const ValidationBuilder rowsLeft = [](const QString&, const QString&) {
+                return ExecResult{true, QString(), 0};
+            };
             bool filled = true;
-            const double table = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString()) && filled; });
-            const double own = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString(), rowsLeft) && filled; });
+            const double table =
+                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString()) && filled; });
+            const double own =
+                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString(), rowsLeft) && filled; });
             if (!filled)
                 bench::Die(QStringLiteral("validation table %1 failed").arg(letter));
             const QByteArray name = "validation_table_" + prefix;

@@ -45,12 +45,16 @@ Condition Compare(const QString& column, const char* op, int value)
 
 Condition Equals(const QString& column, const QString& text)
 {
-    return Condition([=](const CountContext& c) { return c.dialect.name(column) + QStringLiteral(" = ") + c.dialect.textLiteral(text); });
+    return Condition([=](const CountContext& c) {
+        return c.dialect.name(column) + QStringLiteral(" = ") + c.dialect.textLiteral(text);
+    });
 }
 
 Condition NotEquals(const QString& column, const QString& text)
 {
-    return Condition([=](const CountContext& c) { return c.dialect.name(column) + QStringLiteral(" <> ") + c.dialect.textLiteral(text); });
+    return Condition([=](const CountContext& c) {
+        return c.dialect.name(column) + QStringLiteral(" <> ") + c.dialect.textLiteral(text);
+    });
 }
 
 Condition In(const QString& column, std::initializer_list<int> values)
@@ -59,7 +63,8 @@ Condition In(const QString& column, std::initializer_list<int> values)
     for (int v : values)
         list << QString::number(v);
     const QString joined = list.join(QStringLiteral(", "));
-    return Condition([=](const CountContext& c) { return QStringLiteral("%1 in (%2)").arg(c.dialect.name(column), joined); });
+    return Condition(
+        [=](const CountContext& c) { return QStringLiteral("%1 in (%2)").arg(c.dialect.name(column), joined); });
 }
 
 Condition InTexts(const QString& column, const QStringList& values)
@@ -76,7 +81,8 @@ Condition TextRange(const QString& column, const QString& low, const QString& hi
 {
     return Condition([=](const CountContext& c) {
         const QString name = c.dialect.name(column);
-        return QStringLiteral("(%1 >= %2 and %1 <= %3)").arg(name, c.dialect.textLiteral(low), c.dialect.textLiteral(high));
+        return QStringLiteral("(%1 >= %2 and %1 <= %3)")
+            .arg(name, c.dialect.textLiteral(low), c.dialect.textLiteral(high));
     });
 }
 

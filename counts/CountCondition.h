@@ -46,10 +46,7 @@ public:
     using Render = std::function<QString(const CountContext&)>;
 
     Condition() = default;
-    explicit Condition(Render render, bool compound = false)
-        : m_render(std::move(render)), m_compound(compound)
-    {
-    }
+    explicit Condition(Render render, bool compound = false) : m_render(std::move(render)), m_compound(compound) {}
 
     // True for the condition that holds always.
     bool holdsAlways() const { return !m_render; }

@@ -64,7 +64,8 @@ bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool t
             bool ok = false;
             const double value = cell.toDouble(&ok);
             if (!ok) {
-                *error = QStringLiteral("The value %1 of line %2 is not a number.").arg(cell.toString(), QString::number(seq));
+                *error = QStringLiteral("The value %1 of line %2 is not a number.")
+                             .arg(cell.toString(), QString::number(seq));
                 return false;
             }
             if (value == 999999 || value == 9999999)

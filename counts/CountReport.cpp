@@ -106,12 +106,12 @@ class Renderer {
 public:
     Renderer(const CountReport& report, const CountContext& context)
         : m_report(report), m_context(context), m_dialect(context.dialect)
-    {
-    }
+    {}
 
     QVector<SqlStatement> render()
     {
-        m_statements << SqlStatement{QStringLiteral("delete from %1 where WSId = %2").arg(m_report.table, workstation()), {}};
+        m_statements << SqlStatement{
+            QStringLiteral("delete from %1 where WSId = %2").arg(m_report.table, workstation()), {}};
         for (const CountStep& step : m_report.steps)
             std::visit([this](const auto& s) { add(s); }, step);
         return m_statements;
@@ -211,8 +211,9 @@ private:
                 }
             }
             if (mask != 0)
-                groupTest.insert(i, pass.sharedTests ? QStringLiteral("(code & %1) = %1").arg(mask)
-                                                     : QStringLiteral("(code & %1) <> 0").arg(mask));
+                groupTest.insert(i,
+                                 pass.sharedTests ? QStringLiteral("(code & %1) = %1").arg(mask)
+                                                  : QStringLiteral("(code & %1) <> 0").arg(mask));
         }
         Q_ASSERT(codeTerms.size() < 63);
 
@@ -249,7 +250,8 @@ private:
             // Records that meet no test are left out before they are grouped. The fence
             // keeps the database from writing the code out again in the outer condition.
             counted.prepend(code + QStringLiteral(" as code"));
-            sql = QStringLiteral("with g as (select code, %1 from (select %2 from %3%4%5) r where code <> 0 group by code)\n")
+            sql = QStringLiteral(
+                      "with g as (select code, %1 from (select %2 from %3%4%5) r where code <> 0 group by code)\n")
                       .arg(sums.join(QStringLiteral(", ")), counted.join(QStringLiteral(", ")), pass.source,
                            where(pass.base, true), m_dialect.subqueryFence());
         }
@@ -257,7 +259,8 @@ private:
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
             const auto member = [&](const QString& value) {
-                return groupTest.contains(i) ? QStringLiteral("case when %1 then %2 end").arg(groupTest[i], value) : value;
+                return groupTest.contains(i) ? QStringLiteral("case when %1 then %2 end").arg(groupTest[i], value)
+                                             : value;
             };
             QStringList cells;
             for (const CountCell& c : line.cells) {
@@ -272,8 +275,9 @@ private:
                     cells << fixedCell(c);
                 }
             }
-            selects << QStringLiteral("select ") + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
-                           + QStringLiteral(" from g");
+            selects << QStringLiteral("select ")
+                    + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
+                    + QStringLiteral(" from g");
         }
         // The rows are computed by a query and then written: the server reads the table with
         // several workers only for a query.
@@ -317,8 +321,9 @@ private:
         for (const CountCell& c : rows.cells)
             cells << fixedCell(c);
         const QString desc = rows.descColumn.isEmpty() ? QStringLiteral("'99'") : name(rows.descColumn);
-        m_statements << SqlStatement{insertHead() + QStringLiteral("select ") + rowValues(name(rows.seqColumn), desc, cells)
-                                         + QStringLiteral(" from ") + rows.source + where(rows.where, false),
+        m_statements << SqlStatement{insertHead() + QStringLiteral("select ")
+                                         + rowValues(name(rows.seqColumn), desc, cells) + QStringLiteral(" from ")
+                                         + rows.source + where(rows.where, false),
                                      {}};
     }
 
@@ -329,7 +334,7 @@ private:
         for (const CountCell& c : row.cells)
             cells << fixedCell(c);
         return QStringLiteral("select ") + rowValues(QString::number(row.seq), m_dialect.textLiteral(row.desc), cells)
-               + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population);
+            + QStringLiteral(" from tblsystem where PopType = %1").arg(row.population);
     }
 
     void add(const FixedRow& row) { m_statements << SqlStatement{insertHead() + fixedSelect(row), {}}; }
@@ -342,7 +347,8 @@ private:
             selects << fixedSelect(row);
         m_statements << SqlStatement{QStringLiteral("with computed as (%1)\n").arg(rows.values(m_context))
                                          + selects.join(QStringLiteral("\nunion all\n")),
-                                     {}, insertValues()};
+                                     {},
+                                     insertValues()};
     }
 
     const CountReport& m_report;

@@ -113,7 +113,8 @@ struct CopiedRows {
 
 // The counts the state reported for a report: the rows of type 'R' of a record table (of
 // one program source when `progsrc` is given), each with its obs as seq and '99' as Desc.
-CopiedRows ReportedRows(const QString& source, const QStringList& recordColumns, std::optional<int> progsrc = std::nullopt);
+CopiedRows ReportedRows(const QString& source, const QStringList& recordColumns,
+                        std::optional<int> progsrc = std::nullopt);
 
 // One row of fixed or database-computed values, taken from the population's tblsystem row.
 struct FixedRow {
@@ -137,7 +138,7 @@ using CountStep = std::variant<CountPass, RateLine, CopiedRows, FixedRow, Comput
 // steps that write the rows after the workstation's old rows are deleted, in the order
 // they run (a rate row after the lines it reads).
 struct CountReport {
-    QString table;        // result table
+    QString table; // result table
     QStringList valueColumns;
     QVector<CountWindow> windows; // the windows the report's statements test
     QVector<CountStep> steps;

@@ -28,11 +28,11 @@ struct ReportMenuItem {
 
 // How a report's validation counts go into their count export file (CountExportFile).
 struct CountExportRule {
-    const char* proposedFile;   // the file name the save dialog proposes: "ETA9002A.txt"
-    const char* reportId;       // the report id of every line: "9002A", "200A"
-    const char* messageTitle;   // the title of "Done." and "No file exported."
-    const char* statusText;     // panel 1 while the menu command runs; null: not touched
-    Halves halves;              // how a count is rounded to a whole number
+    const char* proposedFile;               // the file name the save dialog proposes: "ETA9002A.txt"
+    const char* reportId;                   // the report id of every line: "9002A", "200A"
+    const char* messageTitle;               // the title of "Done." and "No file exported."
+    const char* statusText;                 // panel 1 while the menu command runs; null: not touched
+    Halves halves;                          // how a count is rounded to a whole number
     bool (*keepsTrailingComma)(qint64 seq); // the lines whose report has no last cell
 };
 

@@ -5,9 +5,9 @@
 
 #include <QDir>
 
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <odbcinst.h>
 
 namespace qz {
 
@@ -26,8 +26,8 @@ private:
 
 bool writeAttribute(const QString& dsn, const char* key, const QString& value)
 {
-    return SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key,
-                                        value.toLocal8Bit().constData(), "ODBC.INI");
+    return SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key, value.toLocal8Bit().constData(),
+                                        "ODBC.INI");
 }
 
 } // namespace
@@ -40,8 +40,7 @@ bool SystemDataSourceExists(const QString& dsn, bool* installerMissing)
     if (!mode.ok())
         return false;
     char buf[4096] = {};
-    const int n = SQLGetPrivateProfileString(dsn.toLocal8Bit().constData(), nullptr, "", buf,
-                                             sizeof buf, "ODBC.INI");
+    const int n = SQLGetPrivateProfileString(dsn.toLocal8Bit().constData(), nullptr, "", buf, sizeof buf, "ODBC.INI");
     return n > 0;
 }
 
@@ -55,8 +54,7 @@ void EnsureDsn(UserInterface& ui)
         ui.showMessage(QStringLiteral("ODBC not installed."), MessageIcon::None);
         return;
     }
-    CreateDesktopDsn(ui, g.gDsn,
-                     QDir(g.programFolder).filePath(g.settings.desktopDatabaseFile));
+    CreateDesktopDsn(ui, g.gDsn, QDir(g.programFolder).filePath(g.settings.desktopDatabaseFile));
 }
 
 bool CreateDesktopDsn(UserInterface& ui, const QString& dsn, const QString& databaseFile)
@@ -65,14 +63,13 @@ bool CreateDesktopDsn(UserInterface& ui, const QString& dsn, const QString& data
     {
         SystemConfigMode mode;
         ok = mode.ok()
-             && SQLWriteDSNToIni(dsn.toLocal8Bit().constData(),
-                                 G().settings.desktopDriver.toLocal8Bit().constData())
-             && writeAttribute(dsn, "Database", QDir::cleanPath(QDir(databaseFile).absolutePath()))
-             // A missing file must fail to open rather than come back as an empty database.
-             && writeAttribute(dsn, "NoCreat", QStringLiteral("1"))
-             // Without it the driver reads integers and sums as 32 bits and large values wrap.
-             && writeAttribute(dsn, "BigInt", QStringLiteral("1"))
-             && writeAttribute(dsn, "Timeout", QStringLiteral("35000"));
+            && SQLWriteDSNToIni(dsn.toLocal8Bit().constData(), G().settings.desktopDriver.toLocal8Bit().constData())
+            && writeAttribute(dsn, "Database", QDir::cleanPath(QDir(databaseFile).absolutePath()))
+            // A missing file must fail to open rather than come back as an empty database.
+            && writeAttribute(dsn, "NoCreat", QStringLiteral("1"))
+            // Without it the driver reads integers and sums as 32 bits and large values wrap.
+            && writeAttribute(dsn, "BigInt", QStringLiteral("1"))
+            && writeAttribute(dsn, "Timeout", QStringLiteral("35000"));
     }
     if (!ok)
         ui.showMessage(QStringLiteral("DSN Creation Failed"), MessageIcon::None);
@@ -90,8 +87,8 @@ QStringList ListDataSources(const QString& prefix)
     SQLCHAR description[512];
     SQLSMALLINT nameLen = 0, descLen = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDataSources(env, direction, name, sizeof name, &nameLen, description,
-                                        sizeof description, &descLen))) {
+    while (SQL_SUCCEEDED(
+        SQLDataSources(env, direction, name, sizeof name, &nameLen, description, sizeof description, &descLen))) {
         const QString dsn = QString::fromLocal8Bit(reinterpret_cast<char*>(name), nameLen);
         if (dsn.startsWith(prefix, Qt::CaseSensitive))
             names << dsn;

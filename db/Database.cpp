@@ -54,10 +54,10 @@ void DetectBackEnd(UserInterface& ui)
             // The password goes as configured: an upper-cased copy would lock out every
             // server login whose password holds lower-case letters.
             const QByteArray password = g.settings.loginPassword.toLocal8Bit();
-            const SQLRETURN rc = SQLConnect(
-                dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.constData())), SQL_NTS,
-                reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.constData())), SQL_NTS,
-                reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.constData())), SQL_NTS);
+            const SQLRETURN rc =
+                SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(dsn.constData())), SQL_NTS,
+                           reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.constData())), SQL_NTS,
+                           reinterpret_cast<SQLCHAR*>(const_cast<char*>(password.constData())), SQL_NTS);
             if (rc != SQL_ERROR) {
                 SQLCHAR name[256] = {};
                 SQLSMALLINT len = 0;
@@ -86,11 +86,10 @@ bool OpenDb(UserInterface& ui, const QString& dsn, QString* error)
 {
     ProgramValues& g = G();
     g.gConn = Connection();
-    g.gConn.setConnectionString(QStringLiteral("uid=%1;pwd=%2;dsn=%3")
-                                    .arg(g.settings.loginUser, g.settings.loginPassword, dsn));
+    g.gConn.setConnectionString(
+        QStringLiteral("uid=%1;pwd=%2;dsn=%3").arg(g.settings.loginUser, g.settings.loginPassword, dsn));
     QString openError;
-    if (!g.gConn.open(dsn, g.settings.loginUser, g.settings.loginPassword, kConnectTimeoutSeconds,
-                      &openError)) {
+    if (!g.gConn.open(dsn, g.settings.loginUser, g.settings.loginPassword, kConnectTimeoutSeconds, &openError)) {
         if (error)
             *error = openError;
         return true;

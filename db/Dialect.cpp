@@ -43,11 +43,9 @@ QString Dialect::emptyTable(const QString& table) const
 QString Dialect::name(const QString& identifier, Quote quote) const
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    static const QStringList reserved = {QStringLiteral("desc"), QStringLiteral("order"),
-                                         QStringLiteral("group"), QStringLiteral("user"),
-                                         QStringLiteral("position"), QStringLiteral("percent")};
-    if (quote == Quote::WhenNeeded && plain.match(identifier).hasMatch()
-        && !reserved.contains(identifier.toLower()))
+    static const QStringList reserved = {QStringLiteral("desc"), QStringLiteral("order"),    QStringLiteral("group"),
+                                         QStringLiteral("user"), QStringLiteral("position"), QStringLiteral("percent")};
+    if (quote == Quote::WhenNeeded && plain.match(identifier).hasMatch() && !reserved.contains(identifier.toLower()))
         return identifier;
     const auto inQuotes = [](QString text) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -109,8 +107,10 @@ QString Dialect::textDate(const QString& expr) const
     }
     // SQLite's date() takes any day up to 31 as it stands; moved by no days it carries an
     // impossible day into the next month, so only a real date reads back unchanged.
-    const QString iso = QStringLiteral("substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2)").arg(expr);
-    return QStringLiteral("case when length(%1) = 8 and substr(%1, 1, 4) <> '0000' and date(%2, '+0 days') = %2 then %2 end")
+    const QString iso =
+        QStringLiteral("substr(%1, 1, 4) || '-' || substr(%1, 5, 2) || '-' || substr(%1, 7, 2)").arg(expr);
+    return QStringLiteral(
+               "case when length(%1) = 8 and substr(%1, 1, 4) <> '0000' and date(%2, '+0 days') = %2 then %2 end")
         .arg(expr, iso);
 }
 
@@ -126,7 +126,7 @@ QString Dialect::textLiteral(const QString& value) const
     const bool beyond16Bits = std::any_of(value.cbegin(), value.cend(), [](QChar c) { return c.isSurrogate(); });
     if (!m_server && beyond16Bits)
         return QStringLiteral("CAST(X'") + QString::fromLatin1(value.toUtf8().toHex().toUpper())
-               + QStringLiteral("' AS TEXT)");
+            + QStringLiteral("' AS TEXT)");
     QString doubled = value;
     doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');

@@ -88,7 +88,10 @@ private:
 // One prepared statement, finalised on destruction.
 class Statement {
 public:
-    Statement(sqlite3* db, const QString& sql) { m_rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr); }
+    Statement(sqlite3* db, const QString& sql)
+    {
+        m_rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+    }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -200,8 +203,7 @@ QString StagingFile(const QString& target, const char* suffix)
 bool IsDamage(int rc)
 {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR
-           || primary == SQLITE_FORMAT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR || primary == SQLITE_FORMAT;
 }
 
 // The integrity check: true when SQLite finds the file whole.
@@ -225,7 +227,8 @@ struct TableCopy {
 // at or after `rowid` succeeds, and the row it finds (none: the table ends before).
 bool ProbeRowid(sqlite3* db, const QString& table, qint64 rowid, bool* found, qint64* next)
 {
-    Statement probe(db, QStringLiteral("select rowid from %1 where rowid >= ?1 order by rowid limit 1").arg(quoted(table)));
+    Statement probe(db,
+                    QStringLiteral("select rowid from %1 where rowid >= ?1 order by rowid limit 1").arg(quoted(table)));
     if (!probe.ok())
         return false;
     sqlite3_bind_int64(probe.get(), 1, rowid);
@@ -253,11 +256,12 @@ bool WriteRow(sqlite3_stmt* write, sqlite3_value* const* values, int columns, QS
 
 // Copies the rows with rowids between `after` and `before` (both left out) that a read
 // backwards from `before` reaches, in rowid order.
-bool CopyRowsBackward(sqlite3* src, sqlite3_stmt* write, const QString& table, int columns, qint64 after,
-                      qint64 before, TableCopy* result, QString* error)
+bool CopyRowsBackward(sqlite3* src, sqlite3_stmt* write, const QString& table, int columns, qint64 after, qint64 before,
+                      TableCopy* result, QString* error)
 {
-    Statement read(src, QStringLiteral("select rowid, * from %1 where rowid > ?1 and rowid < ?2 order by rowid desc")
-                            .arg(quoted(table)));
+    Statement read(src,
+                   QStringLiteral("select rowid, * from %1 where rowid > ?1 and rowid < ?2 order by rowid desc")
+                       .arg(quoted(table)));
     if (!read.ok())
         return true;
     sqlite3_bind_int64(read.get(), 1, after);
@@ -297,8 +301,9 @@ bool CopyTableRows(sqlite3* src, sqlite3* dst, const QString& table, TableCopy* 
         names << quoted(QString::fromUtf8(sqlite3_column_name(read.get(), c)));
         marks << QStringLiteral("?%1").arg(c);
     }
-    Statement write(dst, QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    Statement write(dst,
+                    QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     if (!write.ok()) {
         *error = QString::fromUtf8(sqlite3_errmsg(dst));
         return false;
@@ -388,8 +393,9 @@ bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QS
     };
     QVector<SchemaItem> schema;
     {
-        Statement list(src.handle(), QStringLiteral("select type, name, sql from sqlite_master where sql is not null "
-                                                    "order by rowid"));
+        Statement list(src.handle(),
+                       QStringLiteral("select type, name, sql from sqlite_master where sql is not null "
+                                      "order by rowid"));
         if (!list.ok()) {
             *error = QStringLiteral("The structure of the database cannot be read: ") + src.message();
             return false;
@@ -447,7 +453,8 @@ bool RebuildDatabaseFile(SqliteDb& src, const QString& path, QString* report, QS
     *report = QStringLiteral("\n\nThe database was damaged and has been rebuilt from the %1 rows that could be read.")
                   .arg(us.toString(rows));
     if (!damagedTables.isEmpty())
-        *report += QStringLiteral(" Rows of %1 could not be read and are lost.").arg(damagedTables.join(QStringLiteral(", ")));
+        *report +=
+            QStringLiteral(" Rows of %1 could not be read and are lost.").arg(damagedTables.join(QStringLiteral(", ")));
     else
         *report += QStringLiteral(" No row was lost.");
     return true;
@@ -498,8 +505,7 @@ void CompactDb(UserInterface& ui, int waitMs)
 
 void FixDb(UserInterface& ui)
 {
-    if (ui.ask(QStringLiteral("Repair the QZ database?"), QString(), Buttons::YesNo, Answer::Yes,
-               MessageIcon::Question)
+    if (ui.ask(QStringLiteral("Repair the QZ database?"), QString(), Buttons::YesNo, Answer::Yes, MessageIcon::Question)
         != Answer::Yes)
         return;
     QString error;
@@ -531,8 +537,8 @@ void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine)
 
 void SetSignInItemsEnabled(UserInterface& ui, bool enabled)
 {
-    for (const char* item : {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)", "mnuUtilities(0)",
-                             "mnuUtilities(1)"})
+    for (const char* item :
+         {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)", "mnuUtilities(0)", "mnuUtilities(1)"})
         ui.setMenuEnabled(QLatin1String(item), enabled);
 }
 

@@ -53,8 +53,7 @@ int FieldTypeFromSqlType(int sqlType)
     }
 }
 
-bool Recordset::open(Connection& conn, const QString& sql, const QVariantList& params,
-                     QString* error)
+bool Recordset::open(Connection& conn, const QString& sql, const QVariantList& params, QString* error)
 {
     close();
     if (!conn.isOpen()) {
@@ -125,8 +124,7 @@ QVariant Recordset::value(const QString& name) const
     return value(fieldIndex(name));
 }
 
-void OpenRecordset(UserInterface& ui, const QString& sql, Recordset& rs, double& count,
-                   const QVariantList& params)
+void OpenRecordset(UserInterface& ui, const QString& sql, Recordset& rs, double& count, const QVariantList& params)
 {
     QString error;
     if (!rs.open(G().gConn, sql, params, &error)) {

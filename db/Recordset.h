@@ -36,8 +36,7 @@ int FieldTypeFromSqlType(int sqlType);
 class Recordset {
 public:
     // Runs the statement on the connection; false with the database's text in `*error`.
-    bool open(Connection& conn, const QString& sql, const QVariantList& params = {},
-              QString* error = nullptr);
+    bool open(Connection& conn, const QString& sql, const QVariantList& params = {}, QString* error = nullptr);
     void close();
     bool isOpen() const { return m_open; }
 
@@ -47,8 +46,16 @@ public:
     int position() const { return int(m_pos); }
 
     void moveFirst() { m_pos = 0; }
-    void moveNext() { if (m_pos < m_rows.size()) ++m_pos; }
-    void movePrevious() { if (m_pos >= 0) --m_pos; }
+    void moveNext()
+    {
+        if (m_pos < m_rows.size())
+            ++m_pos;
+    }
+    void movePrevious()
+    {
+        if (m_pos >= 0)
+            --m_pos;
+    }
     void moveLast() { m_pos = m_rows.size() - 1; }
     void moveTo(int row) { m_pos = row; }
 

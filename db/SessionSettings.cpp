@@ -6,8 +6,7 @@ namespace qz {
 
 SessionSettings::SessionSettings(Connection& conn, const Engine& engine, const QVector<SessionSetting>& settings)
     : m_conn(conn), m_restore(engine.applySettings(conn, settings))
-{
-}
+{}
 
 SessionSettings::~SessionSettings()
 {

@@ -15,21 +15,46 @@ QString spelledRight(QString name)
 QVector<DataElement> jobSeekerElements()
 {
     // Elements 1 to 30: the person and status items.
-    static const char* const person[] = {
-        "SSN", "DateOfBirth", "Gender", "RegDate", "progsrc", "PersonsWithDisability", "RaceAI/AN", "RaceAsian",
-        "RaceBlack/AM", "RaceHN/PI", "RaceWhite", "RaceOther", "RaceMore", "Hispanic/Latino", "Vet/EligiblePerson",
-        "Vet/CampaignBadge", "Vet/Disabled", "Vet/NewlySeparated", "Vet/SpecialDisabled", "Vet/VietnamEra",
-        "EmpStat/Employed", "EmpStat/Unemployed", "EducationInSchool", "EducationNotHSGrad", "EducationHSGrad/GED",
-        "EducationPostSecondDegree", "EligibleClaimant", "MSFW", "InterState", "DislocatedWorker"};
+    static const char* const person[] = {"SSN",
+                                         "DateOfBirth",
+                                         "Gender",
+                                         "RegDate",
+                                         "progsrc",
+                                         "PersonsWithDisability",
+                                         "RaceAI/AN",
+                                         "RaceAsian",
+                                         "RaceBlack/AM",
+                                         "RaceHN/PI",
+                                         "RaceWhite",
+                                         "RaceOther",
+                                         "RaceMore",
+                                         "Hispanic/Latino",
+                                         "Vet/EligiblePerson",
+                                         "Vet/CampaignBadge",
+                                         "Vet/Disabled",
+                                         "Vet/NewlySeparated",
+                                         "Vet/SpecialDisabled",
+                                         "Vet/VietnamEra",
+                                         "EmpStat/Employed",
+                                         "EmpStat/Unemployed",
+                                         "EducationInSchool",
+                                         "EducationNotHSGrad",
+                                         "EducationHSGrad/GED",
+                                         "EducationPostSecondDegree",
+                                         "EligibleClaimant",
+                                         "MSFW",
+                                         "InterState",
+                                         "DislocatedWorker"};
     // Elements 31 to 69: thirteen service dates, each by any staff, by DVOP and by LVER staff.
-    static const char* const services[] = {
-        "StaffAssistedServDate", "CaseMgmtServDate", "CareerGuidanceDate", "ReferredSuppServDate", "JobSearchDate",
-        "WIAServRefferdDate", "ReferredEmpDate", "RefferedFedTrainDate", "PlacedFedTrainDate", "RefferedFedJobDate",
-        "PlacedFedJobDate", "RefferedFCJLJobDate", "PlacedFCJLJobDate"};
+    static const char* const services[] = {"StaffAssistedServDate", "CaseMgmtServDate",     "CareerGuidanceDate",
+                                           "ReferredSuppServDate",  "JobSearchDate",        "WIAServRefferdDate",
+                                           "ReferredEmpDate",       "RefferedFedTrainDate", "PlacedFedTrainDate",
+                                           "RefferedFedJobDate",    "PlacedFedJobDate",     "RefferedFCJLJobDate",
+                                           "PlacedFCJLJobDate"};
     // Elements 70 to 77: wages around the registration quarter and employer ids.
-    static const char* const wages[] = {
-        "1stQTRPriorRegAmt", "1stQTRAfterRegAmt", "2ndQTRAfterRegAmt", "3rdQTRAfterRegAmt", "4thQTRAfterRegAmt",
-        "EmpId1stQTRPriorRegQtr", "EmpId1stQTRAfterRegQtr", "EmpId2ndQTRAfterRegQtr"};
+    static const char* const wages[] = {"1stQTRPriorRegAmt",      "1stQTRAfterRegAmt",     "2ndQTRAfterRegAmt",
+                                        "3rdQTRAfterRegAmt",      "4thQTRAfterRegAmt",     "EmpId1stQTRPriorRegQtr",
+                                        "EmpId1stQTRAfterRegQtr", "EmpId2ndQTRAfterRegQtr"};
 
     QVector<DataElement> elements;
     for (const char* name : person) {
@@ -44,8 +69,8 @@ QVector<DataElement> jobSeekerElements()
     for (const char* name : services) {
         const QString column = QString::fromLatin1(name);
         const QString heading = spelledRight(column);
-        const QString dvop = column == QLatin1String("StaffAssistedServDate") ? QStringLiteral("Dvop")
-                                                                              : QStringLiteral("dvop");
+        const QString dvop =
+            column == QLatin1String("StaffAssistedServDate") ? QStringLiteral("Dvop") : QStringLiteral("dvop");
         elements.append({column, heading});
         elements.append({column + dvop, heading + QStringLiteral("DVOP")});
         elements.append({column + QStringLiteral("lver"), heading + QStringLiteral("LVER")});
@@ -88,8 +113,8 @@ QString WorksheetLabel(int row)
     if (row < 0 || row >= elements.size())
         return QString();
     const QString& column = elements[row].column;
-    const QString name = column.contains(QLatin1String("Viet")) ? QStringLiteral("Trans. Servicemembers")
-                                                                : spelledRight(column);
+    const QString name =
+        column.contains(QLatin1String("Viet")) ? QStringLiteral("Trans. Servicemembers") : spelledRight(column);
     return QStringLiteral("%1. %2").arg(row + 1).arg(name);
 }
 

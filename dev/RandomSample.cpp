@@ -29,8 +29,7 @@ public:
         : m_ui(ui), m_engine(Engine::current()), m_dialect(m_engine.dialect()), m_pop(G().gPopType),
           m_master(m_dialect.name(QStringLiteral("tblQZMaster") + m_pop)),
           m_sample(m_dialect.name(QStringLiteral("tblsample") + m_pop))
-    {
-    }
+    {}
 
     bool empty() { return exec(m_dialect.emptyTable(m_sample)); }
 
@@ -39,8 +38,10 @@ public:
         if (!buildColumnList())
             return false;
         if (m_pop.toInt() == 1) {
-            const QDate windows[4][2] = {{G().gQtr1Start, G().gQtr1End}, {G().gQtr2Start, G().gQtr2End},
-                                         {G().gQtr3Start, G().gQtr3End}, {G().gQtr4Start, G().gQtr4End}};
+            const QDate windows[4][2] = {{G().gQtr1Start, G().gQtr1End},
+                                         {G().gQtr2Start, G().gQtr2End},
+                                         {G().gQtr3Start, G().gQtr3End},
+                                         {G().gQtr4Start, G().gQtr4End}};
             for (const auto& w : windows)
                 if (!drawWindow(w[0], w[1]))
                     return false;
@@ -91,8 +92,7 @@ private:
 
     QString insertHead() const
     {
-        return QStringLiteral("insert into %1 (%2,SampleType) select %2,'C1' from %3")
-            .arg(m_sample, m_list, m_master);
+        return QStringLiteral("insert into %1 (%2,SampleType) select %2,'C1' from %3").arg(m_sample, m_list, m_master);
     }
 
     // Copies every master record that bears the number. A number is copied once per draw:
@@ -137,7 +137,7 @@ private:
                         .arg(m_master, m_dialect.dateLiteral(start), m_dialect.dateLiteral(end),
                              QLatin1String(kWindowSubPopulations), m_dialect.limit(kPerWindow)),
                     rs)
-               && copyAll(rs);
+            && copyAll(rs);
     }
 
     bool topUp()
@@ -155,13 +155,13 @@ private:
                         .arg(m_master, QLatin1String(kTopUpSubPopulations), m_sample,
                              m_dialect.limit(kSampleSize - drawn)),
                     rs)
-               && copyAll(rs);
+            && copyAll(rs);
     }
 
     bool cleanUp()
     {
         return exec(QStringLiteral("update %1 set office = null where office ='NULL'").arg(m_sample))
-               && exec(QStringLiteral("update %1 set casemgr = null where casemgr ='NULL'").arg(m_sample));
+            && exec(QStringLiteral("update %1 set casemgr = null where casemgr ='NULL'").arg(m_sample));
     }
 
     UserInterface& m_ui;

@@ -92,8 +92,8 @@ bool MarkReviewedOpenings(QString* error)
     QStringList reviewed;
     for (const DataElement& e : DataElements(QStringLiteral("2")))
         reviewed << d.name(e.passFailColumn()) + QStringLiteral(" is not null");
-    const ExecResult r = G().gConn.execute(
-        QStringLiteral("update tblsample2 set chk = 'Yes' where ") + reviewed.join(QStringLiteral(" and ")));
+    const ExecResult r = G().gConn.execute(QStringLiteral("update tblsample2 set chk = 'Yes' where ")
+                                           + reviewed.join(QStringLiteral(" and ")));
     if (!r && error)
         *error = r.error;
     return r.ok;

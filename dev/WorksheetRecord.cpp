@@ -49,7 +49,8 @@ bool WorksheetRecord::load(const QString& obs, const QString& ssn, QString* erro
 
     const Dialect d = Dialect::current();
     const QVector<DataElement>& elements = DataElements(kPopulation);
-    QStringList columns{QStringLiteral("OBS"), QStringLiteral("SSN"), QStringLiteral("Office"), QStringLiteral("CaseMgr")};
+    QStringList columns{QStringLiteral("OBS"), QStringLiteral("SSN"), QStringLiteral("Office"),
+                        QStringLiteral("CaseMgr")};
     for (const DataElement& e : elements)
         columns << d.name(e.column);
     for (const DataElement& e : elements)
@@ -110,8 +111,9 @@ bool WorksheetRecord::save(const QVector<ElementMark>& marks, QString* error)
     ExecResult r = G().gConn.execute(
         QStringLiteral("update tblsample1 set %1").arg(sets.join(QStringLiteral(", "))) + keyCondition(), params + key);
     if (r && r.rowsAffected == 0) {
-        *error = QStringLiteral("The sampled record with OBS %1 and SSN %2 is no longer in the sample; nothing was saved.")
-                     .arg(m_obs, m_ssn);
+        *error =
+            QStringLiteral("The sampled record with OBS %1 and SSN %2 is no longer in the sample; nothing was saved.")
+                .arg(m_obs, m_ssn);
         return false;
     }
     if (!r) {

@@ -10,7 +10,8 @@ namespace qz {
 bool ReadCustSatRows(QVector<CustSatRow>* rows, QString* error)
 {
     Recordset rs;
-    if (!rs.open(G().gConn, QStringLiteral("select obs, ssn, jobseeker, rtype from tblETA9002A where spopnum = 99 order by obs"),
+    if (!rs.open(G().gConn,
+                 QStringLiteral("select obs, ssn, jobseeker, rtype from tblETA9002A where spopnum = 99 order by obs"),
                  {}, error))
         return false;
     rows->clear();
@@ -39,10 +40,11 @@ bool ParseCustSatScore(const QString& text, bool fraction, QVariant* score, QStr
     static const QRegularExpression decimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
     const double value = t.toDouble();
     if (!(fraction ? decimal : whole).match(t).hasMatch() || value > 999999999) {
-        *error = fraction ? QStringLiteral("\"%1\" is not a score or rate: please enter a number (0 or more), "
-                                           "such as 78.5.").arg(t)
-                          : QStringLiteral("\"%1\" is not a score or count: please enter a whole number (0 or more).")
-                                .arg(t);
+        *error = fraction
+            ? QStringLiteral("\"%1\" is not a score or rate: please enter a number (0 or more), "
+                             "such as 78.5.")
+                  .arg(t)
+            : QStringLiteral("\"%1\" is not a score or count: please enter a whole number (0 or more).").arg(t);
         return false;
     }
     *score = value;

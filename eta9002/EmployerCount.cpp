@@ -11,9 +11,11 @@ Condition::Render CountDistinctEmployers(const Condition& openings, const Condit
             tests << test;
         if (!c.recordFilter.isEmpty())
             tests << c.recordFilter;
-        const QString where = tests.isEmpty() ? QString() : QStringLiteral(" where ") + tests.join(QStringLiteral(" and "));
+        const QString where =
+            tests.isEmpty() ? QString() : QStringLiteral(" where ") + tests.join(QStringLiteral(" and "));
         const QString contractor = contractors.render(c);
-        const QString mark = contractor.isEmpty() ? QStringLiteral("1") : QStringLiteral("case when %1 then 1 end").arg(contractor);
+        const QString mark =
+            contractor.isEmpty() ? QStringLiteral("1") : QStringLiteral("case when %1 then 1 end").arg(contractor);
         // Grouped rather than distinct: the desktop database groups by sorting, several
         // times faster than its distinct list, and a Null id still makes one group.
         return QStringLiteral("select count(*) as employers, count(contractor) as contractors from "

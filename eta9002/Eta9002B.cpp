@@ -25,7 +25,8 @@ CountReport build()
     // The federal contractor job lines have no cell in groups A, C and D.
     QStringList fcjlMarkers;
     for (const QString& column : result)
-        if (column.startsWith(QLatin1Char('A')) || column.startsWith(QLatin1Char('C')) || column.startsWith(QLatin1Char('D')))
+        if (column.startsWith(QLatin1Char('A')) || column.startsWith(QLatin1Char('C'))
+            || column.startsWith(QLatin1Char('D')))
             fcjlMarkers << column;
 
     CountPass pass;

@@ -33,8 +33,9 @@ CountReport build()
     // Transitioning service members of older registrations are marked 'T' in tempoffice and
     // stay out; a record without the mark (Null or empty) counts. The same test on both
     // back ends, so that both give one answer. The sub-populations are those of the lines.
-    pass.base = All({Any({IsNull(QStringLiteral("tempoffice")), NotEquals(QStringLiteral("tempoffice"), QStringLiteral("T"))}),
-                     Compare(spopnum, "<>", 0), In(spopnum, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 18})});
+    pass.base =
+        All({Any({IsNull(QStringLiteral("tempoffice")), NotEquals(QStringLiteral("tempoffice"), QStringLiteral("T"))}),
+             Compare(spopnum, "<>", 0), In(spopnum, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 18})});
     pass.lines = {
         line(1, "Entered Employment", All({entered, eer})),
         line(2, "Entered Employment(Youth)", All({In(spopnum, {11, 13}), eer})),
@@ -52,8 +53,8 @@ CountReport build()
     };
 
     RateLine enteredRate{7, QStringLiteral("Entered Employment Rate"), cell::rates(result, 1, 6, rateCells), {}};
-    RateLine retentionRate{10, QStringLiteral("Employment Retention Rate at Six Mo."),
-                           cell::rates(result, 8, 9, retentionCells), {}};
+    RateLine retentionRate{
+        10, QStringLiteral("Employment Retention Rate at Six Mo."), cell::rates(result, 8, 9, retentionCells), {}};
 
     const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002A"), record, 5);
 

@@ -26,8 +26,8 @@ CountReport build()
     pass.sharedTests = true;
     // Counted veterans and the older registrations of a repeated SSN alike; reported rows
     // stay out. The sub-populations are those of the lines.
-    pass.base = All({InTexts(QStringLiteral("rType"), {QStringLiteral("V"), QStringLiteral("N")}), Compare(spopnum, "<>", 0),
-                     In(spopnum, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17})});
+    pass.base = All({InTexts(QStringLiteral("rType"), {QStringLiteral("V"), QStringLiteral("N")}),
+                     Compare(spopnum, "<>", 0), In(spopnum, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17})});
     pass.lines = {
         line(1, "Entered Employment", All({entered, eer})),
         line(2, "Entered Employment Rate Base", All({enteredBase, eer})),
@@ -44,11 +44,9 @@ CountReport build()
     report.valueColumns = result;
     report.windows = {CountWindow::CdEer, CountWindow::Retention};
     // The rates after the lines they read and before any reported row is written.
-    report.steps = {pass,
-                    rate(3, "Entered Employment Rate", 1, 2),
+    report.steps = {pass, rate(3, "Entered Employment Rate", 1, 2),
                     rate(6, "Employment Retention Rate at Six Months", 4, 5),
-                    rate(9, "Entered Employment Follow S-A Services Rate", 7, 8),
-                    reported};
+                    rate(9, "Entered Employment Follow S-A Services Rate", 7, 8), reported};
     return report;
 }
 

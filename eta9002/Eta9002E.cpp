@@ -12,8 +12,8 @@ CountReport build()
     const QString sector = QStringLiteral("NeicsCode");
     // Sectors are tested on the two-character industry code as text, ranges inclusive.
     const auto line = [&](int seq, const char* desc, const char* low, const char* high = nullptr) {
-        const Condition test = high ? TextRange(sector, QLatin1String(low), QLatin1String(high))
-                                    : Equals(sector, QLatin1String(low));
+        const Condition test =
+            high ? TextRange(sector, QLatin1String(low), QLatin1String(high)) : Equals(sector, QLatin1String(low));
         return CountLine{seq, QLatin1String(desc), test, cell::sums(result, record)};
     };
     // A1 alone: the other columns have no cell on these lines.
@@ -54,7 +54,8 @@ CountReport build()
         line(20, "81 - Other Services", "81"),
         line(21, "92 - Public Administration", "92"),
         // The number of federal contractor openings, 0 when there is none.
-        CountLine{22, QStringLiteral("2 - Federal Contractor Job Listings"), federalContractor, firstOnly(cell::rowCount())},
+        CountLine{22, QStringLiteral("2 - Federal Contractor Job Listings"), federalContractor,
+                  firstOnly(cell::rowCount())},
     };
 
     // Both employer counts from one grouping of the openings in the window by employer,
@@ -62,7 +63,8 @@ CountReport build()
     ComputedRows employers;
     employers.values = CountDistinctEmployers(window, federalContractor);
     employers.rows = {
-        FixedRow{23, QStringLiteral("3 - Federal Contractors"), firstOnly(cell::computed(QStringLiteral("contractors"))), 2},
+        FixedRow{23, QStringLiteral("3 - Federal Contractors"),
+                 firstOnly(cell::computed(QStringLiteral("contractors"))), 2},
         FixedRow{24, QStringLiteral("4 - Total Employers"), firstOnly(cell::computed(QStringLiteral("employers"))), 2},
     };
 

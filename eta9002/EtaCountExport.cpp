@@ -38,7 +38,8 @@ QString ExportEtaCounts(UserInterface& ui, SaveFileDialog& dialog, const ReportE
 
     // Every column between Desc and WSId is a value column, in the table's order.
     CountExportFile file(QLatin1String(rule.reportId));
-    bool written = file.addRows(rows, 2, rows.fieldCount() - 1, rule.keepsTrailingComma, WholeRounding(rule.halves), &error);
+    bool written =
+        file.addRows(rows, 2, rows.fieldCount() - 1, rule.keepsTrailingComma, WholeRounding(rule.halves), &error);
     if (written)
         written = file.write(path, &error);
 

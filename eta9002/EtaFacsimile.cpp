@@ -21,10 +21,11 @@ ExecResult fill(const ReportEntry& entry)
     // The facsimile table holds the result table's columns, from seq to WSId, in the
     // same order after its three heading columns: the rows are copied whole.
     if (result)
-        result = g.gConn.execute(QStringLiteral("insert into %1 select ?, ?, ?, r.* from %2 r "
-                                                "where r.WSId = ? and r.%3 <> '99'")
-                                     .arg(facsimile, entry.resultTable(), Dialect::current().name(QStringLiteral("Desc"))),
-                                 {g.gState, g.gReportingPeriodStart, g.gReportingPeriodEnd, g.gWSID});
+        result =
+            g.gConn.execute(QStringLiteral("insert into %1 select ?, ?, ?, r.* from %2 r "
+                                           "where r.WSId = ? and r.%3 <> '99'")
+                                .arg(facsimile, entry.resultTable(), Dialect::current().name(QStringLiteral("Desc"))),
+                            {g.gState, g.gReportingPeriodStart, g.gReportingPeriodEnd, g.gWSID});
     return result;
 }
 

@@ -7,14 +7,16 @@ namespace qz {
 namespace {
 
 const char* const kRules[kSubPopulationGroups][11] = {
-    {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "Wages > 0", "", "Yes", "Yes", "Yes", "Yes"},
+    {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "Wages > 0", "", "Yes", "Yes", "Yes",
+     "Yes"},
     {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "Wages > 0", "",
      "RegQ 8 or 9 Qs before ReportQ", "RegQ 8 or 9 Qs before ReportQ", "Yes", "Yes"},
     {"GT or = 19", "Any", "Within Qtr", "No new EIN not in RQ-1", "At least one new EIN not in RQ-1", "NA", "Wages > 0",
      "Yes", "Yes", "Yes", "Yes"},
     {"GT or = 19", "Any", "Within Qtr", "No new EIN not in RQ-1", "At least one new EIN not in RQ-1", "NA", "Wages > 0",
      "RegQ 8 or 9 Qs before ReportQ", "RegQ 8 or 9 Qs before ReportQ", "Yes", "Yes"},
-    {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "No Wages", "NA", "Yes", "Yes", "No", "Yes"},
+    {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "No Wages", "NA", "Yes", "Yes", "No",
+     "Yes"},
     {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "PENDING", "NA", "Yes", "Yes", "", ""},
     {"GT or = 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "No Wages", "NA",
      "RegQ 8 or 9 Qs before ReportQ", "RegQ 8 or 9 Qs before ReportQ", "No", "Yes"},
@@ -27,7 +29,8 @@ const char* const kRules[kSubPopulationGroups][11] = {
     {"< 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "", "", "Yes", "Yes", "", ""},
     {"< 19", "Any", "Within Qtr", "At least one new EIN not in RQ-1", "", "", "", "RegQ 8 or 9 Qs before ReportQ",
      "RegQ 8 or 9 Qs before ReportQ", "", ""},
-    {"< 19", "Any", "Within Qtr", "No new EIN not in RQ-1", "At least one new EIN not in RQ-1", "", "", "Yes", "Yes", "", ""},
+    {"< 19", "Any", "Within Qtr", "No new EIN not in RQ-1", "At least one new EIN not in RQ-1", "", "", "Yes", "Yes",
+     "", ""},
     {"< 19", "Any", "Within Qtr", "No new EIN not in RQ-1", "At least one new EIN not in RQ-1", "", "",
      "RegQ 8 or 9 Qs before ReportQ", "RegQ 8 or 9 Qs before ReportQ", "", ""},
     {"Any", "Any", "Within Qtr", "Wages>0 no New EIN not in RQ-1", "No new EIN not in RQ-1", "", "", "", "", "", ""},
@@ -94,8 +97,8 @@ QString SubPopulationSummaryQuery(const QString& population, const QString& reco
         for (int i = 0; i < rules.size(); ++i)
             columns << Dialect::text(rules[i]) + QStringLiteral(" as rule%1").arg(i + 1);
         columns << number + QStringLiteral(" as grpkey");
-        QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") + table
-                         + QStringLiteral(" where spopnum = ") + QString::number(group);
+        QString select = QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+            + table + QStringLiteral(" where spopnum = ") + QString::number(group);
         if (!filter.isEmpty())
             select += QStringLiteral(" and (") + filter + QLatin1Char(')');
         selects << select;

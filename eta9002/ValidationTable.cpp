@@ -113,11 +113,11 @@ bool cellRows(const ReportEntry& entry, const CellSource& source, bool reported,
         for (int i = 0; i < source.columns.size(); ++i) {
             const QString& column = source.columns[i];
             const QString value = numberLiteral(cellValue(rs.value(2 + i), upload));
-            *rows << CellRow{QStringLiteral("(?, ?, %1, %2, %3, %4, %5, ?)")
-                                 .arg(reported ? zero : value, reported ? value : zero, QString::number(i),
-                                      QString::number(seq), population),
-                             {entry.cellKey(column, seq),
-                              columnTexts.value(column) + QStringLiteral(" - ") + rowText, g.gWSID}};
+            *rows << CellRow{
+                QStringLiteral("(?, ?, %1, %2, %3, %4, %5, ?)")
+                    .arg(reported ? zero : value, reported ? value : zero, QString::number(i), QString::number(seq),
+                         population),
+                {entry.cellKey(column, seq), columnTexts.value(column) + QStringLiteral(" - ") + rowText, g.gWSID}};
         }
     }
     return true;

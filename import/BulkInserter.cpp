@@ -162,10 +162,15 @@ void appendDate(QString& out, const QDate& d)
 {
     int year = 0, month = 0, day = 0;
     d.getDate(&year, &month, &day);
-    const char text[10] = {char('0' + year / 1000 % 10), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                           char('0' + year % 10),        '-',
-                           char('0' + month / 10),        char('0' + month % 10),
-                           '-',                           char('0' + day / 10),
+    const char text[10] = {char('0' + year / 1000 % 10),
+                           char('0' + year / 100 % 10),
+                           char('0' + year / 10 % 10),
+                           char('0' + year % 10),
+                           '-',
+                           char('0' + month / 10),
+                           char('0' + month % 10),
+                           '-',
+                           char('0' + day / 10),
                            char('0' + day % 10)};
     out += QLatin1StringView(text, 10);
 }
@@ -181,15 +186,15 @@ struct BulkInserter::Buffers {
         std::vector<SQLBIGINT> ints;
         std::vector<double> reals;
         std::vector<SQL_DATE_STRUCT> dates;
-        std::vector<char> text;          // UTF-8, one element of fixed width per row, each ended by a zero
-        std::vector<char> encoded;       // the texts of a call one after another, before they get their width
-        std::vector<qsizetype> ends;     // where each row's text ends in `encoded`
+        std::vector<char> text;      // UTF-8, one element of fixed width per row, each ended by a zero
+        std::vector<char> encoded;   // the texts of a call one after another, before they get their width
+        std::vector<qsizetype> ends; // where each row's text ends in `encoded`
         std::vector<SQLLEN> indicator;
     };
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
-    QString rowArray; // a row array: the rows of a call as an array of the table's row type
+    QString rowArray;    // a row array: the rows of a call as an array of the table's row type
     QByteArray rowBytes; // a row array: the same in UTF-8, for a row with texts held in UTF-8
     SQLLEN rowArrayLength = 0;
 
@@ -200,11 +205,9 @@ struct BulkInserter::Buffers {
     }
 };
 
-BulkInserter::BulkInserter(Connection& conn, const QString& table, const Engine& engine, int rowsPerCall,
-                           int columns)
+BulkInserter::BulkInserter(Connection& conn, const QString& table, const Engine& engine, int rowsPerCall, int columns)
     : m_conn(conn), m_table(table), m_engine(engine), m_rowsPerCall(qMax(1, rowsPerCall)), m_columns(columns)
-{
-}
+{}
 
 BulkInserter::~BulkInserter() = default;
 
@@ -267,8 +270,9 @@ bool BulkInserter::prepare(QString* error)
         return true;
     };
     if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray) {
-        if (!make(&buffers->handle, head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
-                                        + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
+        if (!make(&buffers->handle,
+                  head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
+                      + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
     } else {
         // The desktop driver keeps a statement compiled between executions only when the
@@ -280,7 +284,8 @@ bool BulkInserter::prepare(QString* error)
         for (int c = 0; c < columnCount(); ++c)
             row += c ? QStringLiteral(",?") : QStringLiteral("?");
         row += QLatin1Char(')');
-        if (!make(&buffers->handle, QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row))
+        if (!make(&buffers->handle,
+                  QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row))
             return false;
     }
     m_buffers = std::move(buffers);
@@ -316,7 +321,7 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     for (int done = 0; ok && done < total;) {
         const int rows = qMin(m_rowsPerCall, total - done);
         ok = m_engine.bulkLoad() == Engine::BulkLoad::RowArray ? unnestRows(done, rows, error)
-                                                                : addRows(done, rows, error);
+                                                               : addRows(done, rows, error);
         done += rows;
     }
     if (spent && spent->isEmpty())
@@ -353,13 +358,13 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
         switch (m_kinds[c]) {
         case BindKind::Integer:
             fillNumbers(col.ints, [](const QVariant& v, bool* ok) { return SQLBIGINT(v.toLongLong(ok)); });
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                     col.ints.data(), 0, col.indicator.data());
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
+                                     0, col.indicator.data());
             break;
         case BindKind::Real:
             fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                                     col.reals.data(), 0, col.indicator.data());
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
+                                     0, col.indicator.data());
             break;
         case BindKind::Date:
             col.dates.resize(size_t(rows));
@@ -380,10 +385,9 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                 // A text already in UTF-8, a long one above all, goes from where it lies; as a
                 // C string when it ends in a zero, which the driver takes without a copy.
                 col.indicator[0] = shared->endsInZero() ? SQL_NTS : SQLLEN(shared->size);
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         SQLULEN(qMax<qsizetype>(shared->size, 1)), 0,
-                                         const_cast<char*>(shared->bytes().data()), SQLLEN(shared->size),
-                                         col.indicator.data());
+                bound = SQLBindParameter(
+                    handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(qMax<qsizetype>(shared->size, 1)),
+                    0, const_cast<char*>(shared->bytes().data()), SQLLEN(shared->size), col.indicator.data());
                 break;
             }
             // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
@@ -525,8 +529,9 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
                 continue;
             }
             if (m_kinds[c] == BindKind::Integer && (type == QMetaType::LongLong || type == QMetaType::Int)) {
-                appendInteger(a, type == QMetaType::Int ? *static_cast<const int*>(v.constData())
-                                                        : *static_cast<const qlonglong*>(v.constData()));
+                appendInteger(a,
+                              type == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                                     : *static_cast<const qlonglong*>(v.constData()));
                 continue;
             }
             if (v.isNull())

@@ -36,8 +36,7 @@ public:
     // `table` as written in SQL; `engine` is that of the connection's back end, whose way
     // of sending rows is taken. With `columns` above 0 only the table's first `columns`
     // columns are written (by name), the others keep their defaults.
-    BulkInserter(Connection& conn, const QString& table, const Engine& engine, int rowsPerCall = 1024,
-                 int columns = 0);
+    BulkInserter(Connection& conn, const QString& table, const Engine& engine, int rowsPerCall = 1024, int columns = 0);
     ~BulkInserter();
     BulkInserter(const BulkInserter&) = delete;
     BulkInserter& operator=(const BulkInserter&) = delete;

@@ -81,13 +81,12 @@ bool readRepeatedSsns(QVector<SsnGroup>* groups, QString* error)
     if (!masterTable(&master, error))
         return false;
     const Dialect d = Dialect::current();
-    const QString sql =
-        QStringLiteral("select m.SSN as ssn, m.OBS as obs, m.RandNo as randno, m.rgdate as rgdate, "
-                       "m.%1 as tsmcode, d.dupcnt as dupcnt "
-                       "from %2 m inner join vRptValDups d on d.ssn = m.SSN "
-                       "where m.spopnum <> 0 "
-                       "order by m.SSN, m.rgdate, m.OBS, m.RandNo")
-            .arg(d.name(QStringLiteral("Vet/VietnamEra")), master);
+    const QString sql = QStringLiteral("select m.SSN as ssn, m.OBS as obs, m.RandNo as randno, m.rgdate as rgdate, "
+                                       "m.%1 as tsmcode, d.dupcnt as dupcnt "
+                                       "from %2 m inner join vRptValDups d on d.ssn = m.SSN "
+                                       "where m.spopnum <> 0 "
+                                       "order by m.SSN, m.rgdate, m.OBS, m.RandNo")
+                            .arg(d.name(QStringLiteral("Vet/VietnamEra")), master);
     QSqlQuery q(G().gConn.database());
     q.setForwardOnly(true);
     if (!G().gConn.isOpen()) {
@@ -108,8 +107,7 @@ bool readRepeatedSsns(QVector<SsnGroup>* groups, QString* error)
         r.date = dateValue(q.value(3));
         r.tsmCode = q.value(4).isNull() ? 0 : q.value(4).toLongLong();
         if (!r.date.isValid()) {
-            *error = QStringLiteral("The registration date of OBS %1 is not a valid date.")
-                         .arg(r.obs.toString());
+            *error = QStringLiteral("The registration date of OBS %1 is not a valid date.").arg(r.obs.toString());
             return false;
         }
         if (first || r.ssn != currentSsn) {
@@ -163,8 +161,8 @@ QString keyLiteral(const QVariant& value)
 // (numbers as read, SSNs with their apostrophes doubled): the server cannot type the
 // columns of a VALUES list from bound parameters, and the desktop driver binds hundreds
 // of parameters slowly.
-ExecResult updateRegistrations(const QString& table, const QString& assignments,
-                               const QString& condition, const Batch& keys)
+ExecResult updateRegistrations(const QString& table, const QString& assignments, const QString& condition,
+                               const Batch& keys)
 {
     QStringList rows;
     rows.reserve(keys.size());
@@ -194,8 +192,8 @@ struct Statement {
 // disk is touched rarely; a failure rolls back only the work since the last commit, on
 // both back ends alike. `done` is told how many registrations each commit made durable.
 template <typename Done>
-bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked,
-                    QString* error, Done done)
+bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked, QString* error,
+                    Done done)
 {
     Transaction t(G().gConn);
     qsizetype pending = 0;
@@ -315,9 +313,7 @@ bool MarkDuplicateRegistrations(double* duplicates, QString* error)
             for (qsizetype i = 1; i < g.dupcnt && i < regs.size(); ++i) {
                 const Registration& self = regs[i - 1];
                 const Registration& next = regs[i];
-                const int distance = (self.isTsm() && !next.isTsm())
-                                         ? 4
-                                         : QuarterDistance(self.date, next.date);
+                const int distance = (self.isTsm() && !next.isTsm()) ? 4 : QuarterDistance(self.date, next.date);
                 if (std::abs(distance) < 4)
                     marked << self;
             }

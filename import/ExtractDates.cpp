@@ -48,8 +48,7 @@ QDate DateFromYyyymmdd(QStringView text)
 int AgeInYears(const QDate& birth, const QDate& reference)
 {
     int age = reference.year() - birth.year();
-    if (birth.month() > reference.month()
-        || (birth.month() == reference.month() && birth.day() > reference.day()))
+    if (birth.month() > reference.month() || (birth.month() == reference.month() && birth.day() > reference.day()))
         --age;
     return age;
 }

@@ -13,7 +13,10 @@ inline constexpr int kLastDateYear = 3000;
 
 // The "zero date" (serial day 0, 30 December 1899) that stands for no date.
 QDate ZeroDate();
-inline bool IsZeroDate(const QDate& date) { return date == ZeroDate(); }
+inline bool IsZeroDate(const QDate& date)
+{
+    return date == ZeroDate();
+}
 
 // The date of an extract's yyyymmdd text: year = the leading digits of the first four
 // characters, month = of characters 5 and 6, day = of the last two characters (no digits

@@ -45,12 +45,11 @@ QString valueText(const QVariant& v)
 
 class ImportRun {
 public:
-    ImportRun(UserInterface& ui, ImportLabels& labels, const QString& path,
-              const ExtractImportOptions& options, ExtractImportResult& result)
-        : m_ui(ui), m_labels(labels), m_path(path), m_options(options), m_result(result),
-          m_population(G().gPopType), m_engine(Engine::current())
-    {
-    }
+    ImportRun(UserInterface& ui, ImportLabels& labels, const QString& path, const ExtractImportOptions& options,
+              ExtractImportResult& result)
+        : m_ui(ui), m_labels(labels), m_path(path), m_options(options), m_result(result), m_population(G().gPopType),
+          m_engine(Engine::current())
+    {}
 
     void execute()
     {
@@ -166,8 +165,8 @@ private:
         if (!SourceFieldCount(other, &otherFields, error))
             return false;
         const QString holds = fields == otherFields
-                                  ? QStringLiteral("%1 records of %2 fields").arg(populationName(other)).arg(fields)
-                                  : QStringLiteral("records of %1 fields, an extract of neither population").arg(fields);
+            ? QStringLiteral("%1 records of %2 fields").arg(populationName(other)).arg(fields)
+            : QStringLiteral("records of %1 fields, an extract of neither population").arg(fields);
         *error = QStringLiteral("The file %1 holds %2; signed in for %3, the import needs records of %4 fields.")
                      .arg(m_path, holds, populationName(m_population), QString::number(needed));
         return false;
@@ -229,10 +228,10 @@ private:
                                     "select obs, ssn, spopnum, rtype from Eta900CSup")))
             return false;
         return exec(dialect.emptyTable(QStringLiteral("tempTblEta900A")))
-               && exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
-               && exec(dialect.emptyTable(QStringLiteral("tblETA9002A")))
-               && exec(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"))
-               && exec(dialect.emptyTable(QStringLiteral("tblETA9002B"))) && commit(transaction);
+            && exec(QStringLiteral("insert into tempTblEta900A select * from tblETA9002A where spopnum = 99"))
+            && exec(dialect.emptyTable(QStringLiteral("tblETA9002A")))
+            && exec(QStringLiteral("insert into tblETA9002A select * from tempTblEta900A"))
+            && exec(dialect.emptyTable(QStringLiteral("tblETA9002B"))) && commit(transaction);
     }
 
     bool commit(Transaction& transaction)
@@ -410,7 +409,7 @@ private:
     bool assignJobOpenings()
     {
         return exec(QStringLiteral("update tblQZMaster2 set spopnum = 2, subpop = '2'"))
-               && phase(QStringLiteral("Assign Sub Populations End:"));
+            && phase(QStringLiteral("Assign Sub Populations End:"));
     }
 
     // The system row takes the signed-in state and loses its office, case manager and user
@@ -468,7 +467,8 @@ private:
         if (!q.exec(QStringLiteral("select obs, %1 from %2 where spopnum = 0").arg(ssn, master())))
             return failOutside(q.lastError().text());
         while (q.next()) {
-            m_log.line(QStringLiteral("OBS #") + valueText(q.value(0)) + QStringLiteral(",SSN #") + valueText(q.value(1))
+            m_log.line(QStringLiteral("OBS #") + valueText(q.value(0)) + QStringLiteral(",SSN #")
+                       + valueText(q.value(1))
                        + QStringLiteral(" - Unable to assign -- some columns do not meet data requirements "
                                         "(e.g. date or other field format, or field missing.)"));
             m_errorsSeen = true;
@@ -515,15 +515,20 @@ private:
             return false;
         const QString kind = QStringLiteral("'S") + m_population + QLatin1Char('\'');
         const QString from = QStringLiteral(" from ") + master() + QStringLiteral(" where spopnum <> 0 and ");
-        if (!exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', office, '', '', ")
+        if (!exec(QStringLiteral(
+                      "insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', office, '', '', ")
                   + kind + from + QStringLiteral("office <> 'NULL' group by office"))
-            || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', casemgr, '', ")
+            || !exec(QStringLiteral(
+                         "insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', casemgr, '', ")
                      + kind + from + QStringLiteral("casemgr <> 'NULL' group by casemgr"))
-            || !exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
-                     + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
+            || !exec(
+                QStringLiteral(
+                    "insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
+                + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
             return false;
         const QString blank = m_engine.blankSystemField();
-        for (const QString& column : {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
+        for (const QString& column :
+             {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
             if (!exec(QStringLiteral("update tblsystem set %1 = %2 where %1 = '' or %1 is null").arg(column, blank)))
                 return false;
         }
@@ -555,9 +560,10 @@ private:
                                    + QLatin1Char('\n') + QStringLiteral("Number of Errors: ")
                                    + ImportLog::Count(double(m_errors) + m_duplicates));
         }
-        m_labels.setPhaseLabel(QStringLiteral("There were errors in the import File.\nPlease review file ")
-                               + QDir::toNativeSeparators(QDir(g.programFolder).filePath(QStringLiteral("ImportError.txt")))
-                               + QLatin1Char('.'));
+        m_labels.setPhaseLabel(
+            QStringLiteral("There were errors in the import File.\nPlease review file ")
+            + QDir::toNativeSeparators(QDir(g.programFolder).filePath(QStringLiteral("ImportError.txt")))
+            + QLatin1Char('.'));
     }
 
     UserInterface& m_ui;
@@ -592,7 +598,7 @@ ExtractImportResult ImportExtractFile(UserInterface& ui, ImportLabels& labels, c
     const bool yes = ui.ask(QStringLiteral("This process will reload the Master Validation Table.\n"
                                            "Press Yes to continue / No to stop"),
                             QString(), Buttons::YesNo, Answer::No, MessageIcon::Exclamation)
-                     == Answer::Yes;
+        == Answer::Yes;
     if (!yes) {
         labels.setFileLabel(QString());
         labels.setCountLabel(QStringLiteral("Number of Records Imported: 0"));

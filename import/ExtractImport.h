@@ -54,12 +54,12 @@ struct ImportPhaseTime {
 
 // What a run did, for callers that want more than the labels (the window needs none of it).
 struct ExtractImportResult {
-    bool confirmed = false;  // the user answered Yes
-    bool completed = false;  // every post-load step ran ("Import Complete.")
-    bool cancelled = false;  // stopped by Cancel during the load
-    qint64 recordsRead = 0;  // non-empty lines read, accepted or rejected
-    qint64 errors = 0;       // rejected records plus errors outside a record
-    double duplicates = 0;   // as counted by the duplicate marking
+    bool confirmed = false; // the user answered Yes
+    bool completed = false; // every post-load step ran ("Import Complete.")
+    bool cancelled = false; // stopped by Cancel during the load
+    qint64 recordsRead = 0; // non-empty lines read, accepted or rejected
+    qint64 errors = 0;      // rejected records plus errors outside a record
+    double duplicates = 0;  // as counted by the duplicate marking
     QVector<ImportPhaseTime> phases;
 };
 

@@ -67,7 +67,6 @@ bool hasLongText(const QVariantList& row)
     return false;
 }
 
-
 } // namespace
 
 // Reads, checks and converts the records of the file on a thread of its own and hands them
@@ -83,8 +82,7 @@ public:
 
     ReadAhead(ExtractReader& reader, const ExtractLayout& layout, std::mt19937_64& random)
         : m_reader(reader), m_layout(layout), m_random(random)
-    {
-    }
+    {}
     ~ReadAhead()
     {
         {
@@ -98,7 +96,10 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    void start() { m_thread = std::thread([this] { work(); }); }
+    void start()
+    {
+        m_thread = std::thread([this] { work(); });
+    }
 
     // The next record into `out`; Waiting when none came within `waitMs`; Finished when the
     // whole file has been handed over (or reading failed: see failed()).
@@ -257,15 +258,14 @@ private:
 ExtractLoader::ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log,
                              const ExtractImportOptions& options, std::mt19937_64& random)
     : m_ui(ui), m_labels(labels), m_log(log), m_options(options), m_random(random)
-{
-}
+{}
 
 ExtractLoader::~ExtractLoader() = default;
 
 QString ExtractLoader::ProgressText(qint64 records, qint64 errors)
 {
     return QStringLiteral("Record - ") + QString::number(records) + QStringLiteral("                Errors -  ")
-           + QString::number(errors);
+        + QString::number(errors);
 }
 
 bool ExtractLoader::prepare(QString* error)
@@ -275,7 +275,8 @@ bool ExtractLoader::prepare(QString* error)
         return false;
     const Engine engine = Engine::current();
     const int perCall = engine.bulkRowsPerCall();
-    m_master = std::make_unique<BulkInserter>(conn, QStringLiteral("tblQZMaster") + m_layout.population, engine, perCall);
+    m_master =
+        std::make_unique<BulkInserter>(conn, QStringLiteral("tblQZMaster") + m_layout.population, engine, perCall);
     if (m_layout.isJobSeekers()) {
         m_recordTables = {QStringLiteral("tblETA9002A"), QStringLiteral("tblETA9002B")};
         // The record tables have columns after those the import writes (spopnum, progsrc),
@@ -306,9 +307,7 @@ void ExtractLoader::fail(const QString& error)
 
 LoadEnd ExtractLoader::run(ExtractReader& reader)
 {
-    const auto stopped = [this] {
-        return m_stop == Stop::ErrorLimit ? LoadEnd::ErrorLimit : LoadEnd::Failed;
-    };
+    const auto stopped = [this] { return m_stop == Stop::ErrorLimit ? LoadEnd::ErrorLimit : LoadEnd::Failed; };
     m_sinceEvents.start();
     m_sinceCommit.start();
     m_eventsDue = true;
@@ -400,8 +399,8 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
 {
     ++m_errors;
     if (logIt) {
-        m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ")
-                   + outcome.description + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.text());
+        m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ") + outcome.description
+                   + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.text());
         if (!m_log.ok())
             fail(m_log.error());
     }
@@ -431,8 +430,8 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     if (!mayBeWritten(*number))
         return;
     for (const QString& table : std::as_const(m_recordTables)) {
-        const ExecResult r = G().gConn.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where obs = ?"),
-                                               {key});
+        const ExecResult r =
+            G().gConn.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where obs = ?"), {key});
         if (!r) {
             fail(r.error);
             return;
@@ -594,8 +593,8 @@ bool ExtractLoader::replayBatch(const QString& batchError)
                 outcome.rejected = true;
                 outcome.description = rowsOk ? error : kRejected;
                 outcome.message = rowsOk ? QString()
-                                         : QStringLiteral("error in column #") + QString::number(m_layout.fieldCount + 1)
-                                               + QStringLiteral(" : ") + error;
+                                         : QStringLiteral("error in column #")
+                        + QString::number(m_layout.fieldCount + 1) + QStringLiteral(" : ") + error;
                 if (!obs.isNull())
                     markWritten(obs.toLongLong());
                 reject(entry, outcome, true);

@@ -33,8 +33,8 @@ enum class LoadEnd {
 // options.commitEvery records (no sooner than options.commitIntervalMs after the last
 // commit) and whenever the load stops, so that what the load leaves is the same as one
 // statement per row would leave; a batch the database refuses is rolled back and written
-// again record by record, so that only the records it refuses are rejected. The window system gets a turn (and Label2 the count) at most every
-// options.eventIntervalMs.
+// again record by record, so that only the records it refuses are rejected. The window system gets a turn (and Label2
+// the count) at most every options.eventIntervalMs.
 //
 // Reading and converting the records runs ahead on a thread of its own (ReadAhead), a few
 // hundred records at a time, while this thread writes the rows, logs and takes out the
@@ -43,8 +43,8 @@ enum class LoadEnd {
 // untouched.
 class ExtractLoader {
 public:
-    ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log,
-                  const ExtractImportOptions& options, std::mt19937_64& random);
+    ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log, const ExtractImportOptions& options,
+                  std::mt19937_64& random);
     ~ExtractLoader();
 
     // Takes the layout of the signed-in population and prepares the inserts on gConn.
@@ -62,12 +62,12 @@ public:
 
 private:
     struct Entry {
-        QString line;      // as read, apostrophes removed; empty for a long line, held in `packed`
+        QString line; // as read, apostrophes removed; empty for a long line, held in `packed`
         qint64 randNo = 0;
         qint64 ordinal = 0; // records read up to and including this one
         bool rejected = false;
-        QByteArray packed; // a long line in UTF-8, shared with its record's long texts
-        qsizetype length = 0; // the line's characters
+        QByteArray packed;       // a long line in UTF-8, shared with its record's long texts
+        qsizetype length = 0;    // the line's characters
         bool zeroCommas = false; // `packed` holds a zero byte for each comma (ExtractRecord::utf8)
 
         QString text() const
@@ -127,12 +127,12 @@ private:
     std::unique_ptr<BulkInserter> m_rowsB;
     QStringList m_recordTables;
 
-    ReadAhead* m_ahead = nullptr;       // while run() runs
-    QVector<QVariantList> m_spent;      // rows written, on their way back to the reading thread
+    ReadAhead* m_ahead = nullptr;  // while run() runs
+    QVector<QVariantList> m_spent; // rows written, on their way back to the reading thread
     std::vector<Entry> m_batch;
     qsizetype m_batchBytes = 0;
     qint64 m_errorsAtBatchStart = 0;
-    QString m_pendingError; // the text of a failed write that the batch has yet to recover from
+    QString m_pendingError;         // the text of a failed write that the batch has yet to recover from
     std::vector<quint64> m_written; // a Bloom filter of the OBS values of rows written
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_sinceCommit;

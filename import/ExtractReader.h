@@ -8,9 +8,9 @@ namespace qz {
 
 // Reads an extract file line by line without holding more of it than the line at hand
 // and a read-ahead of about a megabyte. A line ends at a carriage return and line feed, at
-// a line feed alone or at a carriage return alone; the last line needs none. Each line is decoded as UTF-8 when it is valid UTF-8 and as Latin-1
-// otherwise (older extracts write names in Latin-1). A UTF-8 byte order mark at the start
-// is skipped.
+// a line feed alone or at a carriage return alone; the last line needs none. Each line is decoded as UTF-8 when it is
+// valid UTF-8 and as Latin-1 otherwise (older extracts write names in Latin-1). A UTF-8 byte order mark at the start is
+// skipped.
 class ExtractReader {
 public:
     // Opens the file. False, with a message for the user, when it cannot be read, holds

@@ -25,10 +25,8 @@ namespace qz {
 namespace {
 
 // Population 2 code lists: a code passes when its first two characters occur in the text.
-const QString kNaicsSectors = QStringLiteral(
-    "11,21,22,23,31,32,33,42,44,45,48,49,51,52,53,54,55,56,61,62,71,72,81,92");
-const QString kSocGroups = QStringLiteral(
-    "11,13,15,17,19,21,23,25,27,29,31,33,35,37,39,41,43,45,47,49,51,53,55");
+const QString kNaicsSectors = QStringLiteral("11,21,22,23,31,32,33,42,44,45,48,49,51,52,53,54,55,56,61,62,71,72,81,92");
+const QString kSocGroups = QStringLiteral("11,13,15,17,19,21,23,25,27,29,31,33,35,37,39,41,43,45,47,49,51,53,55");
 constexpr int kSocGroupCount = 23;
 
 // The empty text, which a row stores as '' (not Null).
@@ -256,7 +254,8 @@ private:
                 *why = QStringLiteral("the text has %1 characters, the column holds %2").arg(t.size()).arg(limit);
                 return false;
             }
-            *out = t.size() > BulkInserter::kLongestArrayText && !m_record.utf8.isEmpty() ? sharedText(k) : QVariant(t.toString());
+            *out = t.size() > BulkInserter::kLongestArrayText && !m_record.utf8.isEmpty() ? sharedText(k)
+                                                                                          : QVariant(t.toString());
             return true;
         }
         if (BindKindForType(type) == BindKind::Integer) {
@@ -363,10 +362,7 @@ private:
     static int flag(bool b) { return b ? 1 : 0; }
 
     // The value as the rules read its characters: the trimmed field, "NULL" for no value.
-    QStringView valueView(int k) const
-    {
-        return noValue(k) ? QStringView(u"NULL") : TrimBlanks(m_record.field(k));
-    }
+    QStringView valueView(int k) const { return noValue(k) ? QStringView(u"NULL") : TrimBlanks(m_record.field(k)); }
 
     // "The value as a whole number": no value counts as `none`; a text or a fraction rejects.
     bool wholeNumber(int k, int none, int* out, Failure* failure) const
@@ -457,8 +453,8 @@ private:
         // (00 to 29 are 2000 to 2029); both must be real dates, as the date columns demand.
         const QStringView reg = valueView(kRegistrationDate);
         const int yy = twoDigits(reg, 2);
-        const QDate rgdate = yy < 0 ? QDate()
-                                    : QDate(yy < 30 ? 2000 + yy : 1900 + yy, twoDigits(reg, 4), twoDigits(reg, 6));
+        const QDate rgdate =
+            yy < 0 ? QDate() : QDate(yy < 30 ? 2000 + yy : 1900 + yy, twoDigits(reg, 4), twoDigits(reg, 6));
         if (!registered.isValid() || !rgdate.isValid()) {
             *failure = {rowColumn, QString(),
                         QStringLiteral("the registration date %1/%2/%3 is not a date")
@@ -523,8 +519,7 @@ private:
                 b << QVariant() << QVariant();
             else
                 b << flag(genderCode == 1) << flag(genderCode != 1);
-            b << office << caseMgr << (tsm && band >= 0 ? kBands[band] : kEmpty) << kEmpty << randValue
-              << userField;
+            b << office << caseMgr << (tsm && band >= 0 ? kBands[band] : kEmpty) << kEmpty << randValue << userField;
         }
 
         m_record.master << m_layout.state << kEmpty << 0 << 1 << randValue << filled << age << rgdate;
@@ -537,8 +532,8 @@ private:
         const QStringView received = valueView(kReceivedDate);
         const int y1 = twoDigits(received, 0), y2 = twoDigits(received, 2);
         const QDate date = y1 < 0 || y2 < 0 || received.size() < 8
-                               ? QDate()
-                               : QDate(y1 * 100 + y2, twoDigits(received, 4), twoDigits(received, 6));
+            ? QDate()
+            : QDate(y1 * 100 + y2, twoDigits(received, 4), twoDigits(received, 6));
         if (noValue(kReceivedDate) || !date.isValid()) {
             *failure = {kReceivedDate, QString(), QStringLiteral("'%1' is not a date").arg(received.left(60))};
             return false;
@@ -697,8 +692,8 @@ bool ExtractLayout::Load(Connection& conn, ExtractLayout* layout, QString* error
     return LoadWholeLimits(conn, layout, error);
 }
 
-bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout,
-                          ExtractRecord* record, QString* message)
+bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
+                          QString* message)
 {
     record->clear();
     message->clear();
@@ -707,7 +702,7 @@ bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayou
     if (converter.run(line, randNo, &failure))
         return false;
     *message = QStringLiteral("error in column #") + QString::number(failure.column) + failure.text
-               + QStringLiteral(" : ") + failure.description;
+        + QStringLiteral(" : ") + failure.description;
     record->master.clear();
     record->rowA.clear();
     record->rowB.clear();

@@ -19,7 +19,7 @@ struct ExtractLayout {
     // Per extract column, the largest whole number the column holds on either back end (the
     // smallest is -limit - 1); 0 for a column of another kind.
     QVector<qlonglong> wholeLimits;
-    QString state;           // gState
+    QString state; // gState
 
     bool isJobSeekers() const { return population == QLatin1String("1"); }
 
@@ -70,8 +70,8 @@ struct ExtractRecord {
 // rejected, with `message` set to "error in column #", the column, the rejection text,
 // " : " and a description; false with the converted values in `record` (message empty).
 // Never throws and writes nothing to the database: the caller inserts the rows.
-bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout,
-                          ExtractRecord* record, QString* message);
+bool ConvertExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
+                          QString* message);
 
 // True when `typeCode` is one of the text codes 200 to 203.
 bool IsTextType(int typeCode);

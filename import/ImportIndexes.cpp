@@ -65,8 +65,8 @@ QVector<ImportIndex> populationOne()
         // The exclusion and duplicate passes find registrations by RandNo (with OBS and SSN).
         const bool key = QLatin1String(r[2]) == QLatin1String("RandNo");
         const IndexStage stage = !key ? IndexStage::AfterPasses
-                                 : table == m ? IndexStage::BeforeMarks
-                                              : IndexStage::AfterLoad;
+            : table == m              ? IndexStage::BeforeMarks
+                                      : IndexStage::AfterLoad;
         set.push_back({QLatin1String(r[0]), table, QLatin1String(r[2]), stage});
     }
     return set;
@@ -143,7 +143,8 @@ QString AnalyzeStatement(const QString& population)
 void DropImportIndexes(UserInterface& ui)
 {
     QString error;
-    if (!runSet(&DropIndexStatement, [](const ImportIndex&) { return true; }, &error))
+    if (!runSet(
+            &DropIndexStatement, [](const ImportIndex&) { return true; }, &error))
         ui.showMessage(error, MessageIcon::Exclamation);
 }
 
@@ -236,8 +237,8 @@ bool CreateImportIndexes(IndexStage stage, QString* error)
     // grants by default and sharing the build among more of its processes.
     G().gConn.execute(QStringLiteral("SET maintenance_work_mem = '256MB'"));
     G().gConn.execute(QStringLiteral("SET max_parallel_maintenance_workers = 4"));
-    const bool built =
-        runSet(&CreateIndexStatement, [stage](const ImportIndex& index) { return index.stage == stage; }, error);
+    const bool built = runSet(
+        &CreateIndexStatement, [stage](const ImportIndex& index) { return index.stage == stage; }, error);
     G().gConn.execute(QStringLiteral("RESET max_parallel_maintenance_workers"));
     G().gConn.execute(QStringLiteral("RESET maintenance_work_mem"));
     return built;
@@ -245,7 +246,8 @@ bool CreateImportIndexes(IndexStage stage, QString* error)
 
 bool DropTableImportIndexes(const QString& table, QString* error)
 {
-    return runSet(&DropIndexStatement, [&table](const ImportIndex& index) { return index.table == table; }, error);
+    return runSet(
+        &DropIndexStatement, [&table](const ImportIndex& index) { return index.table == table; }, error);
 }
 
 } // namespace qz

@@ -22,9 +22,9 @@ enum class IndexStage {
 
 // One index of the server's import index set.
 struct ImportIndex {
-    QString name;   // as the system names it, e.g. IX_tblQZMaster1_rdDate
-    QString table;  // e.g. tblQZMaster1
-    QString column; // e.g. rgdate
+    QString name;                             // as the system names it, e.g. IX_tblQZMaster1_rdDate
+    QString table;                            // e.g. tblQZMaster1
+    QString column;                           // e.g. rgdate
     IndexStage stage = IndexStage::AfterLoad; // when the import builds it
 };
 

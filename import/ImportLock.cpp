@@ -44,8 +44,8 @@ ImportLock::~ImportLock()
 
 QString ImportLock::HeldText(const QString& population, const QString& holder)
 {
-    const QString who = holder.isEmpty() ? QStringLiteral("another workstation")
-                                         : QStringLiteral("workstation ") + holder;
+    const QString who =
+        holder.isEmpty() ? QStringLiteral("another workstation") : QStringLiteral("workstation ") + holder;
     return QStringLiteral("Population %1 is being imported by %2. This import has not started; "
                           "run it again once that import has ended.")
         .arg(population, who);

@@ -47,8 +47,8 @@ private:
     QString m_population;
     Engine::PopulationLock m_kind = Engine::PopulationLock::LockFile;
     bool m_held = false;
-    int m_fd = -1;                 // desktop: the open lock file
-    QString m_applicationName;     // server: the session's name before the import
+    int m_fd = -1;             // desktop: the open lock file
+    QString m_applicationName; // server: the session's name before the import
 };
 
 } // namespace qz

@@ -5,12 +5,12 @@ namespace qz {
 const QStringList& JobSeekerRecordColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("JobSeeker"),      QStringLiteral("Emloyed"),       QStringLiteral("Unemployed"),
-        QStringLiteral("EligClaimant"),   QStringLiteral("HispanicYes"),   QStringLiteral("HispanicNo"),
-        QStringLiteral("NativeAmerican"), QStringLiteral("Asian"),         QStringLiteral("BlackAmerican"),
-        QStringLiteral("PacificNative"),  QStringLiteral("White"),         QStringLiteral("RacePlus"),
-        QStringLiteral("OtherRace"),      QStringLiteral("InSchool"),      QStringLiteral("NotHSGrad"),
-        QStringLiteral("HSGrad"),         QStringLiteral("PostDegree"),    QStringLiteral("Disability"),
+        QStringLiteral("JobSeeker"),      QStringLiteral("Emloyed"),     QStringLiteral("Unemployed"),
+        QStringLiteral("EligClaimant"),   QStringLiteral("HispanicYes"), QStringLiteral("HispanicNo"),
+        QStringLiteral("NativeAmerican"), QStringLiteral("Asian"),       QStringLiteral("BlackAmerican"),
+        QStringLiteral("PacificNative"),  QStringLiteral("White"),       QStringLiteral("RacePlus"),
+        QStringLiteral("OtherRace"),      QStringLiteral("InSchool"),    QStringLiteral("NotHSGrad"),
+        QStringLiteral("HSGrad"),         QStringLiteral("PostDegree"),  QStringLiteral("Disability"),
         QStringLiteral("MSFW"),           QStringLiteral("Dislocated"),
     };
     return columns;

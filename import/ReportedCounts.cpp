@@ -62,8 +62,8 @@ bool carriesSurplusComma(bool vets200, QChar letter, int lineNumber)
 
 } // namespace
 
-ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& population,
-                                            ReportedCountRow* row, QString* error)
+ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& population, ReportedCountRow* row,
+                                            QString* error)
 {
     QString line = text;
     line.replace(QLatin1Char('"'), QLatin1Char('\''));
@@ -71,8 +71,8 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
 
     const std::optional<QString> id = fields.size() >= 4 ? insideQuotes(fields[3]) : std::nullopt;
     if (!id || id->isEmpty()) {
-        *error = QStringLiteral("The line has no report id in double quotes in its fourth field: %1")
-                     .arg(shortened(text));
+        *error =
+            QStringLiteral("The line has no report id in double quotes in its fourth field: %1").arg(shortened(text));
         return ReportedCountLineKind::Bad;
     }
     const bool vets200 = id->at(0) == QLatin1Char('2');
@@ -87,8 +87,8 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
     ReportedCountRow r;
     if (vets200) {
         if (letter != QLatin1Char('A') && letter != QLatin1Char('B') && letter != QLatin1Char('C')) {
-            *error = QStringLiteral("Report %1 is not a VETS-200 report: VETS-200 has the reports A, B and C.")
-                         .arg(*id);
+            *error =
+                QStringLiteral("Report %1 is not a VETS-200 report: VETS-200 has the reports A, B and C.").arg(*id);
             return ReportedCountLineKind::Bad;
         }
         r.table = QStringLiteral("tblETA9002B");
@@ -125,9 +125,9 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
         && fields.last().isEmpty())
         fields.removeLast();
     if (fields.size() - 4 != needed) {
-        *error = QStringLiteral("Report %2 line %1 holds %3 counts; the report has %4.")
-                     .arg(QString::number(r.lineNumber), *id, QString::number(fields.size() - 4),
-                          QString::number(needed));
+        *error =
+            QStringLiteral("Report %2 line %1 holds %3 counts; the report has %4.")
+                .arg(QString::number(r.lineNumber), *id, QString::number(fields.size() - 4), QString::number(needed));
         return ReportedCountLineKind::Bad;
     }
     for (qsizetype i = 4; i < fields.size(); ++i) {
@@ -222,8 +222,7 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString
         labels.refresh();
         ++counter;
 
-        QStringList names = {QStringLiteral("OBS"),
-                             row.progsrc == 0 ? QStringLiteral("EmpId") : QStringLiteral("SSN")};
+        QStringList names = {QStringLiteral("OBS"), row.progsrc == 0 ? QStringLiteral("EmpId") : QStringLiteral("SSN")};
         QStringList markers = {QStringLiteral("?"), QStringLiteral("'99'")};
         QVariantList params = {row.lineNumber};
         for (qsizetype i = 0; i < row.columns.size(); ++i) {

@@ -36,13 +36,13 @@ enum class ReportedCountLineKind {
 // when its line number or a count is not a whole number (or out of the range of a count
 // column), when its count of counts does not match its report, or when it is a VETS-200
 // line of a letter other than A, B or C.
-ReportedCountLineKind ReadReportedCountLine(const QString& line, const QString& population,
-                                            ReportedCountRow* row, QString* error);
+ReportedCountLineKind ReadReportedCountLine(const QString& line, const QString& population, ReportedCountRow* row,
+                                            QString* error);
 
 // Loads a reported-counts file into the record tables as reported-count rows (rType 'R'),
-// showing its progress in the import window's file and count labels (`labels`). Asks first; the first line written replaces the reported rows of its report (rows of
-// other reports stay). Reads gPopType, runs on gConn, shows its errors itself (exclamation
-// icon, "Import Failed!" in the file label); rows written before an error or a population
+// showing its progress in the import window's file and count labels (`labels`). Asks first; the first line written
+// replaces the reported rows of its report (rows of other reports stay). Reads gPopType, runs on gConn, shows its
+// errors itself (exclamation icon, "Import Failed!" in the file label); rows written before an error or a population
 // mismatch stay. Runs to the end without yielding to the window system.
 void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path);
 

@@ -42,8 +42,8 @@ void SourceTableModel::close()
     endResetModel();
 }
 
-bool SourceTableModel::open(const QString& population, const QString& recordFilter,
-                            const QString& sortField, bool descending, QString* error)
+bool SourceTableModel::open(const QString& population, const QString& recordFilter, const QString& sortField,
+                            bool descending, QString* error)
 {
     close();
     ProgramValues& g = G();
@@ -104,7 +104,8 @@ bool SourceTableModel::readPage(int rows, QString* error)
     const QString keyT = QStringLiteral("T.") + key;
     const QString dir = m_descending ? QStringLiteral(" desc") : QStringLiteral(" asc");
     const QString after = m_descending ? QStringLiteral("<") : QStringLiteral(">");
-    QString base = QStringLiteral("select %1 as qz_key, T.* from %2 T where %3").arg(keyT, m_table, scopeCondition(QStringLiteral("T.")));
+    QString base = QStringLiteral("select %1 as qz_key, T.* from %2 T where %3")
+                       .arg(keyT, m_table, scopeCondition(QStringLiteral("T.")));
     if (!m_filter.isEmpty())
         base += QStringLiteral(" AND (") + m_filter + QLatin1Char(')');
 

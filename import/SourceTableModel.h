@@ -40,8 +40,8 @@ public:
     // and reads the first page. `recordFilter` is the sign-in record filter (SQL text on
     // the filter columns, empty for none). Returns false with the database's text in
     // `*error`; the model is then empty.
-    bool open(const QString& population, const QString& recordFilter, const QString& sortField,
-              bool descending, QString* error);
+    bool open(const QString& population, const QString& recordFilter, const QString& sortField, bool descending,
+              QString* error);
     void close();
     bool isOpen() const { return m_open; }
 
@@ -85,8 +85,8 @@ private:
     int m_sortColumn = 0; // among all columns of the table
     bool m_descending = false;
     qint64 m_recordCount = 0;
-    QStringList m_allFields;  // every column of the table, in table order
-    QStringList m_fields;     // the shown ones: the table less its computed tail
+    QStringList m_allFields; // every column of the table, in table order
+    QStringList m_fields;    // the shown ones: the table less its computed tail
     QVector<QVariantList> m_rows;
     int m_phase = 0;   // 0 and 1: the two phases of the order (nulls, values); 2: done
     QVariant m_anchor; // key of the last row read in the current phase

@@ -22,11 +22,10 @@ void AssignSubPopulations(UserInterface& ui)
     KeptWrites writes(G().gConn, engine.groupsKeptWrites());
     QString error;
     for (int group = 1; group <= kGroupCount; ++group) {
-        const QString sql =
-            QStringLiteral("update tblQZMaster1 set subpop = '1.%1', spopnum = %1, pop = '1' "
-                           "where obs in (select obs from %2 where spopnum = 0)")
-                .arg(group)
-                .arg(dialect.name(QStringLiteral("1sub%1").arg(group)));
+        const QString sql = QStringLiteral("update tblQZMaster1 set subpop = '1.%1', spopnum = %1, pop = '1' "
+                                           "where obs in (select obs from %2 where spopnum = 0)")
+                                .arg(group)
+                                .arg(dialect.name(QStringLiteral("1sub%1").arg(group)));
         const ExecResult r = G().gConn.execute(sql);
         if (!r) {
             writes.commit(&error);

@@ -12,7 +12,7 @@ namespace qz {
 // long texts this way, so that a text of many megabytes is held once and goes to the
 // database as the bytes it already is. A QVariant holding one converts to QString.
 struct Utf8Text {
-    QByteArray block;  // shared, never modified
+    QByteArray block;   // shared, never modified
     qsizetype from = 0; // where the text starts in the block
     qsizetype size = 0; // its length in bytes
 
@@ -25,10 +25,7 @@ struct Utf8Text {
     static QVariant Value(const QByteArray& block, qsizetype from, qsizetype size);
     // The text of `v` when it holds one; nullptr otherwise. Cheap for the built-in types,
     // which the conversion's other values are.
-    static const Utf8Text* Of(const QVariant& v)
-    {
-        return v.typeId() >= QMetaType::User ? OfUserType(v) : nullptr;
-    }
+    static const Utf8Text* Of(const QVariant& v) { return v.typeId() >= QMetaType::User ? OfUserType(v) : nullptr; }
 
 private:
     static const Utf8Text* OfUserType(const QVariant& v);

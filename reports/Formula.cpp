@@ -203,8 +203,7 @@ private:
                     value += m_text[j++];
                 }
                 if (!closed) {
-                    m_error = QStringLiteral("the text literal that begins at position %1 is not closed")
-                                  .arg(i + 1);
+                    m_error = QStringLiteral("the text literal that begins at position %1 is not closed").arg(i + 1);
                     return false;
                 }
                 t.kind = Token::Kind::Literal;
@@ -225,8 +224,7 @@ private:
             } else if (c == QLatin1Char('{')) {
                 const int close = int(m_text.indexOf(QLatin1Char('}'), i));
                 if (close < 0) {
-                    m_error = QStringLiteral("the field reference that begins at position %1 is not closed")
-                                  .arg(i + 1);
+                    m_error = QStringLiteral("the field reference that begins at position %1 is not closed").arg(i + 1);
                     return false;
                 }
                 const QString inner = m_text.mid(i + 1, close - i - 1).trimmed();
@@ -240,8 +238,9 @@ private:
                 } else {
                     const qsizetype dot = inner.indexOf(QLatin1Char('.'));
                     if (dot <= 0 || dot == inner.size() - 1) {
-                        m_error = QStringLiteral("the field reference {%1} at position %2 is not of the form {table.column}")
-                                      .arg(inner, QString::number(i + 1));
+                        m_error =
+                            QStringLiteral("the field reference {%1} at position %2 is not of the form {table.column}")
+                                .arg(inner, QString::number(i + 1));
                         return false;
                     }
                     t.kind = Token::Kind::Field;
@@ -260,8 +259,8 @@ private:
                 t.kind = Token::Kind::Op;
                 t.text = c;
                 ++i;
-                if (i < n && (m_text[i] == QLatin1Char('=')
-                              || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>')))) {
+                if (i < n
+                    && (m_text[i] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>')))) {
                     t.text += m_text[i];
                     ++i;
                 }
@@ -289,7 +288,8 @@ private:
                 }
                 i = j;
             } else {
-                m_error = QStringLiteral("the character '%1' at position %2 is not allowed").arg(c, QString::number(i + 1));
+                m_error =
+                    QStringLiteral("the character '%1' at position %2 is not allowed").arg(c, QString::number(i + 1));
                 return false;
             }
             m_tokens.push_back(t);
@@ -353,7 +353,8 @@ private:
     bool expect(Token::Kind kind, const char* word)
     {
         if (current().kind != kind) {
-            m_error = QStringLiteral("'%1' is expected at position %2").arg(QLatin1String(word)).arg(current().position);
+            m_error =
+                QStringLiteral("'%1' is expected at position %2").arg(QLatin1String(word)).arg(current().position);
             return false;
         }
         ++m_pos;
@@ -582,9 +583,9 @@ bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out,
             return false;
         for (const FormulaValue* v : {&l, &r}) {
             if (!v->isNull() && v->type() != T::Boolean) {
-                *error = QStringLiteral("%1 needs Booleans, not %2")
-                             .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"),
-                                  QLatin1String(typeName(v->type())));
+                *error =
+                    QStringLiteral("%1 needs Booleans, not %2")
+                        .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"), QLatin1String(typeName(v->type())));
                 return false;
             }
         }

@@ -49,8 +49,7 @@ class FormulaScope {
 public:
     virtual ~FormulaScope() = default;
     // Value of {table.column}; false with a message when the report has no such field.
-    virtual bool field(const QString& table, const QString& column, FormulaValue* value,
-                       QString* error) const = 0;
+    virtual bool field(const QString& table, const QString& column, FormulaValue* value, QString* error) const = 0;
     // Value of {@name}; false with a message when there is no such formula or it fails.
     virtual bool formula(const QString& name, FormulaValue* value, QString* error) const = 0;
 };

@@ -7,8 +7,8 @@
 
 namespace qz {
 
-void ReportTable::setLogOnInfo(const QString& serverName, const QString& databaseName,
-                               const QString& userName, const QString& pass)
+void ReportTable::setLogOnInfo(const QString& serverName, const QString& databaseName, const QString& userName,
+                               const QString& pass)
 {
     server = serverName;
     database = databaseName;
@@ -59,10 +59,10 @@ public:
         if (!orientation.isEmpty() && orientation != QLatin1String("portrait")
             && orientation != QLatin1String("landscape"))
             return fail(QStringLiteral("the orientation %1 is not known").arg(orientation));
-        report.m_pageLayout = QPageLayout(QPageSize(paper),
-                                          orientation == QLatin1String("landscape") ? QPageLayout::Landscape
-                                                                                    : QPageLayout::Portrait,
-                                          QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        report.m_pageLayout =
+            QPageLayout(QPageSize(paper),
+                        orientation == QLatin1String("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         if (!number(QStringLiteral("margin"), &report.m_margin, report.m_margin)
             || !number(QStringLiteral("fontSize"), &report.m_fontSize, report.m_fontSize))
             return false;
@@ -249,8 +249,8 @@ private:
         else if (!align.isEmpty() && align != QLatin1String("left"))
             return fail(QStringLiteral("align=\"%1\" is not known").arg(align));
         return number(QStringLiteral("fontSize"), &o->fontSize, 0) && flag(QStringLiteral("bold"), &o->bold)
-               && flag(QStringLiteral("italic"), &o->italic) && flag(QStringLiteral("border"), &o->border)
-               && flag(QStringLiteral("canGrow"), &o->canGrow);
+            && flag(QStringLiteral("italic"), &o->italic) && flag(QStringLiteral("border"), &o->border)
+            && flag(QStringLiteral("canGrow"), &o->canGrow);
     }
 
     bool readRect(ReportObject* o)
@@ -269,8 +269,8 @@ private:
         const auto a = m_xml.attributes();
         if (element == QLatin1String("text")) {
             o->kind = TextObject;
-            if (!checkAttributes({"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border",
-                                  "canGrow"})
+            if (!checkAttributes(
+                    {"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border", "canGrow"})
                 || !readRect(o) || !readStyle(o))
                 return false;
             o->text = m_xml.readElementText();
@@ -311,8 +311,7 @@ private:
             double x, y, w, h;
             if (!checkAttributes({"x", "y", "width", "height", "lineWidth"}) || !number(QStringLiteral("x"), &x, 0)
                 || !number(QStringLiteral("y"), &y, 0) || !number(QStringLiteral("width"), &w, 0)
-                || !number(QStringLiteral("height"), &h, 0)
-                || !number(QStringLiteral("lineWidth"), &o->lineWidth, 0.5))
+                || !number(QStringLiteral("height"), &h, 0) || !number(QStringLiteral("lineWidth"), &o->lineWidth, 0.5))
                 return false;
             o->rect = QRectF(x, y, w, h);
             m_xml.skipCurrentElement();

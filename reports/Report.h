@@ -17,8 +17,7 @@ struct ReportTable {
     QString query; // SELECT text; empty reads the whole table of that name
 
     // Logon: data source name, database name (unused by ODBC data sources), user, password.
-    void setLogOnInfo(const QString& server, const QString& database, const QString& user,
-                      const QString& password);
+    void setLogOnInfo(const QString& server, const QString& database, const QString& user, const QString& password);
     bool loggedOn() const { return !server.isEmpty(); }
     QString server;
     QString database;
@@ -50,14 +49,14 @@ enum class TextAlign { Left, Center, Right };
 // One object of a section, placed in points (1/72 inch) from the section's top left corner.
 struct ReportObject {
     int kind = TextObject;
-    QRectF rect;          // lines: from the top left to the bottom right corner
-    QString text;         // text object: the text; field object: the formula
-    QString special;      // field object: PageNumber, TotalPageCount, PageNofM, PrintDate
-    QString total;        // field object: sum or count of the formula over the group
-    QString format;       // field object: number or date picture (FormulaValue::display)
-    QString formatIf;     // field object: formula; the format applies where it is true (empty: always)
+    QRectF rect;      // lines: from the top left to the bottom right corner
+    QString text;     // text object: the text; field object: the formula
+    QString special;  // field object: PageNumber, TotalPageCount, PageNofM, PrintDate
+    QString total;    // field object: sum or count of the formula over the group
+    QString format;   // field object: number or date picture (FormulaValue::display)
+    QString formatIf; // field object: formula; the format applies where it is true (empty: always)
     QString subreportName;
-    double fontSize = 0;  // 0: the report's size
+    double fontSize = 0; // 0: the report's size
     bool bold = false;
     bool italic = false;
     bool canGrow = false; // wraps within its width and makes the section taller
@@ -76,7 +75,7 @@ struct ReportSection {
 };
 
 struct ReportGroup {
-    QString condition; // formula whose value groups the records
+    QString condition;  // formula whose value groups the records
     bool sorted = true; // ascending by the value; false keeps the order of the rows
 };
 

@@ -96,8 +96,8 @@ public:
     bool load(Report& report, ConnectionPool& pool, QString* error);
 
     const Report* report = nullptr;
-    QVector<Recordset> tables;     // 0: the records; others: their first row only
-    QVector<int> rows;             // selected records (row numbers of table 0) in print order
+    QVector<Recordset> tables;                  // 0: the records; others: their first row only
+    QVector<int> rows;                          // selected records (row numbers of table 0) in print order
     QVector<QVector<FormulaValue>> groupValues; // per print position, per group level
     QMap<QString, Formula> formulas;            // key: lower-case name
     QHash<const ReportObject*, Formula> objectFormulas;
@@ -169,8 +169,7 @@ public:
         const bool ok = it.value().evaluate(*this, value, &inner);
         m_stack.removeLast();
         if (!ok)
-            *error = inner.startsWith(QLatin1String("in {@")) ? inner
-                                                               : QStringLiteral("in {@%1}: %2").arg(name, inner);
+            *error = inner.startsWith(QLatin1String("in {@")) ? inner : QStringLiteral("in {@%1}: %2").arg(name, inner);
         return ok;
     }
 
@@ -195,8 +194,9 @@ bool DataSet::checkFields(const Formula& formula, const QString& what, QString* 
     for (const auto& [table, column] : formula.fieldReferences()) {
         const int t = tableIndex(table);
         if (t < 0 || tables[t].fieldIndex(column) < 0) {
-            *error = prefix() + QStringLiteral("The formula %1 names the field {%2.%3}, which the report does not have.")
-                                    .arg(what, table, column);
+            *error = prefix()
+                + QStringLiteral("The formula %1 names the field {%2.%3}, which the report does not have.")
+                      .arg(what, table, column);
             return false;
         }
     }
@@ -350,8 +350,8 @@ double wrappedHeight(const QFont& font, double width, const QString& text)
         return image;
     }();
     const QFontMetricsF metrics(font, &device);
-    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width * 10, 1e7),
-                                               Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    const QRectF bounds =
+        metrics.boundingRect(QRectF(0, 0, width * 10, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return bounds.height() / 10 + 1;
 }
 
@@ -372,8 +372,8 @@ public:
         const QSizeF size = report.pageLayout().fullRect(QPageLayout::Point).size();
         m_pageHeight = size.height();
         m_margin = report.margin();
-        m_printDate = QLocale(QLocale::English, QLocale::UnitedStates)
-                          .toString(QDate::currentDate(), QStringLiteral("M/d/yyyy"));
+        m_printDate =
+            QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), QStringLiteral("M/d/yyyy"));
     }
 
     bool run(QString* error)
@@ -441,10 +441,7 @@ private:
         return true;
     }
 
-    bool newPage()
-    {
-        return finishPage() && startPage();
-    }
+    bool newPage() { return finishPage() && startPage(); }
 
     void put(const QVector<ReportPageItem>& items, double x, double y)
     {
@@ -667,7 +664,7 @@ private:
     {
         auto sameRow = [&](int a, int b) {
             return std::abs(laidOut[a].top() - laidOut[b].top()) < 0.01
-                   && std::abs(laidOut[a].bottom() - laidOut[b].bottom()) < 0.01;
+                && std::abs(laidOut[a].bottom() - laidOut[b].bottom()) < 0.01;
         };
         const int n = int(items->size());
         QVector<double> bottoms(n);
@@ -803,8 +800,8 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
                 painter.setFont(item.font);
                 int flags = item.wrap ? (Qt::TextWordWrap | Qt::AlignTop) : Qt::AlignVCenter;
                 flags |= item.align == TextAlign::Center ? Qt::AlignHCenter
-                         : item.align == TextAlign::Right ? Qt::AlignRight
-                                                          : Qt::AlignLeft;
+                    : item.align == TextAlign::Right     ? Qt::AlignRight
+                                                         : Qt::AlignLeft;
                 // A little room inside a bordered cell keeps the text off its lines.
                 QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
                 if (item.textHeight > 0)

@@ -73,8 +73,8 @@ void OpenSubreports(UserInterface& ui, ReportJob& job)
     }
 }
 
-bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction,
-                   QString& footer, QString* error)
+bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction, QString& footer,
+                   QString* error)
 {
     const ProgramValues& g = G();
     job.curReport = Report::open(QDir(g.programFolder).filePath(name + QStringLiteral(".rpt")), error);
@@ -99,8 +99,9 @@ bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const
     if (restriction.isEmpty()) {
         report.setRecordSelectionFormula(AddSelectionCondition(report.recordSelectionFormula(), wsCondition));
     } else if (restriction != QLatin1String("N")) {
-        report.setRecordSelectionFormula(AddSelectionCondition(
-            report.recordSelectionFormula(), QStringLiteral("{sqRptQZValid.OBS} = ") + FormulaTextLiteral(restriction)));
+        report.setRecordSelectionFormula(
+            AddSelectionCondition(report.recordSelectionFormula(),
+                                  QStringLiteral("{sqRptQZValid.OBS} = ") + FormulaTextLiteral(restriction)));
     }
 
     footer = ReportFooterText(g.gRecFilterText);

@@ -43,7 +43,7 @@ void OpenSubreports(UserInterface& ui, ReportJob& job);
 // sets {@RptFooter} and {@EndDate} when the template has them, and stores the footer text
 // in `footer`. False with the error text when the template cannot be opened or readied;
 // job.curReport is then left as far as it got.
-bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction,
-                   QString& footer, QString* error);
+bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction, QString& footer,
+                   QString* error);
 
 } // namespace qz

@@ -180,7 +180,8 @@ bool Submission::WriteSubmission()
 
 QString SubmissionFileName(const QDateTime& when)
 {
-    QString name = QLocale(QLocale::English, QLocale::UnitedStates).toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    QString name =
+        QLocale(QLocale::English, QLocale::UnitedStates).toString(when, QStringLiteral("M/d/yyyy h:mm:ss AP"));
     name.replace(QLatin1Char(' '), QLatin1Char('_'));
     name.replace(QLatin1Char(':'), QLatin1Char('_'));
     name.replace(QLatin1Char('/'), QLatin1Char('-'));

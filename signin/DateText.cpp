@@ -53,8 +53,7 @@ QDate ParseDateText(const QString& input)
 {
     static const QRegularExpression timeOfDay(
         QStringLiteral("^(.*\\S)\\s+[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?\\s*([AaPp][Mm])?$"));
-    static const QRegularExpression monthDayYear(
-        QStringLiteral("^([0-9]{1,2})([/-])([0-9]{1,2})\\2([0-9]{1,4})$"));
+    static const QRegularExpression monthDayYear(QStringLiteral("^([0-9]{1,2})([/-])([0-9]{1,2})\\2([0-9]{1,4})$"));
     static const QRegularExpression monthDay(QStringLiteral("^([0-9]{1,2})[/-]([0-9]{1,2})$"));
     static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$"));
     static const QRegularExpression nameDayYear(

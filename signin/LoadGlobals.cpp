@@ -19,8 +19,7 @@ bool toDate(const QString& text, QDate* date, QString* error)
     return date->isValid();
 }
 
-bool loadValues(const LoadGlobalsInput& in,
-                const std::function<void(bool)>& setShowTipsChecked, QString* error)
+bool loadValues(const LoadGlobalsInput& in, const std::function<void(bool)>& setShowTipsChecked, QString* error)
 {
     ProgramValues& g = G();
     g.gWSID = GetWorkstationName();
@@ -41,8 +40,10 @@ bool loadValues(const LoadGlobalsInput& in,
     if (!toDate(g.gRptCDRetStart.isEmpty() ? g.gReportingPeriodStart : g.gRptCDRetStart, &base, error))
         return false;
     const QDate first(base.year(), base.month(), 1);
-    QDate* const windows[4][2] = {{&g.gQtr1Start, &g.gQtr1End}, {&g.gQtr2Start, &g.gQtr2End},
-                                  {&g.gQtr3Start, &g.gQtr3End}, {&g.gQtr4Start, &g.gQtr4End}};
+    QDate* const windows[4][2] = {{&g.gQtr1Start, &g.gQtr1End},
+                                  {&g.gQtr2Start, &g.gQtr2End},
+                                  {&g.gQtr3Start, &g.gQtr3End},
+                                  {&g.gQtr4Start, &g.gQtr4End}};
     QDate start = first;
     for (auto& window : windows) {
         *window[0] = start;
@@ -62,8 +63,7 @@ bool loadValues(const LoadGlobalsInput& in,
 
 } // namespace
 
-bool LoadGlobals(UserInterface& ui, const LoadGlobalsInput& input,
-                 const std::function<void(bool)>& setShowTipsChecked)
+bool LoadGlobals(UserInterface& ui, const LoadGlobalsInput& input, const std::function<void(bool)>& setShowTipsChecked)
 {
     QString error;
     const bool ok = loadValues(input, setShowTipsChecked, &error);

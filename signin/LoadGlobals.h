@@ -27,7 +27,6 @@ struct LoadGlobalsInput {
 // another workstation's.
 // The first error shows its text (exclamation icon) and skips the rest of that work;
 // gPrevPopType = gPopType is set in any case. Returns false after an error.
-bool LoadGlobals(UserInterface& ui, const LoadGlobalsInput& input,
-                 const std::function<void(bool)>& setShowTipsChecked);
+bool LoadGlobals(UserInterface& ui, const LoadGlobalsInput& input, const std::function<void(bool)>& setShowTipsChecked);
 
 } // namespace qz

@@ -47,13 +47,8 @@ struct Item {
 
 // Enabled by the first step besides the table's own items.
 const Item kAlsoEnabled[] = {
-    {"mnuRptVal", {1, 2}},
-    {"mnuwks1", {1}},
-    {"ps", {0}},
-    {"mnuwks", {0}},
-    {"mnuImpData", {0}},
-    {"mnuChangepop", {0}},
-    {"mnuUtilities", {0, 1}},
+    {"mnuRptVal", {1, 2}}, {"mnuwks1", {1}},         {"ps", {0}}, {"mnuwks", {0}}, {"mnuImpData", {0}},
+    {"mnuChangepop", {0}}, {"mnuUtilities", {0, 1}},
 };
 
 QString itemName(const char* array, int index)

@@ -19,7 +19,7 @@ struct ReportingPeriod {
     QDate end;
     QString startText; // short-date texts
     QString endText;
-    QString endYmd;    // yyyymmdd
+    QString endYmd; // yyyymmdd
 };
 // False for a quarter GetQuarterDates rejects.
 bool GetReportingPeriod(const QString& quarter, ReportingPeriod* period);

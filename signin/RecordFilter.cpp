@@ -40,15 +40,13 @@ RecordFilter BuildRecordFilter(const QString& office, const QString& caseMgr, co
     return f;
 }
 
-void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr,
-                         const QString& userField)
+void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr, const QString& userField)
 {
     ProgramValues& g = G();
     const RecordFilter f = BuildRecordFilter(office, caseMgr, userField);
     g.gRecFilter = f.condition;
     g.gRecFilterText = f.text;
-    ui.setStatusText(5, g.gRecFilter.isEmpty() ? QStringLiteral("Filter (OFF)")
-                                               : QStringLiteral("Filter (ON)"));
+    ui.setStatusText(5, g.gRecFilter.isEmpty() ? QStringLiteral("Filter (OFF)") : QStringLiteral("Filter (ON)"));
 }
 
 } // namespace qz

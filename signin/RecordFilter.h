@@ -23,7 +23,6 @@ RecordFilter BuildRecordFilter(const QString& office, const QString& caseMgr, co
 // Rebuilds gRecFilter and gRecFilterText from the office, case-manager and user-field
 // choices this workstation committed and writes status panel 5 ("Filter (ON)" / "Filter
 // (OFF)").
-void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr,
-                         const QString& userField);
+void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr, const QString& userField);
 
 } // namespace qz

@@ -49,8 +49,8 @@ QString PopulationNumber(const QString& populationText)
     return dash < 0 ? populationText : populationText.left(dash);
 }
 
-QVector<SqlStatement> SignInStatements(const SignInFields& f, const ReportingPeriod& period,
-                                         const QString& population, const Dialect& d)
+QVector<SqlStatement> SignInStatements(const SignInFields& f, const ReportingPeriod& period, const QString& population,
+                                       const Dialect& d)
 {
     QVector<SqlStatement> statements;
     const QString where = QStringLiteral(" where poptype = ") + population;
@@ -62,27 +62,17 @@ QVector<SqlStatement> SignInStatements(const SignInFields& f, const ReportingPer
                               {}});
 
     QString sql = QStringLiteral("update tblsystem set Period=?,PopType=") + Dialect::text(population)
-                  + QStringLiteral(",ReportingPeriodStart=?,ReportingPeriodEnd=?,")
-                  + d.name(QStringLiteral("rptA&BStartDt")) + QStringLiteral("=?,")
-                  + d.name(QStringLiteral("rptA&BEndDt")) + QStringLiteral("=?,")
-                  + d.name(QStringLiteral("rptC&DStartDt")) + QStringLiteral("=?,")
-                  + d.name(QStringLiteral("rptC&DendDt")) + QStringLiteral("=?,")
-                  + d.name(QStringLiteral("state")) + QStringLiteral("=?,office=?,CaseMgr=?,tempoffice=?,TempCaseMgr=?,");
-    QVariantList params = {f.period.toLongLong(),
-                           period.start,
-                           period.end,
-                           dateValue(f.abStart),
-                           dateValue(f.abEnd),
-                           dateValue(f.cdStart),
-                           dateValue(f.cdEnd),
-                           textValue(f.state),
-                           textValue(f.office),
-                           textValue(f.caseMgr),
-                           textValue(f.office),
-                           textValue(f.caseMgr)};
+        + QStringLiteral(",ReportingPeriodStart=?,ReportingPeriodEnd=?,") + d.name(QStringLiteral("rptA&BStartDt"))
+        + QStringLiteral("=?,") + d.name(QStringLiteral("rptA&BEndDt")) + QStringLiteral("=?,")
+        + d.name(QStringLiteral("rptC&DStartDt")) + QStringLiteral("=?,") + d.name(QStringLiteral("rptC&DendDt"))
+        + QStringLiteral("=?,") + d.name(QStringLiteral("state"))
+        + QStringLiteral("=?,office=?,CaseMgr=?,tempoffice=?,TempCaseMgr=?,");
+    QVariantList params = {f.period.toLongLong(), period.start,         period.end,          dateValue(f.abStart),
+                           dateValue(f.abEnd),    dateValue(f.cdStart), dateValue(f.cdEnd),  textValue(f.state),
+                           textValue(f.office),   textValue(f.caseMgr), textValue(f.office), textValue(f.caseMgr)};
     if (withRetention) {
         sql += d.name(QStringLiteral("RptC&DStartDtRetention")) + QStringLiteral("=?,")
-               + d.name(QStringLiteral("RptC&DEndDtRetention")) + QStringLiteral("=?,");
+            + d.name(QStringLiteral("RptC&DEndDtRetention")) + QStringLiteral("=?,");
         params << textValue(f.retStart) << textValue(f.retEnd);
     }
     sql += QStringLiteral("userfield=?") + where;
@@ -137,8 +127,8 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
     // The state keys every line of the count exports, which the reported-counts import
     // reads back; a state they cannot carry would make those files unreadable.
     if (const QString fault = CountExportKeyFault(f.state); !fault.isEmpty())
-        return refuse(QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.")
-                          .arg(f.state, fault));
+        return refuse(
+            QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.").arg(f.state, fault));
     // The state columns of tblsystem and of the output tables hold 20 characters; the server
     // refuses a longer text, the desktop database would keep it whole.
     constexpr int kStateWidth = 20;
@@ -193,8 +183,9 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
     SetFileMaintenanceMenus(ui, Engine::current());
     ApplyPopulationMenus(ui, g.gPopType);
 
-    ui.setStatusText(2, QStringLiteral("Reporting Period - ") + g.gReportingPeriodStart + QStringLiteral(" - ")
-                            + g.gReportingPeriodEnd + QStringLiteral(" (") + f.period + QLatin1Char(')'));
+    ui.setStatusText(2,
+                     QStringLiteral("Reporting Period - ") + g.gReportingPeriodStart + QStringLiteral(" - ")
+                         + g.gReportingPeriodEnd + QStringLiteral(" (") + f.period + QLatin1Char(')'));
 
     host.closeStaleWindows();
     return true;

@@ -14,12 +14,12 @@ struct ReportingPeriod;
 
 // The sign-in window's inputs as they stand when the commit button is clicked.
 struct SignInFields {
-    QString population;     // "1- 9002 A-D, VETS 200 A-C" or "2- 9002 E"
-    QString period;         // the quarter YYYYQQ
-    QString periodListText; // the quarter list's text
-    QString abStart, abEnd;     // "ETA9002 A,B and E"
-    QString cdStart, cdEnd;     // "ETA9002 C/D EER"
-    QString retStart, retEnd;   // "ETA9002 C/D Retention"
+    QString population;       // "1- 9002 A-D, VETS 200 A-C" or "2- 9002 E"
+    QString period;           // the quarter YYYYQQ
+    QString periodListText;   // the quarter list's text
+    QString abStart, abEnd;   // "ETA9002 A,B and E"
+    QString cdStart, cdEnd;   // "ETA9002 C/D EER"
+    QString retStart, retEnd; // "ETA9002 C/D Retention"
     QString state;
     QString office;
     QString caseMgr;
@@ -51,7 +51,7 @@ QString PopulationNumber(const QString& populationText);
 // Null), then the main update, which then leaves the pair out. Dates are bound as dates,
 // the window's texts as texts; a C/D EER date left empty is stored as Null.
 QVector<SqlStatement> SignInStatements(const SignInFields& fields, const ReportingPeriod& period,
-                                         const QString& population, const Dialect& dialect);
+                                       const QString& population, const Dialect& dialect);
 
 // The sign-in commit of the Sign In / Save button. Checks the inputs first (change mode:
 // the quarter; sign-in mode: the population and the quarter; the quarter's validity; both

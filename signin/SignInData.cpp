@@ -65,8 +65,8 @@ bool ReadReportingSchedule(QVector<ScheduleRow>* rows, QString* error)
     Recordset rs;
     if (!rs.open(G().gConn, QStringLiteral("SELECT * from tblReportingSchedule order by period"), {}, error))
         return false;
-    const char* const columns[6] = {"RptA&BStartDt",    "RptA&BEndDt",      "RptC&DEERStartDt",
-                                    "RptC&DEERendDt",   "RptC&DRETStartDt", "RptC&DRETendDt"};
+    const char* const columns[6] = {"RptA&BStartDt",  "RptA&BEndDt",      "RptC&DEERStartDt",
+                                    "RptC&DEERendDt", "RptC&DRETStartDt", "RptC&DRETendDt"};
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ScheduleRow row;
         row.period = textOrEmpty(rs.value(QStringLiteral("Period")));
@@ -80,12 +80,13 @@ bool ReadReportingSchedule(QVector<ScheduleRow>* rows, QString* error)
 bool ReadFilterList(const QString& population, FilterColumn column, QStringList* values, QString* error)
 {
     values->clear();
-    const QString name = column == FilterColumn::Office    ? QStringLiteral("office")
-                         : column == FilterColumn::CaseMgr ? QStringLiteral("casemgr")
-                                                           : QStringLiteral("UserField");
+    const QString name = column == FilterColumn::Office ? QStringLiteral("office")
+        : column == FilterColumn::CaseMgr               ? QStringLiteral("casemgr")
+                                                        : QStringLiteral("UserField");
     // Sorted, so that both back ends offer the list in the same order.
     const QString sql = QStringLiteral("SELECT %1 from tblsupport where stype = ? and not %1 is null "
-                                       "group by %1 order by %1").arg(name);
+                                       "group by %1 order by %1")
+                            .arg(name);
     Recordset rs;
     if (!rs.open(G().gConn, sql, {QStringLiteral("S") + populationOrFirst(population)}, error))
         return false;

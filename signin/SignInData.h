@@ -11,8 +11,8 @@ namespace qz {
 // What the sign-in window shows of the population's tblsystem row. Texts are empty where
 // the column is Null; date columns come as short-date texts, the retention pair as stored.
 struct PopulationRow {
-    QString period;                // column 0
-    int popType = 0;               // column 1
+    QString period;  // column 0
+    int popType = 0; // column 1
     // Columns 5, 6, 7, 8, 16, 17: A,B and E start and end, C/D EER start and end,
     // C/D Retention start and end.
     QString windowDates[6];

@@ -13,8 +13,8 @@ namespace {
 // less the computed ones.
 bool openMaster(const QString& population, Recordset& rs, int* fieldCount, QString* error)
 {
-    if (!rs.open(G().gConn, QStringLiteral("select * from tblQZMaster") + population
-                                + Dialect::current().limit(1), {}, error))
+    if (!rs.open(G().gConn, QStringLiteral("select * from tblQZMaster") + population + Dialect::current().limit(1), {},
+                 error))
         return false;
     const int computed = population == QLatin1String("1") ? 20 : 6;
     *fieldCount = rs.fieldCount() - computed;

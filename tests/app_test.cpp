@@ -53,8 +53,7 @@ TEST(FormPlacement, CenterFormPositionCases)
 {
     // Screen of 1280 by 960 pixels.
     const double sw = 19200, sh = 14400;
-    auto child = [&](double innerW, double innerH, double w, double h, double mainLeft = 0,
-                     double mainTop = 0) {
+    auto child = [&](double innerW, double innerH, double w, double h, double mainLeft = 0, double mainTop = 0) {
         CenterFormInput in;
         in.isChild = true;
         in.mainInnerWidth = innerW;
@@ -87,8 +86,7 @@ TEST(FormPlacement, CenterFormPositionCases)
         std::optional<FormPosition> expected;
     } cases[] = {
         {"centred in the document area", child(9000, 6000, 3000, 2000), FormPosition{3000, 2000}},
-        {"offset by the main window's position", child(9000, 6000, 3000, 2000, 600, 300),
-         FormPosition{3600, 2300}},
+        {"offset by the main window's position", child(9000, 6000, 3000, 2000, 600, 300), FormPosition{3600, 2300}},
         {"left of 40 goes to 100", child(3080, 6000, 3000, 2000), FormPosition{100, 2000}},
         {"top below 100 goes to 100", child(9000, 2100, 3000, 2000), FormPosition{3000, 100}},
         {"past the right edge of the screen starts at 100", child(9000, 6000, 3000, 2000, 15000, 0),
@@ -189,10 +187,10 @@ TEST(Tips, ReplaceAllCases)
         const char* expected;
     } cases[] = {
         {"one&two", "&", "\r\n", "one\r\ntwo"},
-        {"a&b&c", "&", "&&", "a&&b&&c"},  // a replacement holding the find text does not loop
+        {"a&b&c", "&", "&&", "a&&b&&c"}, // a replacement holding the find text does not loop
         {"&&", "&", "&&", "&&&&"},
         {"abcabc", "b", "", "acac"},
-        {"aAa", "a", "x", "xAx"},         // case-sensitive
+        {"aAa", "a", "x", "xAx"}, // case-sensitive
         {"", "&", "x", ""},
         {"ab", "abc", "x", "ab"},
         {"nothing here", "&", "x", "nothing here"},
@@ -252,8 +250,9 @@ TEST(Tips, MissingOrEmptyFileGivesNoTips)
     tips.showNextTip();
     EXPECT_FALSE(tips.currentTipText().has_value());
 
-    EXPECT_EQ(MissingTipsFileText(), QStringLiteral("That the QZRO.DLL file was not found? \n\n"
-                                                    "Contact Quorvane Inc. for a copy of the file."));
+    EXPECT_EQ(MissingTipsFileText(),
+              QStringLiteral("That the QZRO.DLL file was not found? \n\n"
+                             "Contact Quorvane Inc. for a copy of the file."));
 }
 
 TEST(Tips, ShippedTipsFileHasOneTipPerLine)
@@ -317,9 +316,9 @@ TEST(Startup, ConnectionThatFailsReportsAndDisablesTheWorkingMenus)
     EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to log into system ")));
     EXPECT_GT(ui.last().text.size(), QStringLiteral("Unable to log into system ").size());
     EXPECT_EQ(ui.last().icon, MessageIcon::Critical);
-    for (const QString& item : {QStringLiteral("ps(0)"), QStringLiteral("mnuwks(0)"), QStringLiteral("mnuImpData(0)"),
-                                QStringLiteral("mnuChangepop(0)"), QStringLiteral("mnuUtilities(0)"),
-                                QStringLiteral("mnuUtilities(1)")}) {
+    for (const QString& item :
+         {QStringLiteral("ps(0)"), QStringLiteral("mnuwks(0)"), QStringLiteral("mnuImpData(0)"),
+          QStringLiteral("mnuChangepop(0)"), QStringLiteral("mnuUtilities(0)"), QStringLiteral("mnuUtilities(1)")}) {
         ASSERT_TRUE(ui.menus.contains(item)) << item.toStdString();
         EXPECT_FALSE(ui.menus.value(item)) << item.toStdString();
     }

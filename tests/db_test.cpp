@@ -4,8 +4,8 @@
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Dialect.h"
-#include "db/SessionSettings.h"
 #include "db/Recordset.h"
+#include "db/SessionSettings.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -119,11 +119,11 @@ TEST(BackEnd, DriverTable)
         const char* kind; // nullptr: not a known driver
     };
     const Case cases[] = {
-        {"SQLSRV32.DLL", "MSQL"},       {"sqlsrv32.dll", "MSQL"},
-        {"WOD50T.DLL", "SYB5"},         {"DBODBC7.DLL", "SYB5"},
+        {"SQLSRV32.DLL", "MSQL"},         {"sqlsrv32.dll", "MSQL"},
+        {"WOD50T.DLL", "SYB5"},           {"DBODBC7.DLL", "SYB5"},
         {"ODBCJT32.DLL", "ODBCJT32.DLL"}, {"sqlite3odbc.so", "SQLITE3ODBC.SO"},
-        {"psqlodbcw.so", "MSQL"},       {"PSQLODBCA.SO", "MSQL"},
-        {"libmyodbc8w.so", nullptr},    {"", nullptr},
+        {"psqlodbcw.so", "MSQL"},         {"PSQLODBCA.SO", "MSQL"},
+        {"libmyodbc8w.so", nullptr},      {"", nullptr},
     };
     for (const Case& c : cases) {
         const auto kind = BackEndKindForDriver(QLatin1String(c.driver));
@@ -233,8 +233,8 @@ TEST_P(BothBackends, ParametersCarryApostrophesAndSqlTextAsPlainValues)
     Recordset rs;
     ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select office as s from tblsystem where PopType = 1")));
     EXPECT_EQ(rs.value(0).toString(), hostile);
-    ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select count(*) as n from tblsystem where office = ")
-                                       + Dialect::text(hostile)));
+    ASSERT_TRUE(rs.open(
+        G().gConn, QStringLiteral("select count(*) as n from tblsystem where office = ") + Dialect::text(hostile)));
     EXPECT_EQ(rs.value(0).toInt(), 1);
     ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select count(*) as n from tblsystem")));
     EXPECT_EQ(rs.value(0).toInt(), 2);
@@ -248,8 +248,14 @@ TEST_P(BothBackends, TextLiteralsReadBackAndCompareAsTheBoundValue)
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
     const Dialect d = Dialect::current();
-    const char* const values[] = {"Newark", "O'Brien", "\xE6\xBC\xA2\xE5\xAD\x97", "\xF0\x9F\x98\x80",
-                                  "a\xF0\x9F\x98\x80" "b'c \xE2\x82\xAC", "%2 X%1", ""};
+    const char* const values[] = {"Newark",
+                                  "O'Brien",
+                                  "\xE6\xBC\xA2\xE5\xAD\x97",
+                                  "\xF0\x9F\x98\x80",
+                                  "a\xF0\x9F\x98\x80"
+                                  "b'c \xE2\x82\xAC",
+                                  "%2 X%1",
+                                  ""};
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set office = '~' where PopType = 2")));
     for (const char* v : values) {
         const QString value = QString::fromUtf8(v);
@@ -258,15 +264,16 @@ TEST_P(BothBackends, TextLiteralsReadBackAndCompareAsTheBoundValue)
         const QString literal = d.textLiteral(value);
         Recordset rs;
         QString error;
-        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select %1 as v from tblsystem where PopType = 1").arg(literal), {}, &error))
+        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select %1 as v from tblsystem where PopType = 1").arg(literal),
+                            {}, &error))
             << error.toStdString();
         EXPECT_EQ(rs.value(0).toString(), value);
         for (const char* test : {"office = %1", "office <> %1", "office < %1", "office >= %1", "office in (%1, 'zz')",
                                  "(office >= %1 and office <= %1)", "office || 'x' = %1 || 'x'"}) {
-            const QString byLiteral = QStringLiteral("select count(*) as n from tblsystem where ")
-                                      + QLatin1String(test).arg(literal);
+            const QString byLiteral =
+                QStringLiteral("select count(*) as n from tblsystem where ") + QLatin1String(test).arg(literal);
             const QString byParameter = QStringLiteral("select count(*) as n from tblsystem where ")
-                                        + QString(QLatin1String(test)).replace(QStringLiteral("%1"), QStringLiteral("?"));
+                + QString(QLatin1String(test)).replace(QStringLiteral("%1"), QStringLiteral("?"));
             QVariantList params;
             for (int i = 0; i < byParameter.count(QLatin1Char('?')); ++i)
                 params << value;
@@ -309,9 +316,12 @@ TEST_P(BothBackends, DialectFormsRunOnTheirBackEnd)
     EXPECT_EQ(rs.value(0).toString(), QStringLiteral("yes"));
     EXPECT_DOUBLE_EQ(rs.value(1).toDouble(), 0.25);
     EXPECT_EQ(rs.value(2).toInt(), 1);
-    ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select count(*) as n from tblReportingSchedule where ")
-                                       + d.name(QStringLiteral("RptA&BStartDt")) + QStringLiteral(" >= ")
-                                       + d.dateLiteral(QDate(2020, 7, 1)), {}, &error)) << error.toStdString();
+    ASSERT_TRUE(rs.open(G().gConn,
+                        QStringLiteral("select count(*) as n from tblReportingSchedule where ")
+                            + d.name(QStringLiteral("RptA&BStartDt")) + QStringLiteral(" >= ")
+                            + d.dateLiteral(QDate(2020, 7, 1)),
+                        {}, &error))
+        << error.toStdString();
     EXPECT_GT(rs.value(0).toInt(), 0);
 }
 
@@ -326,8 +336,8 @@ TEST_P(BothBackends, SessionSettingsHoldForTheJobAndComeBack)
     const auto read = [&](const QString& name) {
         Recordset rs;
         QString error;
-        const QString sql = server ? QStringLiteral("select current_setting('%1') as v").arg(name)
-                                   : QStringLiteral("pragma ") + name;
+        const QString sql =
+            server ? QStringLiteral("select current_setting('%1') as v").arg(name) : QStringLiteral("pragma ") + name;
         EXPECT_TRUE(rs.open(G().gConn, sql, {}, &error)) << error.toStdString();
         return rs.eof() ? QString() : rs.value(0).toString();
     };

@@ -93,8 +93,14 @@ QVector<QStringList> tempRows()
 
 QStringList row(const char* name, int index, const char* sampled, const char* second, const char* first)
 {
-    return {QString::fromUtf8(name), kPeriod, QString(), QString::fromUtf8(sampled), QString::number(index),
-            QString::fromUtf8(second), QString::fromUtf8(first), QStringLiteral("1")};
+    return {QString::fromUtf8(name),
+            kPeriod,
+            QString(),
+            QString::fromUtf8(sampled),
+            QString::number(index),
+            QString::fromUtf8(second),
+            QString::fromUtf8(first),
+            QStringLiteral("1")};
 }
 
 // The rows of a summary/analytical upload file, which must read as a submission of kind 2.
@@ -186,12 +192,12 @@ TEST_P(DevCore, UploadWritesOneSubmissionRowPerElement)
 
     const auto rows = uploadRows(onlyXmlFile(m_session->folder()));
     ASSERT_EQ(rows.size(), 77);
-    const QStringList names = {"StateCode",         "ProgramDescription", "ProgramYear",      "SubmissionStartDate",
+    const QStringList names = {"StateCode",         "ProgramDescription", "ProgramYear",       "SubmissionStartDate",
                                "SubmissionEndDate", "SubmissionDueDate",  "ReportDescription", "ValidationType",
                                "SampledCases",      "ValidatedCases",     "DataElement",       "NumberOfErrors",
                                "OverAllErrorRate",  "ReportedErrorRate"};
-    const QStringList first = {"MD",   "LX", "2004", "2005-01-01", "2005-03-31", "200403", "Summary Analytical",
-                               "DEV",  "3",  "2",    "SSN",        "1",          "33.33",  ""};
+    const QStringList first = {"MD",  "LX", "2004", "2005-01-01", "2005-03-31", "200403", "Summary Analytical",
+                               "DEV", "3",  "2",    "SSN",        "1",          "33.33",  ""};
     QStringList got, values;
     for (const auto& [name, value, null] : rows[0]) {
         got << name;
@@ -241,9 +247,10 @@ TEST_P(DevCore, SummaryReportAndWorksheetsRenderToPdf)
     RunReport(m_ui, QStringLiteral("R004-1"), QStringLiteral("N"), QStringLiteral("P"));
     ASSERT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     QString text = printedText(pdf);
-    for (const char* expected : {"Data Element Validation Summary/Analytical Report", "Report Quarter 200403",
-                                 "1 SSN 3 1 33.33", "3 Gender 3 0", "4 RegDate 3 2 66.67",
-                                 "77 EmpId2ndQTRAfterRegQtr 3 0 0", "Data elements 77", "Reviewed against the case files."})
+    for (const char* expected :
+         {"Data Element Validation Summary/Analytical Report", "Report Quarter 200403", "1 SSN 3 1 33.33",
+          "3 Gender 3 0", "4 RegDate 3 2 66.67", "77 EmpId2ndQTRAfterRegQtr 3 0 0", "Data elements 77",
+          "Reviewed against the case files."})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 
     // One record's worksheet: its page only, every element labelled, its values and marks.
@@ -284,7 +291,8 @@ TEST_P(DevCore, MenuPrintsAndUploadsOnlyAComputedSummary)
         ASSERT_NE(window, nullptr) << name;
         window->close();
     }
-    CopyReportTemplate(m_session->folder(), GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"));
+    CopyReportTemplate(m_session->folder(),
+                       GetParam() == Backend::Server ? QStringLiteral("R005-1SQL") : QStringLiteral("R005-1"));
     menu.choose(QStringLiteral("mnuwks1(2)"));
     EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_NE(ReportViewer::existing(), nullptr);
@@ -349,12 +357,24 @@ TEST(GetStateCode, NamesInAnyCaseGiveTheirCodesOtherTextsPassThrough)
         const char* state;
         const char* code;
     } cases[] = {
-        {"New Jersey", "NJ"},         {"NEW JERSEY", "NJ"},          {"new jersey", "NJ"},
-        {"NJ", "NJ"},                 {"Maryland", "MD"},            {"State of Maryland", "MD"},
-        {"STATE OF MARYLAND", "MD"},  {"Northern Marianas", "CM"},   {"District of Columbia", "DC"},
-        {"Micronesia", "FM"},         {"West Virginia", "WV"},       {"Virginia", "VA"},
-        {"Virgin Islands", "VI"},     {"Wyoming", "WY"},             {"Alabama", "AL"},
-        {" New Jersey", " New Jersey"}, {"New Jersey ", "New Jersey "}, {"Atlantis", "Atlantis"},
+        {"New Jersey", "NJ"},
+        {"NEW JERSEY", "NJ"},
+        {"new jersey", "NJ"},
+        {"NJ", "NJ"},
+        {"Maryland", "MD"},
+        {"State of Maryland", "MD"},
+        {"STATE OF MARYLAND", "MD"},
+        {"Northern Marianas", "CM"},
+        {"District of Columbia", "DC"},
+        {"Micronesia", "FM"},
+        {"West Virginia", "WV"},
+        {"Virginia", "VA"},
+        {"Virgin Islands", "VI"},
+        {"Wyoming", "WY"},
+        {"Alabama", "AL"},
+        {" New Jersey", " New Jersey"},
+        {"New Jersey ", "New Jersey "},
+        {"Atlantis", "Atlantis"},
         {"", ""},
     };
     for (const auto& c : cases)

@@ -224,8 +224,8 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
     ASSERT_GE(rb, 0);
     EXPECT_EQ(list->item(ra, 4)->checkState(), Qt::PartiallyChecked); // SSN failed
     EXPECT_TRUE(list->item(ra, 4)->text().isEmpty());
-    EXPECT_EQ(list->item(ra, 6)->checkState(), Qt::Checked);           // DateOfBirth passed
-    EXPECT_EQ(list->item(rb, 8)->checkState(), Qt::Checked);           // Gender passed
+    EXPECT_EQ(list->item(ra, 6)->checkState(), Qt::Checked);             // DateOfBirth passed
+    EXPECT_EQ(list->item(rb, 8)->checkState(), Qt::Checked);             // Gender passed
     EXPECT_FALSE(list->item(rb, 6)->data(Qt::CheckStateRole).isValid()); // not reviewed
     // At a glance: failed a red cross, passed a green tick, not reviewed nothing.
     const struct {
@@ -258,11 +258,13 @@ TEST_P(DevWindows, SamplingListShowsMarksTotalsAndTheReviewedCount)
         if (!e.totalled())
             continue;
         EXPECT_EQ(totals->horizontalHeaderItem(column)->text(), e.heading);
-        const int failed = Value(QStringLiteral("select count(*) from tblsample1 where %1 = 1").arg(Quoted(e.passFailColumn())))
-                               .toInt();
-        const int marked = Value(QStringLiteral("select count(*) from tblsample1 where %1 is not null")
-                                     .arg(Quoted(e.passFailColumn())))
-                               .toInt();
+        const int failed =
+            Value(QStringLiteral("select count(*) from tblsample1 where %1 = 1").arg(Quoted(e.passFailColumn())))
+                .toInt();
+        const int marked =
+            Value(
+                QStringLiteral("select count(*) from tblsample1 where %1 is not null").arg(Quoted(e.passFailColumn())))
+                .toInt();
         EXPECT_EQ(cell(totals, 0, column), marked ? QString::number(failed) : QString()) << e.column.toStdString();
         ++column;
     }
@@ -295,7 +297,8 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     const QStringList obs = importSample();
     const QString target = obs[2];
     const QString ssn = QStringLiteral("O'Hara 2");
-    Exec(QStringLiteral("update tblsample1 set SSN = '%1' where OBS = %2").arg(QString(ssn).replace(QLatin1Char('\''), QStringLiteral("''")), target));
+    Exec(QStringLiteral("update tblsample1 set SSN = '%1' where OBS = %2")
+             .arg(QString(ssn).replace(QLatin1Char('\''), QStringLiteral("''")), target));
     ASSERT_NO_FATAL_FAILURE(CopyReportTemplate(m_session->folder(), QStringLiteral("R005-1")));
     ASSERT_NO_FATAL_FAILURE(CopyReportTemplate(m_session->folder(), QStringLiteral("R005-1SQL")));
 
@@ -307,13 +310,17 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     EXPECT_EQ(G().gWorksheetSsn, ssn);
     EXPECT_EQ(Control<QLineEdit>(sheet, QStringLiteral("Text1"))->text(), target);
     EXPECT_EQ(Control<QLineEdit>(sheet, QStringLiteral("Text2"))->text(), ssn);
-    EXPECT_EQ(Control<QLabel>(sheet, QStringLiteral("Label1(19)"))->text(), QStringLiteral("20. Trans. Servicemembers"));
+    EXPECT_EQ(Control<QLabel>(sheet, QStringLiteral("Label1(19)"))->text(),
+              QStringLiteral("20. Trans. Servicemembers"));
     EXPECT_EQ(Control<QLabel>(sheet, QStringLiteral("Label1(45)"))->text(), QStringLiteral("46. WIAServReferredDate"));
-    EXPECT_EQ(Control<QTabWidget>(sheet, QStringLiteral("SSTab1"))->tabText(3), QStringLiteral("Validation Field 61 - 77"));
+    EXPECT_EQ(Control<QTabWidget>(sheet, QStringLiteral("SSTab1"))->tabText(3),
+              QStringLiteral("Validation Field 61 - 77"));
 
     auto pass = [&](int k) { return Control<QCheckBox>(sheet, QStringLiteral("Check1(%1)").arg(k)); };
     auto fail = [&](int k) { return Control<QCheckBox>(sheet, QStringLiteral("Check2(%1)").arg(k)); };
-    auto valued = [&](int k) { return !Control<QLineEdit>(sheet, QStringLiteral("Text3(%1)").arg(k))->text().isEmpty(); };
+    auto valued = [&](int k) {
+        return !Control<QLineEdit>(sheet, QStringLiteral("Text3(%1)").arg(k))->text().isEmpty();
+    };
 
     // Pass and Fail exclude each other.
     pass(0)->click();
@@ -382,7 +389,8 @@ TEST_P(DevWindows, ExitWithoutSavingKeepsTheOldMarks)
 {
     const QStringList obs = importSample();
     const QString target = obs[0];
-    Exec(QStringLiteral("update tblsample1 set %1 = 1, %2 = 0 where OBS = %3").arg(Quoted("SSNP/F"), Quoted("GenderP/F"), target));
+    Exec(QStringLiteral("update tblsample1 set %1 = 1, %2 = 0 where OBS = %3")
+             .arg(Quoted("SSNP/F"), Quoted("GenderP/F"), target));
     WorksheetWindow* sheet = openWorksheet(target);
     ASSERT_NE(sheet, nullptr);
     auto* ssnFail = Control<QCheckBox>(sheet, QStringLiteral("Check2(0)"));
@@ -419,7 +427,8 @@ TEST_P(DevWindows, JobOpeningsAreMarkedReviewedWhenTheWindowCloses)
     G().gPopType = QStringLiteral("2");
     const QVector<DataElement>& elements = DataElements(QStringLiteral("2"));
     for (int obs = 1; obs <= 3; ++obs) {
-        ColumnValues row{{QStringLiteral("OBS"), obs}, {QStringLiteral("SampleType"), QString::fromLatin1(obs == 3 ? "C2" : "C1")}};
+        ColumnValues row{{QStringLiteral("OBS"), obs},
+                         {QStringLiteral("SampleType"), QString::fromLatin1(obs == 3 ? "C2" : "C1")}};
         for (int k = 0; k < elements.size(); ++k)
             row.append({elements[k].passFailColumn(), obs == 2 && k == 4 ? QVariant() : QVariant(k % 2)});
         InsertRow(QStringLiteral("tblsample2"), row);
@@ -433,7 +442,8 @@ TEST_P(DevWindows, JobOpeningsAreMarkedReviewedWhenTheWindowCloses)
     EXPECT_EQ(list->columnCount(), 13);
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_EQ(Control<QTableWidget>(window, QStringLiteral("grdsumm"))->columnCount(), 5);
-    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label4"))->text(), QStringLiteral("1")); // marked as it was chosen
+    EXPECT_EQ(Control<QLabel>(window, QStringLiteral("Label4"))->text(),
+              QStringLiteral("1")); // marked as it was chosen
 
     CloseForm(window);
     EXPECT_EQ(Rows(QStringLiteral("select OBS, chk from tblsample2 order by OBS")),
@@ -499,7 +509,8 @@ TEST_P(DevWindows, CommentsOpenAtTheirOwnSizeCentredOverAMaximisedSamplingWindow
     EXPECT_EQ(frame->size(), QSize(TwipsToPixels(8235), TwipsToPixels(5355)));
     // Centred in the document area (offset by the main window's place, as every child is).
     const QSize inner = m_area->viewport()->size();
-    const QPoint centred = QPoint((inner.width() - frame->width()) / 2, (inner.height() - frame->height()) / 2) + m_main->pos();
+    const QPoint centred =
+        QPoint((inner.width() - frame->width()) / 2, (inner.height() - frame->height()) / 2) + m_main->pos();
     EXPECT_LE((frame->pos() - centred).manhattanLength(), 2) << frame->x() << "," << frame->y();
     EXPECT_EQ(m_area->activeSubWindow(), frame);
     EXPECT_TRUE(frame->isVisible());

@@ -99,8 +99,8 @@ TEST_P(Duplicates, MarksRepeatRegistrationsWithinFourQuarters)
 {
     struct Case {
         const char* what;
-        QVector<Reg> regs;        // OBS numbers follow on from case to case
-        QStringList states;       // per registration, in the order given
+        QVector<Reg> regs;  // OBS numbers follow on from case to case
+        QStringList states; // per registration, in the order given
     };
     const QString K = QStringLiteral("kept"), M = QStringLiteral("marked");
     const QVector<Case> cases = {
@@ -122,18 +122,14 @@ TEST_P(Duplicates, MarksRepeatRegistrationsWithinFourQuarters)
         {"uniform: exactly four quarters apart both stay",
          {{"500", QDate(2004, 1, 15), 0}, {"500", QDate(2003, 1, 15), 0}},
          {K, K}},
-        {"uniform: Null reads as 0",
-         {{"600", QDate(2004, 2, 10), kNull}, {"600", QDate(2004, 1, 10), 0}},
-         {K, M}},
+        {"uniform: Null reads as 0", {{"600", QDate(2004, 2, 10), kNull}, {"600", QDate(2004, 1, 10), 0}}, {K, M}},
         {"each SSN starts afresh: its newest stays though the SSN before kept one in its quarter",
          {{"601", QDate(2004, 3, 1), 0}, {"601", QDate(2002, 1, 1), 0}},
          {K, K}},
         {"an SSN with an apostrophe is handled like any other",
          {{"70'0", QDate(2004, 2, 10), 0}, {"70'0", QDate(2004, 1, 10), 0}},
          {K, M}},
-        {"a single registration is no duplicate",
-         {{"800", QDate(2004, 2, 10), 0}},
-         {K}},
+        {"a single registration is no duplicate", {{"800", QDate(2004, 2, 10), 0}}, {K}},
         {"an unassigned master row is no registration",
          {{"900", QDate(2004, 2, 10), 0}, {"900", QDate(2004, 1, 10), 0, 0}},
          {K, QStringLiteral("0//10")}},
@@ -176,8 +172,10 @@ TEST_P(Duplicates, CountAddsToWhatTheCallerHolds)
 QString exclusionState(int obs)
 {
     const QVariantList key{obs, 5000 + obs};
-    const QString a = Rows(QStringLiteral("select rType, tempoffice from tblETA9002A where OBS = ? and RandNo = ?"), key)
-                          .value(0).join(QLatin1Char('/'));
+    const QString a =
+        Rows(QStringLiteral("select rType, tempoffice from tblETA9002A where OBS = ? and RandNo = ?"), key)
+            .value(0)
+            .join(QLatin1Char('/'));
     const QString b = Value(QStringLiteral("select rType from tblETA9002B where OBS = ? and RandNo = ?"), key);
     const QString m = Value(QStringLiteral("select tempoffice from tblQZMaster1 where OBS = ?"), {obs});
     EXPECT_EQ(Value(QStringLiteral("select count(*) from tblETA9002A where OBS = ? and RandNo = ? "
@@ -221,9 +219,7 @@ TEST_P(Duplicates, ExcludesOlderRegistrationsOutsideTheReportWindow)
         {"a non-member after a member is excluded in full",
          {{"400", QDate(2004, 2, 1), 2}, {"400", QDate(2003, 6, 1), 0}},
          {untouchedTsm, excluded}},
-        {"a single registration outside the window is no repeat",
-         {{"500", QDate(2003, 6, 1), 0}},
-         {untouched}},
+        {"a single registration outside the window is no repeat", {{"500", QDate(2003, 6, 1), 0}}, {untouched}},
         {"an apostrophe in the SSN",
          {{"6'00", QDate(2004, 2, 1), 0}, {"6'00", QDate(2003, 6, 1), 0}},
          {untouched, excluded}},
@@ -249,10 +245,14 @@ TEST_P(Duplicates, ExcludesOlderRegistrationsOutsideTheReportWindow)
 
 TEST_P(Duplicates, UniformFlagOfAnSsn)
 {
-    insertAll({{"1", QDate(2004, 1, 1), 0}, {"1", QDate(2003, 1, 1), kNull},
-               {"2", QDate(2004, 1, 1), 2}, {"2", QDate(2003, 1, 1), 2},
-               {"3", QDate(2004, 1, 1), 2}, {"3", QDate(2003, 1, 1), 0},
-               {"4", QDate(2004, 1, 1), 1, 0}, {"4", QDate(2003, 1, 1), 0}});
+    insertAll({{"1", QDate(2004, 1, 1), 0},
+               {"1", QDate(2003, 1, 1), kNull},
+               {"2", QDate(2004, 1, 1), 2},
+               {"2", QDate(2003, 1, 1), 2},
+               {"3", QDate(2004, 1, 1), 2},
+               {"3", QDate(2003, 1, 1), 0},
+               {"4", QDate(2004, 1, 1), 1, 0},
+               {"4", QDate(2003, 1, 1), 0}});
     const struct {
         const char* ssn;
         bool uniform;
@@ -288,10 +288,8 @@ TEST(QuarterDistance, CountsCalendarQuarterBoundaries)
         QDate from, to;
         int distance;
     } cases[] = {
-        {QDate(2003, 1, 1), QDate(2003, 12, 31), 3},
-        {QDate(2003, 1, 31), QDate(2004, 1, 1), 4},
-        {QDate(2004, 2, 10), QDate(2003, 8, 1), -2},
-        {QDate(2004, 1, 1), QDate(2004, 3, 31), 0},
+        {QDate(2003, 1, 1), QDate(2003, 12, 31), 3}, {QDate(2003, 1, 31), QDate(2004, 1, 1), 4},
+        {QDate(2004, 2, 10), QDate(2003, 8, 1), -2}, {QDate(2004, 1, 1), QDate(2004, 3, 31), 0},
         {QDate(2003, 3, 31), QDate(2003, 4, 1), 1},
     };
     for (const auto& c : cases)

@@ -137,7 +137,6 @@ QVector<ResultRow> resultRows(const QString& table, const QString& workstation)
     return rows;
 }
 
-
 class EtaBuilders : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -162,18 +161,44 @@ void seedServicesToJobSeekers()
         // A transitioning service member registered on the last day.
         {"b", "T", "", 3, "2005-06-30", 10, 2, {{QStringLiteral("MSFW"), 1}}},
         // Registered the day before, active through a staff-assisted service.
-        {"c", "V", "", 5, "2004-06-30", 18, 3,
+        {"c",
+         "V",
+         "",
+         5,
+         "2004-06-30",
+         18,
+         3,
          {{QStringLiteral("interstate"), 1}, {QStringLiteral("StaffAssistServDate"), IsoDate("2004-08-01")}}},
         // Registered the day after, active through a DVOP service only: not in line 12.
-        {"d", "V", "", 2, "2005-07-01", 19, 1,
+        {"d",
+         "V",
+         "",
+         2,
+         "2005-07-01",
+         19,
+         1,
          {{QStringLiteral("StaffAssistServDateDvop"), IsoDate("2005-01-01")},
           {QStringLiteral("CareerGuidanceDate"), IsoDate("2005-01-01")}}},
         // Active through an LVER service only.
-        {"e", "V", "", 2, "2003-01-01", 44, 1,
-         {{QStringLiteral("StaffAssistServDateLver"), IsoDate("2004-12-01")}, {QStringLiteral("JobSearchDate"), IsoDate("2004-12-01")},
+        {"e",
+         "V",
+         "",
+         2,
+         "2003-01-01",
+         44,
+         1,
+         {{QStringLiteral("StaffAssistServDateLver"), IsoDate("2004-12-01")},
+          {QStringLiteral("JobSearchDate"), IsoDate("2004-12-01")},
           {QStringLiteral("ReffEmpDate"), IsoDate("2004-12-01")}}},
-        {"f", "V", "", 4, "2005-01-01", 45, 1,
-         {{QStringLiteral("WIAServRefferdDate"), IsoDate("2005-01-01")}, {QStringLiteral("ReffSuppServDate"), IsoDate("2005-06-30")}}},
+        {"f",
+         "V",
+         "",
+         4,
+         "2005-01-01",
+         45,
+         1,
+         {{QStringLiteral("WIAServRefferdDate"), IsoDate("2005-01-01")},
+          {QStringLiteral("ReffSuppServDate"), IsoDate("2005-06-30")}}},
         {"g", "V", "", 6, "2005-02-01", 54},
         {"h", "V", "", 7, "2005-02-01", 55},
         {"i", "V", "", 8, "2005-02-01", std::nullopt},
@@ -181,8 +206,15 @@ void seedServicesToJobSeekers()
         // window whatever its services, a customer satisfaction row.
         {"n", "N", "", 1, "2005-02-01", 30},
         {"z", "V", "", 0, "2005-02-01", 30},
-        {"x", "V", "", 1, "2004-06-30", 30, 1,
-         {{QStringLiteral("CareerGuidanceDate"), IsoDate("2005-01-01")}, {QStringLiteral("ReffEmpDate"), IsoDate("2005-01-01")}}},
+        {"x",
+         "V",
+         "",
+         1,
+         "2004-06-30",
+         30,
+         1,
+         {{QStringLiteral("CareerGuidanceDate"), IsoDate("2005-01-01")},
+          {QStringLiteral("ReffEmpDate"), IsoDate("2005-01-01")}}},
         {"s", "9002C/A1-12", "", 99, "2005-02-01", 30},
         {"m", "V", "", 9, "2005-03-01", 30, 1, {{QStringLiteral("MSFW"), 1}}, true},
     };
@@ -263,7 +295,7 @@ TEST_P(EtaBuilders, RecordFilterRestrictsTheCountLinesOnly)
     const ExecResult r = GetParam() == Backend::Server ? FillEta9002ATempMsql() : FillEta9002ATemp();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
-    ASSERT_EQ(rows.size(), 19); // in seq order, a reported row before its line
+    ASSERT_EQ(rows.size(), 19);                 // in seq order, a reported row before its line
     EXPECT_EQ(rows[0].cells, reportedCells(4)); // reported rows are the state's, whatever the filter
     EXPECT_EQ(rows[1].cells, countCells(QStringLiteral("a b m")));
     EXPECT_EQ(rows[3].cells, reportedCells(4));
@@ -278,12 +310,13 @@ TEST_P(EtaBuilders, RecordFilterOfAnyOfficeTextCountsLikeAPlainName)
 {
     seedServicesToJobSeekers();
     QVector<ResultRow> plain;
-    for (const char* office : {"North", "O'Brien", "\xE6\xBC\xA2\xE5\xAD\x97", "\xF0\x9F\x98\x80",
-                               "N\xF0\x9F\x98\x80'rth", "%2", "X%1"}) {
+    for (const char* office :
+         {"North", "O'Brien", "\xE6\xBC\xA2\xE5\xAD\x97", "\xF0\x9F\x98\x80", "N\xF0\x9F\x98\x80'rth", "%2", "X%1"}) {
         const QString value = QString::fromUtf8(office);
         SCOPED_TRACE(value.toStdString());
         Exec(QStringLiteral("update tblETA9002A set Office = 'South'"));
-        ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set Office = ? where SSN in ('a', 'b', 'm')"), {value}));
+        ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set Office = ? where SSN in ('a', 'b', 'm')"),
+                                      {value}));
         G().gRecFilter = BuildRecordFilter(value, QString(), QString()).condition;
         const ExecResult r = RunEtaBuilder(QStringLiteral("A"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
@@ -305,38 +338,53 @@ void seedOutcomesOfJobSeekers()
     const JobSeeker records[] = {
         // Registered on the EER window's first day, served at some time: line 11 too.
         {"c1", "V", "", 1, "2003-10-01", 44, 1, {{QStringLiteral("StaffAssistServDate"), anyDate}}},
-        {"c2", "T", "", 11, "2004-09-30", 17},  // a youth of any age; the window's last day
-        {"c3", "T", "T", 1, "2004-01-01", 30},  // an older transitioning service member: out
-        {"c4", "N", "T", 1, "2004-01-01", 30},  // out
-        {"c5", "N", "", 3, "2004-01-01", 45},   // an older registration without the mark: in
+        {"c2", "T", "", 11, "2004-09-30", 17},      // a youth of any age; the window's last day
+        {"c3", "T", "T", 1, "2004-01-01", 30},      // an older transitioning service member: out
+        {"c4", "N", "T", 1, "2004-01-01", 30},      // out
+        {"c5", "N", "", 3, "2004-01-01", 45},       // an older registration without the mark: in
         {"c6", "V", nullptr, 13, "2004-02-01", 55}, // no mark at all: in
-        {"c7", "V", "", 17, "2004-02-01", 54},  // sub-population 17: the base only
-        {"c8", "V", "", 18, "2004-10-01", 30},  // a day after the window
-        {"c9", "V", "", 2, "2003-02-01", 30},   // retention
-        {"c10", "V", "", 5, "2003-03-31", 30},  // retention base only, on its last day
-        {"c11", "V", "", 7, "2002-01-01", 30},  // before the retention window
-        {"c12", "V", "", 4, "2003-01-01", 54},  // retention, on its first day
-        {"c0", "V", "", 0, "2004-01-01", 30},   // a duplicate
-        {"m", "V", "", 9, "2004-03-01", 30, 1, {{QStringLiteral("StaffAssistServDate"), anyDate}, {QStringLiteral("MSFW"), 1}}, true},
+        {"c7", "V", "", 17, "2004-02-01", 54},      // sub-population 17: the base only
+        {"c8", "V", "", 18, "2004-10-01", 30},      // a day after the window
+        {"c9", "V", "", 2, "2003-02-01", 30},       // retention
+        {"c10", "V", "", 5, "2003-03-31", 30},      // retention base only, on its last day
+        {"c11", "V", "", 7, "2002-01-01", 30},      // before the retention window
+        {"c12", "V", "", 4, "2003-01-01", 54},      // retention, on its first day
+        {"c0", "V", "", 0, "2004-01-01", 30},       // a duplicate
+        {"m",
+         "V",
+         "",
+         9,
+         "2004-03-01",
+         30,
+         1,
+         {{QStringLiteral("StaffAssistServDate"), anyDate}, {QStringLiteral("MSFW"), 1}},
+         true},
     };
     for (const JobSeeker& r : records)
         insertJobSeeker(r);
     insertReported(5, 8);
     insertReported(5, 9);
     insertReported(4, 1); // 9002A's: never copied by 9002C
-    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), QStringLiteral("Customers' score")},
-                                              {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
-                                              {QStringLiteral("JobSeeker"), 77.5}});
-    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 13}, {QStringLiteral("SSN"), QStringLiteral("Surveys")},
-                                              {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-13")},
-                                              {QStringLiteral("JobSeeker"), 410}});
+    InsertRow(QStringLiteral("tblETA9002A"),
+              {{QStringLiteral("OBS"), 12},
+               {QStringLiteral("SSN"), QStringLiteral("Customers' score")},
+               {QStringLiteral("spopnum"), 99},
+               {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
+               {QStringLiteral("JobSeeker"), 77.5}});
+    InsertRow(QStringLiteral("tblETA9002A"),
+              {{QStringLiteral("OBS"), 13},
+               {QStringLiteral("SSN"), QStringLiteral("Surveys")},
+               {QStringLiteral("spopnum"), 99},
+               {QStringLiteral("rType"), QStringLiteral("9002C/A1-13")},
+               {QStringLiteral("JobSeeker"), 410}});
 }
 
-const QStringList kAllBut5 = {QStringLiteral("B2"),  QStringLiteral("B3"),  QStringLiteral("D5"),  QStringLiteral("D6"),
-                              QStringLiteral("E7"),  QStringLiteral("E8"),  QStringLiteral("E9"),  QStringLiteral("E10"),
-                              QStringLiteral("E11"), QStringLiteral("E12"), QStringLiteral("E13"), QStringLiteral("F14"),
-                              QStringLiteral("F15"), QStringLiteral("F16"), QStringLiteral("F17")};
-const QStringList kAllBut2 = kAllBut5 + QStringList{QStringLiteral("G18"), QStringLiteral("H19"), QStringLiteral("I20")};
+const QStringList kAllBut5 = {
+    QStringLiteral("B2"),  QStringLiteral("B3"),  QStringLiteral("D5"),  QStringLiteral("D6"),  QStringLiteral("E7"),
+    QStringLiteral("E8"),  QStringLiteral("E9"),  QStringLiteral("E10"), QStringLiteral("E11"), QStringLiteral("E12"),
+    QStringLiteral("E13"), QStringLiteral("F14"), QStringLiteral("F15"), QStringLiteral("F16"), QStringLiteral("F17")};
+const QStringList kAllBut2 =
+    kAllBut5 + QStringList{QStringLiteral("G18"), QStringLiteral("H19"), QStringLiteral("I20")};
 
 // A rate cell: over a zero base 0 on the desktop database and Null on the server; over a
 // Null base, or with a Null numerator over a base above 0, Null on both.
@@ -362,7 +410,8 @@ QVector<ResultRow> expectedOutcomes(bool retention, bool server)
     const Cells l6 = countCells(QStringLiteral("c1 c2 c5 c6 c7 m"), kAllBut5);
     // Without a retention window the retention lines take every registration date.
     const Cells l8 = countCells(retention ? QStringLiteral("c9 c12") : QStringLiteral("c1 c5 c9 c12"));
-    const Cells l9 = countCells(retention ? QStringLiteral("c9 c10 c12") : QStringLiteral("c1 c5 c9 c10 c11 c12"), kAllBut2);
+    const Cells l9 =
+        countCells(retention ? QStringLiteral("c9 c10 c12") : QStringLiteral("c1 c5 c9 c10 c11 c12"), kAllBut2);
     QVector<ResultRow> rows = {
         {1, QStringLiteral("Entered Employment"), l1},
         {2, QStringLiteral("Entered Employment(Youth)"), countCells(QStringLiteral("c2 c6"))},
@@ -396,14 +445,16 @@ TEST_P(EtaBuilders, OutcomesOfJobSeekersCountEveryCellOfEveryLine)
             G().gRptCDRetStart.clear(); // the end alone makes no window
         const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")), expectedOutcomes(retention, server));
+        ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")),
+                   expectedOutcomes(retention, server));
     }
 }
 
 TEST_P(EtaBuilders, RatesKeepTheirFractionAndFollowTheDialectOverZeroAndNullBases)
 {
     // Line 1 counts one record and line 6 three; no record has a C4 or a G18 value.
-    const QMap<QString, QVariant> noC4 = {{QStringLiteral("EligClaimant"), 0}, {QStringLiteral("Disability"), QVariant()}};
+    const QMap<QString, QVariant> noC4 = {{QStringLiteral("EligClaimant"), 0},
+                                          {QStringLiteral("Disability"), QVariant()}};
     insertJobSeeker({"r1", "V", "", 1, "2004-01-01", 30, 1, noC4});
     insertJobSeeker({"r2", "V", "", 17, "2004-01-01", 30, 1, noC4});
     insertJobSeeker({"r3", "V", "", 18, "2004-01-01", 30, 1, noC4});
@@ -412,7 +463,7 @@ TEST_P(EtaBuilders, RatesKeepTheirFractionAndFollowTheDialectOverZeroAndNullBase
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
     ASSERT_EQ(rows.size(), 11);
     const Cells& rate = rows[6].cells;
-    EXPECT_NEAR(*rate[0], 100.0 / 3, 1e-9);                       // 1 over 3
+    EXPECT_NEAR(*rate[0], 100.0 / 3, 1e-9);                         // 1 over 3
     EXPECT_EQ(rate[3], server ? std::nullopt : std::optional(0.0)); // over 0
     EXPECT_EQ(rate[17], std::nullopt);                              // over Null
     // No record at all in the retention window: its rate is Null on both back ends.
@@ -525,7 +576,8 @@ void insertVeteran(const Veteran& r)
         for (int i = 0; i < counted.size(); ++i)
             counted[i] = i + 1;
     if (r.bands == Bands::VietnamEra19To44)
-        counted[record.indexOf(QStringLiteral("VietnamEraVet19-44"))] = counted[record.indexOf(QStringLiteral("VietnamEraVetTot"))] = 1;
+        counted[record.indexOf(QStringLiteral("VietnamEraVet19-44"))] =
+            counted[record.indexOf(QStringLiteral("VietnamEraVetTot"))] = 1;
     gCounted.insert(QLatin1String(r.id), counted);
     ColumnValues values = {
         {QStringLiteral("OBS"), ++gObs},
@@ -555,12 +607,13 @@ void seedVeterans()
             dates.insert(QLatin1String(column), IsoDate(day));
         return dates;
     };
-    QMap<QString, QVariant> federal = on("2005-02-01", {"ReffFedTrainDate", "PlacedFedTrainDate", "ReffFedJobDate", "PlacedFedJobDate"});
+    QMap<QString, QVariant> federal =
+        on("2005-02-01", {"ReffFedTrainDate", "PlacedFedTrainDate", "ReffFedJobDate", "PlacedFedJobDate"});
     federal.insert(QStringLiteral("ReffFCJLJobDate"), IsoDate("2005-06-30"));   // the window's last day
     federal.insert(QStringLiteral("PlacedFCJLJobDate"), IsoDate("2005-07-01")); // the day after
     const Veteran records[] = {
-        {"b1", "V", 11, "2004-07-01", 1},                                        // registered on the first day
-        {"b2", "V", 12, "2005-06-30", 2, {}, Bands::VietnamEra19To44},           // on the last day
+        {"b1", "V", 11, "2004-07-01", 1},                              // registered on the first day
+        {"b2", "V", 12, "2005-06-30", 2, {}, Bands::VietnamEra19To44}, // on the last day
         // Registered the day after; active through a DVOP service only: not in line 4.
         {"b3", "V", 13, "2005-07-01", 1, on("2005-01-01", {"StaffAssistServDateDvop", "CareerGuidanceDate"})},
         // Active through an LVER service only; neither male nor female.
@@ -578,7 +631,7 @@ void seedVeterans()
         {"m", "V", 9, "2004-09-30", 1, on("2004-09-30", {"StaffAssistServDate"}), Bands::Mapping},
         // Registered on the EER window's first day, served at a date outside every window.
         {"d1", "V", 1, "2003-10-01", 1, on("2010-01-01", {"StaffAssistServDate"})},
-        {"d2", "V", 1, "2004-01-15", 1},                                  // no service date
+        {"d2", "V", 1, "2004-01-15", 1},                                             // no service date
         {"d3", "V", 17, "2004-02-01", 1, on("2004-02-01", {"StaffAssistServDate"})}, // the bases only
         {"d4", "V", 5, "2004-03-01", 1, on("2004-03-01", {"StaffAssistServDate"})},
         {"d5", "N", 3, "2004-10-01"},  // the day after the EER window
@@ -624,7 +677,10 @@ Cells countedCells(const QString& members, int columns, const std::function<QVec
 Cells servicesCells(const QString& members, bool federalContractorLine = false)
 {
     return countedCells(
-        members, 21, [](int c) { return c < 4 ? QVector<int>{c, c + 8} : QVector<int>{c}; },
+        members, 21,
+        [](int c) {
+            return c < 4 ? QVector<int>{c, c + 8} : QVector<int>{c};
+        },
         [&](int c) { return federalContractorLine && c < 16 && (c < 4 || c >= 8); });
 }
 
@@ -681,7 +737,8 @@ QVector<ResultRow> expectedOutcomesOfVeterans(bool retention, bool server)
     const Cells l2 = outcomesCells(QStringLiteral("n m d1 d2 d3 d4"));
     // Without a retention window the retention lines take every registration date.
     const Cells l4 = outcomesCells(retention ? QStringLiteral("d6 d8") : QStringLiteral("n d1 d2 d5 d6 d8"));
-    const Cells l5 = outcomesCells(retention ? QStringLiteral("d6 d7 d8") : QStringLiteral("n d1 d2 d4 d5 d6 d7 d8 d9"));
+    const Cells l5 =
+        outcomesCells(retention ? QStringLiteral("d6 d7 d8") : QStringLiteral("n d1 d2 d4 d5 d6 d7 d8 d9"));
     const Cells l7 = outcomesCells(QStringLiteral("n m d1 d4"));
     const Cells l8 = outcomesCells(QStringLiteral("n m d1 d3 d4"));
     QVector<ResultRow> rows = {
@@ -705,7 +762,7 @@ struct Opening {
     const char* id;
     const char* sector; // nullptr: Null
     const char* emptype;
-    const char* empId;  // nullptr: Null
+    const char* empId; // nullptr: Null
     const char* received;
     bool mapping = false;
     const char* office = "South";
@@ -737,24 +794,25 @@ void insertOpening(const Opening& r)
 void seedJobOpenings()
 {
     const Opening records[] = {
-        {"e1", "11", "PRIV", "E1", "2004-07-01"},           // 1, 2; received on the first day
-        {"e2", "31", "FCJL", "E2", "2005-06-30", false, "North"}, // 1, 6, 22; on the last day
-        {"e3", "33", "PRIV", "E2", "2004-12-01"},           // 1, 6; the same employer
+        {"e1", "11", "PRIV", "E1", "2004-07-01"},                  // 1, 2; received on the first day
+        {"e2", "31", "FCJL", "E2", "2005-06-30", false, "North"},  // 1, 6, 22; on the last day
+        {"e3", "33", "PRIV", "E2", "2004-12-01"},                  // 1, 6; the same employer
         {"e4", "", "PRIV", nullptr, "2004-12-01", false, "North"}, // 1 only; no employer id
-        {"e5", "99", "FCJL", nullptr, "2004-12-01"},        // 1, 22; an unlisted sector
-        {"e6", "45", "PRIV", "E3", "2005-01-01"},           // 1, 8
-        {"e7", "44", "PRIV", "E9", "2004-06-30"},           // the day before: nowhere
-        {"e8", "92", "FCJL", "E8", "2005-07-01"},           // the day after: nowhere
-        {"e9", "49", "FCJL", "E5", "2005-02-01"},           // 1, 9, 22
-        {"e10", "34", "PRIV", "E1", "2005-03-01"},          // 1 only: between two ranges
-        {"e11", nullptr, "PRIV", "E6", "2005-03-01"},       // 1 only: no sector at all
-        {"m", "62", "PRIV", "E4", "2005-04-01", true, "North"}, // 1, 17
+        {"e5", "99", "FCJL", nullptr, "2004-12-01"},               // 1, 22; an unlisted sector
+        {"e6", "45", "PRIV", "E3", "2005-01-01"},                  // 1, 8
+        {"e7", "44", "PRIV", "E9", "2004-06-30"},                  // the day before: nowhere
+        {"e8", "92", "FCJL", "E8", "2005-07-01"},                  // the day after: nowhere
+        {"e9", "49", "FCJL", "E5", "2005-02-01"},                  // 1, 9, 22
+        {"e10", "34", "PRIV", "E1", "2005-03-01"},                 // 1 only: between two ranges
+        {"e11", nullptr, "PRIV", "E6", "2005-03-01"},              // 1 only: no sector at all
+        {"m", "62", "PRIV", "E4", "2005-04-01", true, "North"},    // 1, 17
     };
     for (const Opening& r : records)
         insertOpening(r);
     // The state's rows carry no opening date; their employer id is 99.
     for (int obs : {1, 23})
-        insertReportedRow(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), 0, obs, {{QStringLiteral("EmpId"), QStringLiteral("99")}});
+        insertReportedRow(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), 0, obs,
+                          {{QStringLiteral("EmpId"), QStringLiteral("99")}});
 }
 
 const char* const kSectors[] = {
@@ -793,7 +851,9 @@ Cells firstCell(double value)
 QVector<ResultRow> expectedJobOpenings(const QString& total, const QMap<int, QString>& sectors, double federalOpenings,
                                        double federalEmployers, double employers)
 {
-    const auto sums = [](const QString& members) { return countedCells(members, 24, [](int c) { return QVector<int>{c}; }); };
+    const auto sums = [](const QString& members) {
+        return countedCells(members, 24, [](int c) { return QVector<int>{c}; });
+    };
     QVector<ResultRow> rows = {{1, QStringLiteral("1 - Total Openings Received"), sums(total)}};
     for (int seq = 2; seq <= 21; ++seq)
         rows << ResultRow{seq, QLatin1String(kSectors[seq - 2]), sums(sectors.value(seq))};
@@ -845,7 +905,8 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransCountEveryCellOfEveryLine)
             G().gRptCDRetStart.clear();
         const ExecResult r = RunEtaBuilder(QStringLiteral("D"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-        ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")), expectedOutcomesOfVeterans(retention, server));
+        ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
+                   expectedOutcomesOfVeterans(retention, server));
     }
 }
 
@@ -867,7 +928,7 @@ TEST_P(VeteranAndOpeningBuilders, VeteranRatesKeepTheirFractionAndFollowTheDiale
     EXPECT_NEAR(*entered[3], 200.0 / 3, 1e-9);
     EXPECT_EQ(entered[15], server ? std::nullopt : std::optional(0.0)); // D16 over 0
     EXPECT_EQ(entered[20], std::nullopt);                               // F21 over Null
-    EXPECT_EQ(rows[5].cells, Cells(21, std::nullopt)); // no record in the retention window
+    EXPECT_EQ(rows[5].cells, Cells(21, std::nullopt));                  // no record in the retention window
     EXPECT_NEAR(*rows[8].cells[0], 50.0, 1e-9);
 }
 
@@ -881,7 +942,8 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransReplaceThisWorkstationsServi
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("D")).ok);
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
                expectedOutcomesOfVeterans(true, GetParam() == Backend::Server));
-    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("O'Hare-2")), expectedServicesToVeterans());
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("O'Hare-2")),
+               expectedServicesToVeterans());
 }
 
 TEST_P(VeteranAndOpeningBuilders, JobOpeningsCountEveryCellOfEveryLine)
@@ -894,8 +956,11 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsCountEveryCellOfEveryLine)
     // federal contractors E2, E5 and the one without an id.
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
                expectedJobOpenings(QStringLiteral("e1 e2 e3 e4 e5 e6 e9 e10 e11 m"),
-                                   {{2, QStringLiteral("e1")}, {6, QStringLiteral("e2 e3")}, {8, QStringLiteral("e6")},
-                                    {9, QStringLiteral("e9")}, {17, QStringLiteral("m")}},
+                                   {{2, QStringLiteral("e1")},
+                                    {6, QStringLiteral("e2 e3")},
+                                    {8, QStringLiteral("e6")},
+                                    {9, QStringLiteral("e9")},
+                                    {17, QStringLiteral("m")}},
                                    3, 3, 7));
 }
 
@@ -907,13 +972,15 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsUnderAFilterAndInAnEmptyWindow)
     G().gRecFilter = QStringLiteral("Office='North'");
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
-               expectedJobOpenings(QStringLiteral("e2 e4 m"), {{6, QStringLiteral("e2")}, {17, QStringLiteral("m")}}, 1, 1, 3));
+               expectedJobOpenings(QStringLiteral("e2 e4 m"), {{6, QStringLiteral("e2")}, {17, QStringLiteral("m")}}, 1,
+                                   1, 3));
     // No opening in the window: Null sums, and 0 openings and employers.
     G().gRecFilter.clear();
     G().gRptABStart = QDate(1990, 1, 1);
     G().gRptABEnd = QDate(1990, 12, 31);
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
-    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), expectedJobOpenings({}, {}, 0, 0, 0));
+    ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
+               expectedJobOpenings({}, {}, 0, 0, 0));
     // Without the population's tblsystem row the employer lines are not written.
     Exec(QStringLiteral("delete from tblsystem where PopType = 2"));
     ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
@@ -928,7 +995,9 @@ TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
     seedJobOpenings();
     for (const char* letter : {"D", "E"})
         ASSERT_TRUE(RunEtaBuilder(QLatin1String(letter)).ok) << letter;
-    const auto rowsOf = [](const char* letter) { return resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1")); };
+    const auto rowsOf = [](const char* letter) {
+        return resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1"));
+    };
     const QVector<ResultRow> outcomes = rowsOf("D"), openings = rowsOf("E");
     struct Case {
         const char* letter;
@@ -952,7 +1021,8 @@ TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
     ExpectRows(rowsOf("E"), openings);
 }
 
-INSTANTIATE_TEST_SUITE_P(, VeteranAndOpeningBuilders, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+INSTANTIATE_TEST_SUITE_P(, VeteranAndOpeningBuilders, ::testing::Values(Backend::Desktop, Backend::Server),
+                         BackendName);
 
 // Both back ends give the same rows from the same fixtures, compared as the readers read
 // them (a Null cell as 0).
@@ -970,7 +1040,8 @@ TEST(EtaBackEnds, GiveTheSameRowsForTheVeteranAndJobOpeningReports)
         seedJobOpenings();
         for (const char* letter : {"B", "D", "E"}) {
             ASSERT_TRUE(RunEtaBuilder(QLatin1String(letter)).ok) << letter;
-            rows[int(backend)][QLatin1String(letter)] = resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1"));
+            rows[int(backend)][QLatin1String(letter)] =
+                resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1"));
         }
     }
     for (const char* letter : {"B", "D", "E"}) {
@@ -995,8 +1066,11 @@ TEST(EtaStatements, MatchTheReferenceRenderings)
     const struct {
         const char* stem;
         const CountReport& report;
-    } reports[] = {{"eta9002a", Eta9002AReport()}, {"eta9002b", Eta9002BReport()}, {"eta9002c", Eta9002CReport()},
-                   {"eta9002d", Eta9002DReport()}, {"eta9002e", Eta9002EReport()}};
+    } reports[] = {{"eta9002a", Eta9002AReport()},
+                   {"eta9002b", Eta9002BReport()},
+                   {"eta9002c", Eta9002CReport()},
+                   {"eta9002d", Eta9002DReport()},
+                   {"eta9002e", Eta9002EReport()}};
     for (const auto& r : reports)
         ExpectReferenceRendering(r.report, QLatin1String(r.stem));
 }
@@ -1010,13 +1084,15 @@ TEST(EtaStatements, ReferenceLayoutPutsOneTermOnALine)
     } cases[] = {
         {"select a, sum(b) as s, (select max(x) from t where y = 1 and z = 2) from g where a between 1 and 2 "
          "and (b = 1 or c in (1, 2)) group by a, 2",
-         "select a,\n    sum(b) as s,\n    (select max(x) from t where y = 1 and z = 2)\n  from g\n  where a between 1 and 2\n"
+         "select a,\n    sum(b) as s,\n    (select max(x) from t where y = 1 and z = 2)\n  from g\n  where a between 1 "
+         "and 2\n"
          "    and (b = 1\n        or c in (1, 2))\n  group by a,\n    2"},
         {"with g as (select case when a = 1 and b = 2 then 1 else 0 end + case when c = 'x, y' then 2 else 0 end as "
          "code from t)\nselect 1, 'It''s, and', iif(n = 0, 0, m) from g",
          "with g as (select case when a = 1 and b = 2 then 1 else 0 end\n        + case when c = 'x, y' then 2 else 0 "
          "end as code\n      from t)\nselect 1,\n    'It''s, and',\n    iif(n = 0, 0, m)\n  from g"},
-        {"insert into t (seq, [A, B], C) values (?, ?, ?)", "insert into t (seq,\n        [A, B],\n        C) values (?, ?, ?)"},
+        {"insert into t (seq, [A, B], C) values (?, ?, ?)",
+         "insert into t (seq,\n        [A, B],\n        C) values (?, ?, ?)"},
         {"delete from t where WSId = 'W' and seq <> 0", "delete from t\n  where WSId = 'W'\n    and seq <> 0"},
     };
     for (const auto& c : cases) {

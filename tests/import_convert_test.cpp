@@ -42,9 +42,9 @@ TEST(ExtractFields, GetDelimitedField)
         int end;
     };
     const Case cases[] = {
-        {"a,b,,d", ",", 1, "a", 2},     {"a,b,,d", ",", 3, "", 5},  {"a,b,,d", ",", 4, "d", 7},
-        {"a,b,,d", ",", 5, "", 0},      {"a", ",", 1, "a", 2},      {"", ",", 1, "", 1},
-        {"x::y::z", "::", 2, "y", 5},   {"x::y::z", "::", 3, "z", 8}, {" a , b", ",", 2, " b", 7},
+        {"a,b,,d", ",", 1, "a", 2},   {"a,b,,d", ",", 3, "", 5},    {"a,b,,d", ",", 4, "d", 7},
+        {"a,b,,d", ",", 5, "", 0},    {"a", ",", 1, "a", 2},        {"", ",", 1, "", 1},
+        {"x::y::z", "::", 2, "y", 5}, {"x::y::z", "::", 3, "z", 8}, {" a , b", ",", 2, " b", 7},
     };
     for (const Case& c : cases) {
         int end = -7;
@@ -78,9 +78,7 @@ TEST(ExtractFields, CompareEmployerLists)
         int f1, f2, f3, f4;
     };
     const Case cases[] = {
-        {"", "100;200", "", 1, 1, 0, 0},
-        {"100;200", "100", "300", 1, 0, 1, 1},
-        {"100", "", "", 0, 0, 0, 0},
+        {"", "100;200", "", 1, 1, 0, 0},         {"100;200", "100", "300", 1, 0, 1, 1}, {"100", "", "", 0, 0, 0, 0},
         {"12", "123;456", "12", 0, 1, 0, 0},     // 12 is found inside 123;456
         {"100;;200", "100;200", "", 0, 0, 0, 0}, // an empty id is always found
         {"Null", "100", "NULL", 1, 1, 0, 0},     // a list Null is empty
@@ -104,10 +102,18 @@ TEST(ExtractDates, DateFromYyyymmdd)
         QDate date;
     };
     const Case cases[] = {
-        {"20040115", QDate(2004, 1, 15)}, {"20040231", QDate(2004, 3, 2)}, {"20041301", ZeroDate()},
-        {"00000000", ZeroDate()},         {"20040100", ZeroDate()},        {"20040132", ZeroDate()},
-        {"30010101", ZeroDate()},         {"2004011", QDate(2004, 1, 11)}, {"", ZeroDate()},
-        {"NULL", ZeroDate()},             {"2004a115", ZeroDate()},        {"19600229", QDate(1960, 2, 29)},
+        {"20040115", QDate(2004, 1, 15)},
+        {"20040231", QDate(2004, 3, 2)},
+        {"20041301", ZeroDate()},
+        {"00000000", ZeroDate()},
+        {"20040100", ZeroDate()},
+        {"20040132", ZeroDate()},
+        {"30010101", ZeroDate()},
+        {"2004011", QDate(2004, 1, 11)},
+        {"", ZeroDate()},
+        {"NULL", ZeroDate()},
+        {"2004a115", ZeroDate()},
+        {"19600229", QDate(1960, 2, 29)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DateFromYyyymmdd(QString::fromLatin1(c.text)), c.date) << c.text;
@@ -181,10 +187,22 @@ struct Value {
     QString text;
     QDate date;
 };
-Value null() { return {Value::Null}; }
-Value num(double n) { return {Value::Number, n}; }
-Value txt(const char* t) { return {Value::Text, 0, QString::fromUtf8(t)}; }
-Value day(int y, int m, int d) { return {Value::Date, 0, QString(), QDate(y, m, d)}; }
+Value null()
+{
+    return {Value::Null};
+}
+Value num(double n)
+{
+    return {Value::Number, n};
+}
+Value txt(const char* t)
+{
+    return {Value::Text, 0, QString::fromUtf8(t)};
+}
+Value day(int y, int m, int d)
+{
+    return {Value::Date, 0, QString(), QDate(y, m, d)};
+}
 
 std::string describe(const QVariant& v)
 {
@@ -199,8 +217,7 @@ bool matches(const QVariant& actual, const Value& expected)
     case Value::Number: {
         bool ok = false;
         const double d = actual.toDouble(&ok);
-        return !actual.isNull() && ok && d == expected.number
-               && actual.metaType().id() != QMetaType::QString;
+        return !actual.isNull() && ok && d == expected.number && actual.metaType().id() != QMetaType::QString;
     }
     case Value::Text:
         return !actual.isNull() && actual.metaType().id() == QMetaType::QString && actual.toString() == expected.text;
@@ -256,8 +273,8 @@ protected:
             const int at = columns[key].value(QString::fromLatin1(e.column).toLower(), -1);
             ASSERT_GE(at, 0) << "no column " << e.column << " in " << e.row;
             const QVariantList& values = row == QLatin1String("master") ? record.master
-                                         : row == QLatin1String("A")    ? record.rowA
-                                         : row == QLatin1String("B")    ? record.rowB
+                : row == QLatin1String("A")                             ? record.rowA
+                : row == QLatin1String("B")                             ? record.rowB
                                                                         : record.rowE;
             ASSERT_LT(at, values.size()) << e.row << " row missing or short for " << e.column << " in " << str(line);
             EXPECT_TRUE(matches(values[at], e.value))
@@ -284,67 +301,154 @@ TEST_P(Conversion, JobSeekerRules)
     const Case cases[] = {
         {"an adult job seeker without services",
          {},
-         {{"master", "OBS", num(7)}, {"master", "SSN", txt("123456789")}, {"master", "RegDate", num(20040115)},
-          {"master", "StaffAssistedServDate", null()}, {"master", "StateCode", txt("NJ")},
-          {"master", "subpop", txt("")}, {"master", "spopnum", num(0)}, {"master", "pop", num(1)},
-          {"master", "RandNo", num(4242)}, {"master", "maxdatcol", num(44)}, {"master", "Age", num(44)},
-          {"master", "rgdate", day(2004, 1, 15)}, {"master", "Office", txt("OFF1")},
-          {"A", "OBS", num(7)}, {"A", "regdate", day(2004, 1, 15)}, {"A", "age", num(44)},
-          {"A", "Disability", null()}, {"A", "HispanicYes", null()}, {"A", "HispanicNo", null()},
-          {"A", "vet", num(0)}, {"A", "NotHSGrad", num(0)}, {"A", "EligClaimant", num(0)},
-          {"A", "Dislocated", num(0)}, {"A", "StaffAssistServDate", null()}, {"A", "RacePlus", num(0)},
-          {"A", "JobSeeker", num(1)}, {"A", "rType", txt("V")}, {"A", "office", txt("OFF1")},
-          {"A", "tempoffice", txt("")}, {"A", "RandNo", num(4242)}, {"A", "UserField", txt("UF1")}}},
+         {{"master", "OBS", num(7)},
+          {"master", "SSN", txt("123456789")},
+          {"master", "RegDate", num(20040115)},
+          {"master", "StaffAssistedServDate", null()},
+          {"master", "StateCode", txt("NJ")},
+          {"master", "subpop", txt("")},
+          {"master", "spopnum", num(0)},
+          {"master", "pop", num(1)},
+          {"master", "RandNo", num(4242)},
+          {"master", "maxdatcol", num(44)},
+          {"master", "Age", num(44)},
+          {"master", "rgdate", day(2004, 1, 15)},
+          {"master", "Office", txt("OFF1")},
+          {"A", "OBS", num(7)},
+          {"A", "regdate", day(2004, 1, 15)},
+          {"A", "age", num(44)},
+          {"A", "Disability", null()},
+          {"A", "HispanicYes", null()},
+          {"A", "HispanicNo", null()},
+          {"A", "vet", num(0)},
+          {"A", "NotHSGrad", num(0)},
+          {"A", "EligClaimant", num(0)},
+          {"A", "Dislocated", num(0)},
+          {"A", "StaffAssistServDate", null()},
+          {"A", "RacePlus", num(0)},
+          {"A", "JobSeeker", num(1)},
+          {"A", "rType", txt("V")},
+          {"A", "office", txt("OFF1")},
+          {"A", "tempoffice", txt("")},
+          {"A", "RandNo", num(4242)},
+          {"A", "UserField", txt("UF1")}}},
         {"service dates: years read whole, carried months and days, no date",
-         {{32, QStringLiteral("20040115")}, {38, QStringLiteral("19991231")}, {41, QStringLiteral("20041301")},
-          {44, QStringLiteral("20040231")}, {47, QStringLiteral("20300101")}, {50, QStringLiteral("00000000")},
-          {39, QStringLiteral("19250615")}, {42, QStringLiteral("30001231")}},
-         {{"A", "StaffAssistServDate", day(2004, 1, 15)}, {"A", "CareerGuidanceDate", day(1999, 12, 31)},
-          {"A", "ReffSuppServDate", day(2005, 1, 1)}, {"A", "JobSearchDate", day(2004, 3, 2)},
-          {"A", "WIAServRefferdDate", day(2030, 1, 1)}, {"A", "ReffEmpDate", null()},
-          {"A", "CareerGuidanceDateDvop", day(1925, 6, 15)}, {"A", "ReffSuppServDateDvop", day(3000, 12, 31)},
-          {"master", "StaffAssistedServDate", num(20040115)}, {"master", "ReferredEmpDate", null()},
-          {"master", "StaffAssistServDate", day(2004, 1, 15)}, {"master", "StaffAssistServDateDvop", null()}}},
+         {{32, QStringLiteral("20040115")},
+          {38, QStringLiteral("19991231")},
+          {41, QStringLiteral("20041301")},
+          {44, QStringLiteral("20040231")},
+          {47, QStringLiteral("20300101")},
+          {50, QStringLiteral("00000000")},
+          {39, QStringLiteral("19250615")},
+          {42, QStringLiteral("30001231")}},
+         {{"A", "StaffAssistServDate", day(2004, 1, 15)},
+          {"A", "CareerGuidanceDate", day(1999, 12, 31)},
+          {"A", "ReffSuppServDate", day(2005, 1, 1)},
+          {"A", "JobSearchDate", day(2004, 3, 2)},
+          {"A", "WIAServRefferdDate", day(2030, 1, 1)},
+          {"A", "ReffEmpDate", null()},
+          {"A", "CareerGuidanceDateDvop", day(1925, 6, 15)},
+          {"A", "ReffSuppServDateDvop", day(3000, 12, 31)},
+          {"master", "StaffAssistedServDate", num(20040115)},
+          {"master", "ReferredEmpDate", null()},
+          {"master", "StaffAssistServDate", day(2004, 1, 15)},
+          {"master", "StaffAssistServDateDvop", null()}}},
         {"null is removed everywhere, NULL in any case is no value",
-         {{2, QStringLiteral("12null34")}, {4, QStringLiteral("Null")}, {79, QStringLiteral("annulled")},
-          {80, QStringLiteral("NULL")}, {81, QStringLiteral("null")}},
-         {{"master", "SSN", txt("1234")}, {"master", "Gender", null()}, {"master", "Office", txt("aned")},
-          {"master", "CaseMgr", txt("NULL")}, {"master", "UserField", txt("")}, {"A", "gender", null()},
-          {"A", "office", txt("aned")}, {"A", "casemgr", txt("NULL")}, {"A", "UserField", txt("")}}},
+         {{2, QStringLiteral("12null34")},
+          {4, QStringLiteral("Null")},
+          {79, QStringLiteral("annulled")},
+          {80, QStringLiteral("NULL")},
+          {81, QStringLiteral("null")}},
+         {{"master", "SSN", txt("1234")},
+          {"master", "Gender", null()},
+          {"master", "Office", txt("aned")},
+          {"master", "CaseMgr", txt("NULL")},
+          {"master", "UserField", txt("")},
+          {"A", "gender", null()},
+          {"A", "office", txt("aned")},
+          {"A", "casemgr", txt("NULL")},
+          {"A", "UserField", txt("")}}},
         {"blanks: trimmed in the master, kept in the record rows",
          {{79, QStringLiteral("  OFF 1 ")}, {4, QStringLiteral(" 2 ")}},
          {{"master", "Office", txt("OFF 1")}, {"A", "office", txt("  OFF 1 ")}, {"A", "gender", num(2)}}},
         {"education, claimant, race and ethnicity codes",
-         {{25, QStringLiteral("11")}, {28, QStringLiteral("2")}, {8, QStringLiteral("1")}, {14, QStringLiteral("1")},
-          {15, QStringLiteral("1")}, {7, QStringLiteral("2")}, {26, QStringLiteral("88")}, {24, QStringLiteral("2")},
-          {31, QStringLiteral("3")}, {22, QStringLiteral("1")}, {23, QStringLiteral("2")}},
-         {{"A", "NotHSGrad", num(1)}, {"A", "EligClaimant", num(1)}, {"A", "NativeAmerican", num(1)},
-          {"A", "RacePlus", num(1)}, {"A", "HispanicYes", num(1)}, {"A", "HispanicNo", num(0)},
-          {"A", "Disability", num(1)}, {"A", "HSGrad", num(1)}, {"A", "InSchool", num(1)},
-          {"A", "Dislocated", num(1)}, {"A", "Emloyed", num(1)}, {"A", "Unemployed", num(1)}}},
+         {{25, QStringLiteral("11")},
+          {28, QStringLiteral("2")},
+          {8, QStringLiteral("1")},
+          {14, QStringLiteral("1")},
+          {15, QStringLiteral("1")},
+          {7, QStringLiteral("2")},
+          {26, QStringLiteral("88")},
+          {24, QStringLiteral("2")},
+          {31, QStringLiteral("3")},
+          {22, QStringLiteral("1")},
+          {23, QStringLiteral("2")}},
+         {{"A", "NotHSGrad", num(1)},
+          {"A", "EligClaimant", num(1)},
+          {"A", "NativeAmerican", num(1)},
+          {"A", "RacePlus", num(1)},
+          {"A", "HispanicYes", num(1)},
+          {"A", "HispanicNo", num(0)},
+          {"A", "Disability", num(1)},
+          {"A", "HSGrad", num(1)},
+          {"A", "InSchool", num(1)},
+          {"A", "Dislocated", num(1)},
+          {"A", "Emloyed", num(1)},
+          {"A", "Unemployed", num(1)}}},
         {"grade 12, a third claimant code, another ethnicity, disability 3",
          {{25, QStringLiteral("12")}, {28, QStringLiteral("3")}, {15, QStringLiteral("2")}, {7, QStringLiteral("3")}},
-         {{"A", "NotHSGrad", num(0)}, {"A", "EligClaimant", num(0)}, {"A", "HispanicYes", num(0)},
-          {"A", "HispanicNo", num(1)}, {"A", "Disability", null()}}},
+         {{"A", "NotHSGrad", num(0)},
+          {"A", "EligClaimant", num(0)},
+          {"A", "HispanicYes", num(0)},
+          {"A", "HispanicNo", num(1)},
+          {"A", "Disability", null()}}},
         {"a transitioning service member aged 34",
          {{16, veteran}, {21, QStringLiteral("2")}, {3, QStringLiteral("19700115")}, {6, QStringLiteral("1")}},
-         {{"A", "rType", txt("T")}, {"A", "vet", num(1)}, {"B", "Vet19-44", num(0)}, {"B", "VetTot", num(0)},
-          {"B", "CampaignVetTot", num(0)}, {"B", "DisabledVetTot", num(0)}, {"B", "VietnamEraVet19-44", num(1)},
-          {"B", "VietnamEraVetTot", num(1)}, {"B", "male", null()}, {"B", "female", null()},
-          {"B", "tempoffice", txt("Vet19-44")}, {"B", "progsrc", num(1)}, {"B", "srccnt", num(1)},
+         {{"A", "rType", txt("T")},
+          {"A", "vet", num(1)},
+          {"B", "Vet19-44", num(0)},
+          {"B", "VetTot", num(0)},
+          {"B", "CampaignVetTot", num(0)},
+          {"B", "DisabledVetTot", num(0)},
+          {"B", "VietnamEraVet19-44", num(1)},
+          {"B", "VietnamEraVetTot", num(1)},
+          {"B", "male", null()},
+          {"B", "female", null()},
+          {"B", "tempoffice", txt("Vet19-44")},
+          {"B", "progsrc", num(1)},
+          {"B", "srccnt", num(1)},
           {"B", "rType", txt("V")}}},
         {"a campaign and disabled veteran aged 50",
-         {{16, QStringLiteral("2")}, {17, veteran}, {18, QStringLiteral("2")}, {19, veteran},
-          {20, QStringLiteral("2")}, {3, QStringLiteral("19531210")}, {4, QStringLiteral("2")}},
-         {{"A", "vet", num(1)}, {"B", "Vet45-54", num(1)}, {"B", "VetTot", num(1)}, {"B", "Vet19-44", num(0)},
-          {"B", "CampaignVet45-54", num(1)}, {"B", "DisabledVet45-54", num(1)}, {"B", "NewlySepVetTot", num(1)},
-          {"B", "SpecialDisabledVet45-54", num(1)}, {"B", "SpecialDisabledVetTot", num(1)},
-          {"B", "VietnamEraVetTot", num(0)}, {"B", "male", num(0)}, {"B", "female", num(1)},
-          {"B", "tempoffice", txt("")}, {"B", "progsrc", num(0)}, {"B", "srccnt", num(0)}}},
+         {{16, QStringLiteral("2")},
+          {17, veteran},
+          {18, QStringLiteral("2")},
+          {19, veteran},
+          {20, QStringLiteral("2")},
+          {3, QStringLiteral("19531210")},
+          {4, QStringLiteral("2")}},
+         {{"A", "vet", num(1)},
+          {"B", "Vet45-54", num(1)},
+          {"B", "VetTot", num(1)},
+          {"B", "Vet19-44", num(0)},
+          {"B", "CampaignVet45-54", num(1)},
+          {"B", "DisabledVet45-54", num(1)},
+          {"B", "NewlySepVetTot", num(1)},
+          {"B", "SpecialDisabledVet45-54", num(1)},
+          {"B", "SpecialDisabledVetTot", num(1)},
+          {"B", "VietnamEraVetTot", num(0)},
+          {"B", "male", num(0)},
+          {"B", "female", num(1)},
+          {"B", "tempoffice", txt("")},
+          {"B", "progsrc", num(0)},
+          {"B", "srccnt", num(0)}}},
         {"a veteran aged 17",
          {{16, veteran}, {3, QStringLiteral("19870115")}},
-         {{"B", "VetTot", num(1)}, {"B", "Vet19-44", num(0)}, {"B", "Vet45-54", num(0)}, {"B", "Vet55plus", num(0)},
-          {"B", "male", num(1)}, {"B", "female", num(0)}}},
+         {{"B", "VetTot", num(1)},
+          {"B", "Vet19-44", num(0)},
+          {"B", "Vet45-54", num(0)},
+          {"B", "Vet55plus", num(0)},
+          {"B", "male", num(1)},
+          {"B", "female", num(0)}}},
         {"a transitioning service member aged 17",
          {{21, QStringLiteral("2")}, {3, QStringLiteral("19870115")}},
          {{"B", "VietnamEraVetTot", num(1)}, {"B", "VietnamEraVet19-44", num(0)}, {"B", "tempoffice", txt("")}}},
@@ -362,32 +466,49 @@ TEST_P(Conversion, JobSeekerRules)
          {{"A", "age", num(0)}, {"master", "Age", num(0)}}},
         {"employer lists and the import's flags",
          {{76, QStringLiteral("100;200")}, {77, QStringLiteral("100")}, {78, QStringLiteral("300")}},
-         {{"master", "EIN-1in+1", num(1)}, {"master", "EIN+1in-1", num(0)}, {"master", "EIN-1in+2", num(1)},
-          {"master", "EIN+2in-1", num(1)}, {"master", "EmpListPrior", num(1)}, {"master", "EmpListAfter1", num(1)},
-          {"master", "EmpListAfter2", num(1)}, {"master", "tempoffice", txt("")}, {"master", "tempcasemgr", txt("")}}},
+         {{"master", "EIN-1in+1", num(1)},
+          {"master", "EIN+1in-1", num(0)},
+          {"master", "EIN-1in+2", num(1)},
+          {"master", "EIN+2in-1", num(1)},
+          {"master", "EmpListPrior", num(1)},
+          {"master", "EmpListAfter1", num(1)},
+          {"master", "EmpListAfter2", num(1)},
+          {"master", "tempoffice", txt("")},
+          {"master", "tempcasemgr", txt("")}}},
         {"empty employer lists",
          {{76, QString()}, {77, QStringLiteral("100;200")}, {78, QStringLiteral("NULL")}},
-         {{"master", "EIN-1in+1", num(1)}, {"master", "EIN+1in-1", num(1)}, {"master", "EIN-1in+2", num(0)},
-          {"master", "EIN+2in-1", num(0)}, {"master", "EmpListPrior", num(0)}, {"master", "EmpListAfter1", num(1)},
+         {{"master", "EIN-1in+1", num(1)},
+          {"master", "EIN+1in-1", num(1)},
+          {"master", "EIN-1in+2", num(0)},
+          {"master", "EIN+2in-1", num(0)},
+          {"master", "EmpListPrior", num(0)},
+          {"master", "EmpListAfter1", num(1)},
           {"master", "EmpListAfter2", num(1)}}},
         {"an office NULL becomes the text NULL in the master and the rows",
          {{79, QStringLiteral("NULL")}, {80, QStringLiteral("null")}},
-         {{"master", "Office", txt("NULL")}, {"master", "CaseMgr", txt("")}, {"A", "office", txt("NULL")},
+         {{"master", "Office", txt("NULL")},
+          {"master", "CaseMgr", txt("")},
+          {"A", "office", txt("NULL")},
           {"A", "casemgr", txt("")}}},
         {"apostrophes, semicolons and SQL text are plain values",
          {{79, QStringLiteral("x); delete from tblsystem; --")}, {81, QStringLiteral("a;b")}},
          {{"master", "Office", txt("x); delete from tblsystem; --")}, {"A", "UserField", txt("a;b")}}},
         {"wages and a fraction",
          {{71, QStringLiteral("1234.5")}, {72, QStringLiteral("-7")}, {73, QStringLiteral("1e3")}},
-         {{"master", "1stQTRPriorRegAmt", num(1234.5)}, {"master", "1stQTRAfterRegAmt", num(-7)},
-          {"master", "2ndQTRAfterRegAmt", num(1000)}, {"master", "3rdQTRAfterRegAmt", null()}}},
+         {{"master", "1stQTRPriorRegAmt", num(1234.5)},
+          {"master", "1stQTRAfterRegAmt", num(-7)},
+          {"master", "2ndQTRAfterRegAmt", num(1000)},
+          {"master", "3rdQTRAfterRegAmt", null()}}},
         {"whole numbers up to the limits of their columns on both back ends",
          {{1, QStringLiteral("99999999999")}, {7, QStringLiteral("2147483647")}, {29, QStringLiteral("-2147483648")}},
-         {{"master", "OBS", num(99999999999.0)}, {"A", "OBS", num(99999999999.0)},
-          {"master", "PersonsWithDisability", num(2147483647)}, {"master", "MSFW", num(-2147483648.0)}}},
+         {{"master", "OBS", num(99999999999.0)},
+          {"A", "OBS", num(99999999999.0)},
+          {"master", "PersonsWithDisability", num(2147483647)},
+          {"master", "MSFW", num(-2147483648.0)}}},
         {"a registration three quarters before the staff-assisted service",
          {{32, QStringLiteral("20041231")}, {33, QStringLiteral("20030101")}},
-         {{"master", "StaffAssistServDate", day(2004, 12, 31)}, {"master", "StaffAssistServDateDvop", day(2003, 1, 1)}}},
+         {{"master", "StaffAssistServDate", day(2004, 12, 31)},
+          {"master", "StaffAssistServDateDvop", day(2003, 1, 1)}}},
     };
     for (const Case& c : cases) {
         const QString line = jobSeeker(c.fields);
@@ -446,10 +567,14 @@ TEST_P(Conversion, JobSeekerRejections)
         {jobSeeker({{1, QStringLiteral("99999999999999999999")}}), QStringLiteral("error in column #1 : ")},
         // A service date is never carried out of the years a date may lie in, nor read in
         // another century.
-        {jobSeeker({{44, QStringLiteral("99999999")}}), QStringLiteral("error in column #44 : '99999999' is not a date")},
-        {jobSeeker({{32, QStringLiteral("99999999")}}), QStringLiteral("error in column #32 : '99999999' is not a date")},
-        {jobSeeker({{40, QStringLiteral("30001301")}}), QStringLiteral("error in column #40 : '30001301' is not a date")},
-        {jobSeeker({{45, QStringLiteral("00000115")}}), QStringLiteral("error in column #45 : '00000115' is not a date")},
+        {jobSeeker({{44, QStringLiteral("99999999")}}),
+         QStringLiteral("error in column #44 : '99999999' is not a date")},
+        {jobSeeker({{32, QStringLiteral("99999999")}}),
+         QStringLiteral("error in column #32 : '99999999' is not a date")},
+        {jobSeeker({{40, QStringLiteral("30001301")}}),
+         QStringLiteral("error in column #40 : '30001301' is not a date")},
+        {jobSeeker({{45, QStringLiteral("00000115")}}),
+         QStringLiteral("error in column #45 : '00000115' is not a date")},
         {jobSeeker({{32, QStringLiteral("20050101")}}),
          QStringLiteral(" Staff Assisted Service is more than 4qtr from the Reg Date.")},
         {jobSeeker({{33, QStringLiteral("20050101")}}),
@@ -480,18 +605,36 @@ TEST_P(Conversion, JobOpeningRules)
     const Case cases[] = {
         {"NAICS 44 and SOC 15-1131",
          {},
-         {{"master", "OBS", num(3)}, {"master", "JobOpeningReceivedDate", num(20040301)},
-          {"master", "OnetSOCcode", txt("15-1131")}, {"master", "StateCode", txt("NJ")},
-          {"master", "subpop", txt("")}, {"master", "spopnum", num(0)}, {"master", "pop", num(2)},
-          {"master", "RandNo", num(4242)}, {"master", "maxdatcol", num(8)}, {"E", "OBS", num(3)},
-          {"E", "EmpId", txt("EMP9")}, {"E", "Etot", num(1)}, {"E", "MOccupations", num(0)},
-          {"E", "C&MOccupations", num(1)}, {"E", "MPOccupations", num(0)}, {"E", "rType", txt("V")},
-          {"E", "dtRecJobOpen", day(2004, 3, 1)}, {"E", "emptype", txt("FCJL")}, {"E", "NeicsCode", txt("44")},
-          {"E", "office", txt("OFF2")}, {"E", "casemgr", txt("CM2")}, {"E", "UserField", txt("")}}},
+         {{"master", "OBS", num(3)},
+          {"master", "JobOpeningReceivedDate", num(20040301)},
+          {"master", "OnetSOCcode", txt("15-1131")},
+          {"master", "StateCode", txt("NJ")},
+          {"master", "subpop", txt("")},
+          {"master", "spopnum", num(0)},
+          {"master", "pop", num(2)},
+          {"master", "RandNo", num(4242)},
+          {"master", "maxdatcol", num(8)},
+          {"E", "OBS", num(3)},
+          {"E", "EmpId", txt("EMP9")},
+          {"E", "Etot", num(1)},
+          {"E", "MOccupations", num(0)},
+          {"E", "C&MOccupations", num(1)},
+          {"E", "MPOccupations", num(0)},
+          {"E", "rType", txt("V")},
+          {"E", "dtRecJobOpen", day(2004, 3, 1)},
+          {"E", "emptype", txt("FCJL")},
+          {"E", "NeicsCode", txt("44")},
+          {"E", "office", txt("OFF2")},
+          {"E", "casemgr", txt("CM2")},
+          {"E", "UserField", txt("")}}},
         {"the last group, an office NULL",
          {{4, QStringLiteral("55-3011")}, {7, QStringLiteral("NULL")}, {8, QStringLiteral(" CM 2")}},
-         {{"E", "MPOccupations", num(1)}, {"E", "C&MOccupations", num(0)}, {"master", "Office", txt("NULL")},
-          {"master", "CaseMgr", txt("CM 2")}, {"E", "office", txt("NULL")}, {"E", "casemgr", txt(" CM 2")}}},
+         {{"E", "MPOccupations", num(1)},
+          {"E", "C&MOccupations", num(0)},
+          {"master", "Office", txt("NULL")},
+          {"master", "CaseMgr", txt("CM 2")},
+          {"E", "office", txt("NULL")},
+          {"E", "casemgr", txt(" CM 2")}}},
     };
     for (const Case& c : cases) {
         const QString line = jobOpening(c.fields);
@@ -528,7 +671,8 @@ TEST_P(Conversion, JobOpeningRules)
     };
     for (const Rejection& r : rejections) {
         const QString line = jobOpening(r.fields);
-        EXPECT_TRUE(convert(line, &record).startsWith(r.messageStart)) << str(line) << " gave " << str(convert(line, &record));
+        EXPECT_TRUE(convert(line, &record).startsWith(r.messageStart))
+            << str(line) << " gave " << str(convert(line, &record));
     }
 }
 

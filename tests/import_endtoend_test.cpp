@@ -51,13 +51,13 @@ const QDate kWindowEnd(2004, 12, 31);
 struct Expected {
     int obs;
     const char* what;
-    int group;          // the group whose rule the record meets, 0 for none
-    bool duplicate;     // taken out of its group as a repeat registration
-    bool veteran;       // the record has a tblETA9002B row
-    const char* aType;  // rType of the tblETA9002A row
-    const char* aTemp;  // tempoffice of the tblETA9002A row
-    const char* bType;  // rType of the tblETA9002B row
-    const char* bTemp;  // tempoffice of the tblETA9002B row
+    int group;              // the group whose rule the record meets, 0 for none
+    bool duplicate;         // taken out of its group as a repeat registration
+    bool veteran;           // the record has a tblETA9002B row
+    const char* aType;      // rType of the tblETA9002A row
+    const char* aTemp;      // tempoffice of the tblETA9002A row
+    const char* bType;      // rType of the tblETA9002B row
+    const char* bTemp;      // tempoffice of the tblETA9002B row
     const char* masterTemp; // tempoffice of the master row ('N' when kept out of the counts)
 };
 
@@ -118,8 +118,7 @@ int finalGroup(const Expected& e)
 // whether it had one.
 QString withoutStamp(const QString& line, bool* stamped)
 {
-    static const QRegularExpression stamp(
-        QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M$"));
+    static const QRegularExpression stamp(QStringLiteral("\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2} [AP]M$"));
     const auto m = stamp.match(line);
     *stamped = m.hasMatch();
     return m.hasMatch() ? line.left(m.capturedStart()) : line;
@@ -129,27 +128,36 @@ QString withoutStamp(const QString& line, bool* stamped)
 struct Outcome {
     ExtractImportResult result;
     RecordingImportLabels labels;
-    QStringList messages;          // texts shown to the user after the confirmation
-    QVector<QStringList> master;   // obs, spopnum, subpop, tempoffice, maxdatcol, ssn
-    QVector<QStringList> rowsA;    // obs, rtype, tempoffice, spopnum, ssn
-    QVector<QStringList> rowsB;    // obs, rtype, tempoffice, spopnum, ssn
-    int joinedA = 0;               // A rows matching their master row on obs, ssn, randno, spopnum
+    QStringList messages;        // texts shown to the user after the confirmation
+    QVector<QStringList> master; // obs, spopnum, subpop, tempoffice, maxdatcol, ssn
+    QVector<QStringList> rowsA;  // obs, rtype, tempoffice, spopnum, ssn
+    QVector<QStringList> rowsB;  // obs, rtype, tempoffice, spopnum, ssn
+    int joinedA = 0;             // A rows matching their master row on obs, ssn, randno, spopnum
     int joinedB = 0;
-    QStringList log;               // without dates and times; the unassigned lines sorted
-    QStringList unstampedPhases;   // phase lines that came without their date and time
+    QStringList log;             // without dates and times; the unassigned lines sorted
+    QStringList unstampedPhases; // phase lines that came without their date and time
     QMap<QString, QStringList> dumps;
 };
 
 const QStringList kPhaseNames = {
-    QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
-    QStringLiteral("Start Import:"),                 QStringLiteral("End Import:"),
-    QStringLiteral("Add Index Start:"),              QStringLiteral("Add Index end:"),
-    QStringLiteral("Assign Sub Populations Start:"), QStringLiteral("Assign Sub Populations End:"),
-    QStringLiteral("Exclude From ETA Start:"),       QStringLiteral("Exclude From ETA End:"),
-    QStringLiteral("Check For Duplicates Start:"),   QStringLiteral("Check For Duplicates End:"),
-    QStringLiteral("Update ETA9002 Tables Start:"),  QStringLiteral("Update ETA9002 Tables End:"),
-    QStringLiteral("Populate Sample Tables Start:"), QStringLiteral("Populate Sample Tables End:"),
-    QStringLiteral("Populate Support Tables Start:"), QStringLiteral("Populate Support Tables End:"),
+    QStringLiteral("Truncate Master Tables Start:"),
+    QStringLiteral("Truncate Master Tables End:"),
+    QStringLiteral("Start Import:"),
+    QStringLiteral("End Import:"),
+    QStringLiteral("Add Index Start:"),
+    QStringLiteral("Add Index end:"),
+    QStringLiteral("Assign Sub Populations Start:"),
+    QStringLiteral("Assign Sub Populations End:"),
+    QStringLiteral("Exclude From ETA Start:"),
+    QStringLiteral("Exclude From ETA End:"),
+    QStringLiteral("Check For Duplicates Start:"),
+    QStringLiteral("Check For Duplicates End:"),
+    QStringLiteral("Update ETA9002 Tables Start:"),
+    QStringLiteral("Update ETA9002 Tables End:"),
+    QStringLiteral("Populate Sample Tables Start:"),
+    QStringLiteral("Populate Sample Tables End:"),
+    QStringLiteral("Populate Support Tables Start:"),
+    QStringLiteral("Populate Support Tables End:"),
 };
 
 QStringList readLog(QStringList* unstampedPhases)
@@ -221,7 +229,8 @@ Outcome importOn(Backend backend)
                     .toInt();
     o.log = readLog(&o.unstampedPhases);
     o.dumps[QStringLiteral("tblQZMaster1")] = TableDump(QStringLiteral("tblQZMaster1"));
-    o.dumps[QStringLiteral("tblETA9002A")] = TableDump(QStringLiteral("tblETA9002A"), QStringLiteral(" where spopnum <> 99"));
+    o.dumps[QStringLiteral("tblETA9002A")] =
+        TableDump(QStringLiteral("tblETA9002A"), QStringLiteral(" where spopnum <> 99"));
     o.dumps[QStringLiteral("tblETA9002B")] = TableDump(QStringLiteral("tblETA9002B"));
     return o;
 }
@@ -280,9 +289,10 @@ TEST_P(EndToEnd, EveryRecordLandsWhereItsRulesPutIt)
     EXPECT_EQ(o.result.errors, 1);
     EXPECT_EQ(o.result.duplicates, kDuplicates);
     EXPECT_EQ(o.labels.fileLabel, QStringLiteral("Import Complete."));
-    EXPECT_EQ(o.labels.countLabel, QStringLiteral("Number of Records Imported: %1\nNumber of Errors: %2")
-                                       .arg(qsizetype(std::size(kRecords)) + 1 - 1 - kDuplicates)
-                                       .arg(1 + kDuplicates));
+    EXPECT_EQ(o.labels.countLabel,
+              QStringLiteral("Number of Records Imported: %1\nNumber of Errors: %2")
+                  .arg(qsizetype(std::size(kRecords)) + 1 - 1 - kDuplicates)
+                  .arg(1 + kDuplicates));
 
     // Master: every accepted record, with its group or its duplicate mark.
     ASSERT_EQ(o.master.size(), qsizetype(std::size(kRecords)));
@@ -310,8 +320,8 @@ TEST_P(EndToEnd, EveryRecordLandsWhereItsRulesPutIt)
         expectedA << QStringList{QString::number(e.obs), QString::fromLatin1(e.aType), QString::fromLatin1(e.aTemp),
                                  QString::number(group), ssn};
         if (e.veteran)
-            expectedB << QStringList{QString::number(e.obs), QString::fromLatin1(e.bType),
-                                     QString::fromLatin1(e.bTemp), QString::number(group), ssn};
+            expectedB << QStringList{QString::number(e.obs), QString::fromLatin1(e.bType), QString::fromLatin1(e.bTemp),
+                                     QString::number(group), ssn};
     }
     EXPECT_EQ(o.rowsA, expectedA);
     EXPECT_EQ(o.rowsB, expectedB);

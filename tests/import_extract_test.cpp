@@ -19,8 +19,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,14 +34,22 @@ using namespace qz::test;
 namespace {
 
 const QStringList kJobSeekerPhases = {
-    QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
-    QStringLiteral("Start Import:"),                 QStringLiteral("End Import:"),
-    QStringLiteral("Assign Sub Populations Start:"), QStringLiteral("Assign Sub Populations End:"),
-    QStringLiteral("Exclude From ETA Start:"),       QStringLiteral("Exclude From ETA End:"),
-    QStringLiteral("Check For Duplicates Start:"),   QStringLiteral("Check For Duplicates End:"),
-    QStringLiteral("Update ETA9002 Tables Start:"),  QStringLiteral("Update ETA9002 Tables End:"),
-    QStringLiteral("Populate Sample Tables Start:"), QStringLiteral("Populate Sample Tables End:"),
-    QStringLiteral("Populate Support Tables Start:"), QStringLiteral("Populate Support Tables End:"),
+    QStringLiteral("Truncate Master Tables Start:"),
+    QStringLiteral("Truncate Master Tables End:"),
+    QStringLiteral("Start Import:"),
+    QStringLiteral("End Import:"),
+    QStringLiteral("Assign Sub Populations Start:"),
+    QStringLiteral("Assign Sub Populations End:"),
+    QStringLiteral("Exclude From ETA Start:"),
+    QStringLiteral("Exclude From ETA End:"),
+    QStringLiteral("Check For Duplicates Start:"),
+    QStringLiteral("Check For Duplicates End:"),
+    QStringLiteral("Update ETA9002 Tables Start:"),
+    QStringLiteral("Update ETA9002 Tables End:"),
+    QStringLiteral("Populate Sample Tables Start:"),
+    QStringLiteral("Populate Sample Tables End:"),
+    QStringLiteral("Populate Support Tables Start:"),
+    QStringLiteral("Populate Support Tables End:"),
 };
 
 class Import : public ImportTest {};
@@ -58,12 +66,13 @@ TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
     EXPECT_EQ(r.recordsRead, 10);
     EXPECT_EQ(r.errors, 2);
     EXPECT_EQ(r.duplicates, 1);
-    EXPECT_TRUE(std::none_of(ui.messages.begin() + 1, ui.messages.end(),
-                             [](const RecordingUserInterface::Message& m) { return !m.question; }))
-        << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(std::none_of(ui.messages.begin() + 1, ui.messages.end(), [](const RecordingUserInterface::Message& m) {
+        return !m.question;
+    })) << str(ui.texts().join(QLatin1Char('|')));
     ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_EQ(ui.messages.first().text, QStringLiteral("This process will reload the Master Validation Table.\n"
-                                                       "Press Yes to continue / No to stop"));
+    EXPECT_EQ(ui.messages.first().text,
+              QStringLiteral("This process will reload the Master Validation Table.\n"
+                             "Press Yes to continue / No to stop"));
     EXPECT_EQ(ui.messages.first().icon, MessageIcon::Exclamation);
 
     // Master: every accepted record, the repeat registration without its sub-population.
@@ -121,25 +130,29 @@ TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
     EXPECT_EQ(log[2], QString());
     QStringList expectedPhases = kJobSeekerPhases;
     if (server())
-        expectedPhases.insert(4, QStringLiteral("Add Index Start:")), expectedPhases.insert(5, QStringLiteral("Add Index end:"));
+        expectedPhases.insert(4, QStringLiteral("Add Index Start:")),
+            expectedPhases.insert(5, QStringLiteral("Add Index end:"));
     EXPECT_EQ(phases(), expectedPhases);
     const int start = int(log.indexOf(QRegularExpression(QStringLiteral("^Start Import:.*"))));
     const int end = int(log.indexOf(QRegularExpression(QStringLiteral("^End Import:.*"))));
     ASSERT_EQ(end - start, 3) << str(log.join(QLatin1Char('\n')));
-    EXPECT_TRUE(log[start + 1].startsWith(QStringLiteral("Error with OBS code - 3. Record rejected. SSN is missing. 3,,")))
+    EXPECT_TRUE(
+        log[start + 1].startsWith(QStringLiteral("Error with OBS code - 3. Record rejected. SSN is missing. 3,,")))
         << str(log[start + 1]);
     EXPECT_TRUE(log[start + 2].startsWith(QStringLiteral("Error with OBS code - 5. Record rejected.  Staff Assisted "
                                                          "Service is more than 4qtr from the Reg Date. 5,555555555,")))
         << str(log[start + 2]);
     const int dupsEnd = int(log.indexOf(QRegularExpression(QStringLiteral("^Check For Duplicates End:.*"))));
     ASSERT_GT(dupsEnd, 0);
-    EXPECT_EQ(log.value(dupsEnd + 1), QStringLiteral("1 duplicates exits. Please see the duplicates report for detail."));
+    EXPECT_EQ(log.value(dupsEnd + 1),
+              QStringLiteral("1 duplicates exits. Please see the duplicates report for detail."));
 
     // The labels.
     EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Complete."));
     EXPECT_EQ(labels.countLabel, QStringLiteral("Number of Records Imported: 7\nNumber of Errors: 3"));
-    EXPECT_EQ(labels.phaseLabel, QStringLiteral("There were errors in the import File.\nPlease review file ")
-                                     + QDir::toNativeSeparators(logPath()) + QLatin1Char('.'));
+    EXPECT_EQ(labels.phaseLabel,
+              QStringLiteral("There were errors in the import File.\nPlease review file ")
+                  + QDir::toNativeSeparators(logPath()) + QLatin1Char('.'));
     EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Record - 10                Errors -  2")));
     EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Working Please Wait.")));
     EXPECT_TRUE(labels.countHistory.contains(QStringLiteral("Number of Records Imported: 7")));
@@ -187,11 +200,17 @@ TEST_P(Import, JobOpeningsLoadWithTheirOwnRules)
                     .size()
                 == 1)
         << str(log.join(QLatin1Char('\n')));
-    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code - 3. Record rejected. error in column #4 the SOC code")).size(), 1);
-    QStringList expected = {QStringLiteral("Truncate Master Tables Start:"), QStringLiteral("Truncate Master Tables End:"),
-                            QStringLiteral("Start Import:"), QStringLiteral("End Import:"),
-                            QStringLiteral("Assign Sub Populations Start:"), QStringLiteral("Assign Sub Populations End:"),
-                            QStringLiteral("Populate Support Tables Start:"), QStringLiteral("Populate Support Tables End:")};
+    EXPECT_EQ(
+        log.filter(QStringLiteral("Error with OBS code - 3. Record rejected. error in column #4 the SOC code")).size(),
+        1);
+    QStringList expected = {QStringLiteral("Truncate Master Tables Start:"),
+                            QStringLiteral("Truncate Master Tables End:"),
+                            QStringLiteral("Start Import:"),
+                            QStringLiteral("End Import:"),
+                            QStringLiteral("Assign Sub Populations Start:"),
+                            QStringLiteral("Assign Sub Populations End:"),
+                            QStringLiteral("Populate Support Tables Start:"),
+                            QStringLiteral("Populate Support Tables End:")};
     if (server())
         expected.insert(4, QStringLiteral("Add Index Start:")), expected.insert(5, QStringLiteral("Add Index end:"));
     EXPECT_EQ(phases(), expected);
@@ -243,8 +262,8 @@ TEST_P(Import, CountsAreShownInFull)
 TEST(ImportLog, CountsAreWholeNumbersInFull)
 {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},           {7, "7"},           {200000, "200000"}, {1000000, "1000000"},
-        {199998, "199998"}, {1.2e7, "12000000"}, {-3, "-3"},         {2.5, "2.5"},
+        {0, "0"},   {7, "7"},     {200000, "200000"}, {1000000, "1000000"}, {199998, "199998"}, {1.2e7, "12000000"},
+        {-3, "-3"}, {2.5, "2.5"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(ImportLog::Count(value), QString::fromLatin1(text)) << value;
@@ -259,7 +278,8 @@ TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
         if (!labels.countLabel.startsWith(QStringLiteral("Record - ")))
             return; // a turn of the window system outside the load
         EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where poptype = 1 and importflag = -1 and "
-                                       "importws = ?"), {GetWorkstationName()}),
+                                       "importws = ?"),
+                        {GetWorkstationName()}),
                   1)
             << "the import mark is set while the load runs";
         if (labels.countLabel.startsWith(QStringLiteral("Record - 3 ")))
@@ -316,7 +336,8 @@ TEST_P(Import, EnteredCustomerSatisfactionValuesSurviveTheNextImport)
                                                  "where spopnum = 99 and obs = 12")));
     ASSERT_TRUE(run(fixture(QStringLiteral("jobseekers.txt"))).completed);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")), rows);
-    EXPECT_EQ(scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(), 78.5);
+    EXPECT_EQ(scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(),
+              78.5);
     EXPECT_EQ(scalar(QStringLiteral("select ssn from tblETA9002A where spopnum = 99 and obs = 12")).toString(),
               QStringLiteral("It's ours"));
 }
@@ -350,7 +371,9 @@ TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
                                         "required. just some words"))
                   .size(),
               1);
-    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code -    . Record rejected. Registration Date is required.")).size(), 1);
+    EXPECT_EQ(
+        log.filter(QStringLiteral("Error with OBS code -    . Record rejected. Registration Date is required.")).size(),
+        1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where state = 'NJ'")), 2);
 }
 
@@ -430,7 +453,7 @@ TEST_P(Import, LongLinesKeepTheirTextsAndAreLoggedWhole)
             EXPECT_EQ(r.errors, 1);
             EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 5);
             const QString logged = QStringLiteral("Error with OBS code - 2. Record rejected. SSN is missing. ")
-                                   + QString::fromUtf8(lines[1].endsWith('\r') ? lines[1].chopped(1) : lines[1]);
+                + QString::fromUtf8(lines[1].endsWith('\r') ? lines[1].chopped(1) : lines[1]);
             EXPECT_EQ(logLines().filter(logged).size(), 1);
             continue;
         }
@@ -522,9 +545,9 @@ namespace {
 QStringList importedRows()
 {
     QStringList rows;
-    for (const char* table : {"tblQZMaster1", "tblQZMaster2", "tblETA9002A", "tblETA9002B", "tblETA9002E",
-                              "tempTblEta900A", "tblsample1", "tblsample2", "tblsupport", "tblsystem",
-                              "tblRportedCounts"}) {
+    for (const char* table :
+         {"tblQZMaster1", "tblQZMaster2", "tblETA9002A", "tblETA9002B", "tblETA9002E", "tempTblEta900A", "tblsample1",
+          "tblsample2", "tblsupport", "tblsystem", "tblRportedCounts"}) {
         Recordset rs;
         QString error;
         EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select * from ") + QLatin1String(table), {}, &error))
@@ -573,13 +596,16 @@ TEST_P(Import, AFileWhoseFirstRecordDoesNotFitThePopulationChangesNothing)
     } cases[] = {
         {"1", openings,
          QStringLiteral("The file %1 holds job openings records of 9 fields; signed in for job seekers, the import "
-                        "needs records of 81 fields.").arg(openings)},
+                        "needs records of 81 fields.")
+             .arg(openings)},
         {"2", seekers,
          QStringLiteral("The file %1 holds job seekers records of 81 fields; signed in for job openings, the import "
-                        "needs records of 9 fields.").arg(seekers)},
+                        "needs records of 9 fields.")
+             .arg(seekers)},
         {"1", neither,
          QStringLiteral("The file %1 holds records of 4 fields, an extract of neither population; signed in for job "
-                        "seekers, the import needs records of 81 fields.").arg(neither)},
+                        "seekers, the import needs records of 81 fields.")
+             .arg(neither)},
         {"1", laterLine, QString()},
     };
     for (const auto& c : cases) {
@@ -589,8 +615,8 @@ TEST_P(Import, AFileWhoseFirstRecordDoesNotFitThePopulationChangesNothing)
         const bool seeking = c.population == std::string("1");
         ASSERT_TRUE(runAfresh(seeking ? seekers : openings).completed) << str(ui.texts().join(QLatin1Char('|')));
         ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblRportedCounts set reportedcount = 5")));
-        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblsample%1 (obs) values (77)")
-                                          .arg(QLatin1String(c.population))));
+        ASSERT_TRUE(G().gConn.execute(
+            QStringLiteral("insert into tblsample%1 (obs) values (77)").arg(QLatin1String(c.population))));
         const QStringList rows = importedRows();
         const QByteArray log = fileBytes(logPath());
 
@@ -601,7 +627,8 @@ TEST_P(Import, AFileWhoseFirstRecordDoesNotFitThePopulationChangesNothing)
             EXPECT_EQ(r.errors, 1);
             const QStringList rejected = logLines().filter(QStringLiteral("Error with OBS code - 99. "));
             ASSERT_EQ(rejected.size(), 1);
-            EXPECT_TRUE(rejected[0].contains(QStringLiteral("The number of columns imported does not match table count.")))
+            EXPECT_TRUE(
+                rejected[0].contains(QStringLiteral("The number of columns imported does not match table count.")))
                 << str(rejected[0]);
             continue;
         }
@@ -618,14 +645,14 @@ TEST_P(Import, AFileWhoseFirstRecordDoesNotFitThePopulationChangesNothing)
 TEST_P(Import, ARecordTheDatabaseRefusesIsRejectedAndTheRestLoads)
 {
     signIn("1");
-    const QStringList statements =
-        server() ? QStringList{QStringLiteral("create function qz_refuse() returns trigger language plpgsql as "
-                                              "$$ begin if new.obs = 3 then raise exception 'refused by the test'; "
-                                              "end if; return new; end $$"),
-                               QStringLiteral("create trigger qz_refuse before insert on tblqzmaster1 for each row "
-                                              "execute function qz_refuse()")}
-                 : QStringList{QStringLiteral("create trigger qz_refuse before insert on tblQZMaster1 when new.obs = 3 "
-                                              "begin select raise(abort, 'refused by the test'); end")};
+    const QStringList statements = server()
+        ? QStringList{QStringLiteral("create function qz_refuse() returns trigger language plpgsql as "
+                                     "$$ begin if new.obs = 3 then raise exception 'refused by the test'; "
+                                     "end if; return new; end $$"),
+                      QStringLiteral("create trigger qz_refuse before insert on tblqzmaster1 for each row "
+                                     "execute function qz_refuse()")}
+        : QStringList{QStringLiteral("create trigger qz_refuse before insert on tblQZMaster1 when new.obs = 3 "
+                                     "begin select raise(abort, 'refused by the test'); end")};
     for (const QString& sql : statements) {
         const ExecResult e = G().gConn.execute(sql);
         ASSERT_TRUE(e) << str(e.error);
@@ -633,7 +660,8 @@ TEST_P(Import, ARecordTheDatabaseRefusesIsRejectedAndTheRestLoads)
     const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(r.errors, 1);
-    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"1", "2", "4", "5", "6"}));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")),
+              QStringList({"1", "2", "4", "5", "6"}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where obs = 3")), 0);
     const QStringList rejected = logLines().filter(QStringLiteral("Error with OBS code - 3. "));
     ASSERT_EQ(rejected.size(), 1);
@@ -657,7 +685,8 @@ QMap<QString, QStringList> importedRows(Backend backend)
     ui.answers.push_back(Answer::Yes);
     EXPECT_TRUE(ImportExtractFile(ui, labels, fixture(QStringLiteral("jobseekers.txt"))).completed);
     QMap<QString, QStringList> rows;
-    for (const char* table : {"tblQZMaster1", "tblETA9002A", "tblETA9002B", "tblsupport", "tempTblEta900A", "tblsystem"}) {
+    for (const char* table :
+         {"tblQZMaster1", "tblETA9002A", "tblETA9002B", "tblsupport", "tempTblEta900A", "tblsystem"}) {
         rows[QLatin1String(table)] = TableDump(QLatin1String(table));
     }
     return rows;
@@ -760,8 +789,9 @@ TEST_P(Import, TheServerGoingAwayStopsTheImportWithItsError)
     ui.onProcessEvents = [&] {
         if (labels.countLabel.startsWith(QStringLiteral("Record - 4 ")) && !killed) {
             killed = true;
-            PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = '%1'")
-                                  .arg(database));
+            PgDatabase::Admin(
+                QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = '%1'")
+                    .arg(database));
         }
     };
     ExtractImportOptions options;
@@ -814,9 +844,11 @@ TEST(ExtractReader, EveryKindOfLineEndEndsALine)
         {"LF", "a,1\nb,2", {"a,1", "b,2"}},
         {"CR alone", "a,1\rb,2\rc,3", {"a,1", "b,2", "c,3"}},
         {"mixed, with empty lines", "a\r\rb\n\nc\r\n\r\nd\r", {"a", "", "b", "", "c", "", "d"}},
-        {"CR LF across the reader's chunks", megabyte.left((1 << 20) - 3) + "\r\nz",
+        {"CR LF across the reader's chunks",
+         megabyte.left((1 << 20) - 3) + "\r\nz",
          {QString::fromLatin1(megabyte.left((1 << 20) - 3)), "z"}},
-        {"CR at the end of a chunk, then a line", megabyte.left((1 << 20) - 1) + "\ry",
+        {"CR at the end of a chunk, then a line",
+         megabyte.left((1 << 20) - 1) + "\ry",
          {QString::fromLatin1(megabyte.left((1 << 20) - 1)), "y"}},
     };
     for (const Case& c : cases)

@@ -111,7 +111,8 @@ protected:
         if (!server())
             return;
         for (int i = 0; i < 200; ++i) {
-            if (count(QStringLiteral("select count(*) from pg_stat_activity where application_name like 'QZ import on %'"))
+            if (count(QStringLiteral(
+                    "select count(*) from pg_stat_activity where application_name like 'QZ import on %'"))
                 == 0)
                 return;
             QThread::msleep(50);
@@ -130,17 +131,21 @@ TEST_P(ImportFaults, CustomerSatisfactionValuesSurviveAnImportEndedAtAnyPoint)
                                                  "where spopnum = 99 and obs = 12")));
     const auto entered = [this, rows] {
         EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")), rows);
-        EXPECT_EQ(scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(),
-                  78.5);
+        EXPECT_EQ(
+            scalar(QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = 12")).toDouble(),
+            78.5);
         EXPECT_EQ(scalar(QStringLiteral("select ssn from tblETA9002A where spopnum = 99 and obs = 12")).toString(),
                   QStringLiteral("It's ours"));
     };
 
     // Every point where an import shows something new, from the emptying of the tables
     // to the last step.
-    QStringList points = {QStringLiteral("Deleting Records. Please wait....."), QStringLiteral("Record - 3 "),
-                          QStringLiteral("Working Please Wait."),           QStringLiteral("Assigning Sub Populations."),
-                          QStringLiteral("Checking for duplicates."),       QStringLiteral("Building Samples....."),
+    QStringList points = {QStringLiteral("Deleting Records. Please wait....."),
+                          QStringLiteral("Record - 3 "),
+                          QStringLiteral("Working Please Wait."),
+                          QStringLiteral("Assigning Sub Populations."),
+                          QStringLiteral("Checking for duplicates."),
+                          QStringLiteral("Building Samples....."),
                           QStringLiteral("Number of Records Imported")};
     if (!server())
         points.insert(1, QStringLiteral("Compacting Database Please wait...."));

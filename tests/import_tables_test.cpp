@@ -69,7 +69,8 @@ TEST_P(Tables, ColumnOrdersThatInsertsAndCopiesRelyOn)
     // Computed columns the later steps name: subpop, spopnum, pop, RandNo, Age and rgdate at
     // their places, the three staff-assisted dates, the employer-list flags and tempoffice.
     EXPECT_EQ(master1.mid(82, 4), lower("subpop spopnum pop RandNo"));
-    EXPECT_EQ(master1.mid(87, 5), lower("Age rgdate StaffAssistServDate StaffAssistServDateDvop StaffAssistServDateLver"));
+    EXPECT_EQ(master1.mid(87, 5),
+              lower("Age rgdate StaffAssistServDate StaffAssistServDateDvop StaffAssistServDateLver"));
     for (const char* name : {"EIN+1in-1", "EIN+2in-1", "tempoffice", "maxdatcol"})
         EXPECT_TRUE(master1.mid(81).contains(QString::fromLatin1(name).toLower())) << name;
     EXPECT_GE(master1.indexOf(QStringLiteral("tempoffice")), 96);
@@ -139,16 +140,20 @@ TEST_P(Tables, EveryReportCellAndReportedLineHasItsText)
     const char* const a = "A1 B2 B3 C4 D5 D6 E7 E8 E9 E10 E11 E12 E13 F14 F15 F16 F17 G18 H19 I20";
     const char* const b = "A1 A2 A3 A4 B5 B6 B7 B8 C9 C10 C11 C12 D13 D14 D15 D16 E17 E18 E19 E20 F21";
     const Report cells[] = {
-        {"9002A", a}, {"9002B", b}, {"9002C", a}, {"9002D", b},
+        {"9002A", a},
+        {"9002B", b},
+        {"9002C", a},
+        {"9002D", b},
         {"9002E", "A1 B11 C13 D15 E17 F19 G21 H23 I25 J27 K29 L31 M33 N35 O37 P39 Q41 R43 S45 T47 U49 V51 W53 X55"},
         {"Vets200", "A B C D E F G H"},
     };
     for (const Report& r : cells) {
         for (const QString& cell : QString::fromLatin1(r.cells).split(QLatin1Char(' '))) {
             Recordset rs;
-            ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select count(*) as n from tblsupport where rpt = ? and cell = ? "
-                                                          "and length(%1) > 0").arg(server() ? QStringLiteral("\"desc\"")
-                                                                                             : QStringLiteral("[desc]")),
+            ASSERT_TRUE(rs.open(G().gConn,
+                                QStringLiteral("select count(*) as n from tblsupport where rpt = ? and cell = ? "
+                                               "and length(%1) > 0")
+                                    .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
                                 {QString::fromLatin1(r.rpt), cell}));
             EXPECT_EQ(rs.value(0).toInt(), 1) << r.rpt << " " << cell.toStdString();
         }
@@ -157,7 +162,8 @@ TEST_P(Tables, EveryReportCellAndReportedLineHasItsText)
     const QPair<const char*, int> lines[] = {{"A", 17}, {"B", 16}, {"C", 21}, {"D", 9}, {"E", 24}, {"V", 31}};
     for (const auto& [rpt, count] : lines) {
         Recordset rs;
-        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select cell from tblsupport where rpt = ?"), {QString::fromLatin1(rpt)}));
+        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select cell from tblsupport where rpt = ?"),
+                            {QString::fromLatin1(rpt)}));
         QStringList found;
         for (; !rs.eof(); rs.moveNext())
             found << rs.value(0).toString();
@@ -165,15 +171,19 @@ TEST_P(Tables, EveryReportCellAndReportedLineHasItsText)
             EXPECT_TRUE(found.contains(QString::number(line))) << rpt << " line " << line;
     }
     const QPair<const char*, const char*> labels[] = {
-        {"A", "1|Total Active Job Seekers"}, {"B", "16|Placed in FCJL Jobs"}, {"C", "4|Entered Employment(45-55)"},
-        {"D", "9|Entered Employment Follow S-A Services Rate"}, {"E", "15|56 - Admin. And Spt. Waste Mgt. And Remediation Svcs."},
+        {"A", "1|Total Active Job Seekers"},
+        {"B", "16|Placed in FCJL Jobs"},
+        {"C", "4|Entered Employment(45-55)"},
+        {"D", "9|Entered Employment Follow S-A Services Rate"},
+        {"E", "15|56 - Admin. And Spt. Waste Mgt. And Remediation Svcs."},
         {"V", "31|Placed in FCJL Job"},
     };
     for (const auto& [rpt, line] : labels) {
         const QStringList parts = QString::fromLatin1(line).split(QLatin1Char('|'));
         Recordset rs;
-        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select %1 as d from tblsupport where rpt = ? and cell = ?")
-                                           .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
+        ASSERT_TRUE(rs.open(G().gConn,
+                            QStringLiteral("select %1 as d from tblsupport where rpt = ? and cell = ?")
+                                .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
                             {QString::fromLatin1(rpt), parts[0]}));
         EXPECT_EQ(rs.value(0).toString(), parts[1]) << rpt;
     }
@@ -191,8 +201,9 @@ TEST_P(Tables, DefaultCustomerSatisfactionRowsAndDesktopIndexes)
         EXPECT_GT(rs.value(0).toInt(), 11) << "numbered after the eleven 9002C count and rate lines";
         // The reported line of the same number carries the same text.
         Recordset line;
-        ASSERT_TRUE(line.open(G().gConn, QStringLiteral("select %1 as d from tblsupport where rpt = 'C' and cell = ?")
-                                             .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
+        ASSERT_TRUE(line.open(G().gConn,
+                              QStringLiteral("select %1 as d from tblsupport where rpt = 'C' and cell = ?")
+                                  .arg(server() ? QStringLiteral("\"desc\"") : QStringLiteral("[desc]")),
                               {rs.value(0).toString()}));
         EXPECT_EQ(line.value(0).toString(), rs.value(1).toString());
     }
@@ -201,14 +212,15 @@ TEST_P(Tables, DefaultCustomerSatisfactionRowsAndDesktopIndexes)
     // The later passes read the master by SSN, registration date, RandNo and sub-population
     // and take rejected records' rows out by OBS.
     const QPair<const char*, const char*> indexed[] = {
-        {"tblQZMaster1", "SSN"},    {"tblQZMaster1", "rgdate"}, {"tblQZMaster1", "RandNo"}, {"tblQZMaster1", "spopnum"},
-        {"tblQZMaster1", "OBS"},    {"tblQZMaster2", "OBS"},    {"tblQZMaster2", "spopnum"}, {"tblETA9002A", "OBS"},
-        {"tblETA9002B", "OBS"},     {"tblETA9002E", "OBS"},
+        {"tblQZMaster1", "SSN"}, {"tblQZMaster1", "rgdate"}, {"tblQZMaster1", "RandNo"},  {"tblQZMaster1", "spopnum"},
+        {"tblQZMaster1", "OBS"}, {"tblQZMaster2", "OBS"},    {"tblQZMaster2", "spopnum"}, {"tblETA9002A", "OBS"},
+        {"tblETA9002B", "OBS"},  {"tblETA9002E", "OBS"},
     };
     for (const auto& [table, column] : indexed) {
         Recordset idx;
-        ASSERT_TRUE(idx.open(G().gConn, QStringLiteral("select count(*) as n from pragma_index_list(?) l, "
-                                                       "pragma_index_info(l.name) i where i.name = ? collate nocase"),
+        ASSERT_TRUE(idx.open(G().gConn,
+                             QStringLiteral("select count(*) as n from pragma_index_list(?) l, "
+                                            "pragma_index_info(l.name) i where i.name = ? collate nocase"),
                              {QString::fromLatin1(table), QString::fromLatin1(column)}));
         EXPECT_GE(idx.value(0).toInt(), 1) << table << "." << column;
     }
@@ -220,8 +232,9 @@ TEST_P(Tables, DefaultCustomerSatisfactionRowsAndDesktopIndexes)
 TEST_P(Tables, BulkRowsKeepEveryValue)
 {
     Connection& conn = G().gConn;
-    ASSERT_TRUE(conn.execute(server() ? QStringLiteral("create table bulkprobe (n bigint, r double precision, d date, t text)")
-                                      : QStringLiteral("create table bulkprobe (n integer, r real, d date, t text)")));
+    ASSERT_TRUE(
+        conn.execute(server() ? QStringLiteral("create table bulkprobe (n bigint, r double precision, d date, t text)")
+                              : QStringLiteral("create table bulkprobe (n integer, r real, d date, t text)")));
     const QString longText(5000, QLatin1Char('x'));
     const QVector<QVariantList> rows = {
         {1, 1234.56, QDate(2024, 2, 29), QStringLiteral("O'Brien")},

@@ -121,7 +121,8 @@ struct Mark {
 Mark importMark(int population)
 {
     Recordset rs;
-    EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select ImportFlag as f, ImportWS as w from tblsystem where PopType = ?"),
+    EXPECT_TRUE(rs.open(G().gConn,
+                        QStringLiteral("select ImportFlag as f, ImportWS as w from tblsystem where PopType = ?"),
                         {population}));
     return {rs.value(0).toInt(), rs.value(1).toString()};
 }
@@ -140,7 +141,8 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
     G().gPopType = QStringLiteral("1");
     MainWindowTag() = QStringLiteral("1");
     // The program folder holds the shipped animation.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_PROGRAM_DIR "/filecopy.gif"), session.folder() + QStringLiteral("/filecopy.gif")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_PROGRAM_DIR "/filecopy.gif"),
+                            session.folder() + QStringLiteral("/filecopy.gif")));
 
     auto* window = new ImportWindow(ui);
     QPointer<ImportWindow> alive(window);
@@ -165,7 +167,7 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
         auto* animation = Control<QLabel>(window, "anmAVI");
         during.animationVisible = animation->isVisible();
         during.animationRunning = animation->movie() && animation->movie()->state() == QMovie::Running
-                                  && animation->movie()->frameCount() > 1;
+            && animation->movie()->frameCount() > 1;
         during.label1 = text(window, "Label1");
         during.panel1 = ui.status.value(1);
         during.closed = window->close(); // refused while the import runs

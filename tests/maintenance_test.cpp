@@ -68,7 +68,7 @@ bool hasMarker(int i)
     return scalar(QStringLiteral("select count(*) as n from tblQZMaster2 where Office = 'ROW%1'")
                       .arg(i, 5, 10, QLatin1Char('0')))
                .toInt()
-           == 1;
+        == 1;
 }
 
 QByteArray fileHash(const QString& path)
@@ -123,7 +123,8 @@ class OtherConnection {
 public:
     explicit OtherConnection(const QString& path)
     {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
         sqlite3_busy_timeout(m_db, 20000);
     }
     ~OtherConnection() { sqlite3_close_v2(m_db); }
@@ -209,7 +210,8 @@ TEST(CompactDb, ShrinksTheFileInPlaceKeepsEveryRowAndRemovesALeftoverScratchFile
     EXPECT_EQ(other.value("select count(*) from tblQZMaster2"), 300);
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster2 (OBS, Office) values (5001, 'ROW05001')")));
     EXPECT_EQ(other.value("select count(*) from tblQZMaster2"), 301);
-    ASSERT_TRUE(other.exec("insert into tblQZMaster2 (OBS, Office) values (5002, 'ROW05002')")) << other.message().toStdString();
+    ASSERT_TRUE(other.exec("insert into tblQZMaster2 (OBS, Office) values (5002, 'ROW05002')"))
+        << other.message().toStdString();
     EXPECT_EQ(rowCount(), 302);
 }
 
@@ -276,9 +278,10 @@ TEST(CompactDb, ADatabaseHeldByAnotherProgramIsReportedInUseAndLeftAsItWas)
 
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
-    EXPECT_EQ(ui.last().text, QStringLiteral("The database %1 is in use by another program; it was not compacted. "
-                                             "Try again when the other program has closed it.")
-                                  .arg(QDir::toNativeSeparators(session.databaseFile())));
+    EXPECT_EQ(ui.last().text,
+              QStringLiteral("The database %1 is in use by another program; it was not compacted. "
+                             "Try again when the other program has closed it.")
+                  .arg(QDir::toNativeSeparators(session.databaseFile())));
     ASSERT_TRUE(G().gConn.isOpen());
     EXPECT_EQ(rowCount(), 10);
     EXPECT_EQ(ui.status.value(1), QString());
@@ -309,7 +312,8 @@ TEST(CompactDb, TheProgramEndsWhenTheConnectionCannotBeOpenedAgain)
     EXPECT_THROW(CompactDb(ui), ProgramEnded);
 
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to log into system "))) << ui.last().text.toStdString();
+    EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to log into system ")))
+        << ui.last().text.toStdString();
     EXPECT_EQ(ui.last().icon, MessageIcon::Critical);
     EXPECT_FALSE(G().gConn.isOpen());
     // The compaction itself went through.
@@ -386,8 +390,8 @@ TEST(FixDb, ADamagedFileIsRebuiltFromEveryReadableRow)
         {
             Recordset rs;
             QString error;
-            EXPECT_FALSE(rs.open(G().gConn, QStringLiteral("select count(*) as n from tblQZMaster2 where CaseMgr <> ''"),
-                                 {}, &error))
+            EXPECT_FALSE(rs.open(
+                G().gConn, QStringLiteral("select count(*) as n from tblQZMaster2 where CaseMgr <> ''"), {}, &error))
                 << "the damage shows";
         }
         ui.clear();
@@ -405,13 +409,16 @@ TEST(FixDb, ADamagedFileIsRebuiltFromEveryReadableRow)
         EXPECT_EQ(scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
         // Every row outside the damaged pages is back.
         EXPECT_EQ(rowCount(), total - lost);
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from tblQZMaster2 where CaseMgr <> ''")).toInt(), total - lost);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from tblQZMaster2 where CaseMgr <> ''")).toInt(),
+                  total - lost);
         EXPECT_EQ(scalar(QStringLiteral("select count(distinct OBS) as n from tblQZMaster2")).toInt(), total - lost);
         EXPECT_TRUE(hasMarker(c.keptMarker));
         EXPECT_FALSE(hasMarker(c.lostMarker));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from tblReportingSchedule")).toInt(), schedule);
         EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from tblsystem")).toInt(), 2);
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from sqlite_master where name = 'IX_tblQZMaster2_OBS'")).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) as n from sqlite_master where name = 'IX_tblQZMaster2_OBS'"))
+                      .toInt(),
+                  1);
         EXPECT_FALSE(QFile::exists(session.databaseFile() + QStringLiteral(".repair")));
         EXPECT_EQ(inodeOf(session.databaseFile()), inode) << "the damaged file is written over, never replaced";
         EXPECT_FALSE(ui.busy_);

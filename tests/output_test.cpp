@@ -79,11 +79,12 @@ void insertSeeker(const Seeker& s)
 // A 9002C customer satisfaction row as the entry window stores it.
 void insertSatisfaction(int line, const char* text, double value)
 {
-    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), line},
-                                              {QStringLiteral("SSN"), QLatin1String(text)},
-                                              {QStringLiteral("rType"), QStringLiteral("9002C/A1-%1").arg(line)},
-                                              {QStringLiteral("spopnum"), 99},
-                                              {QStringLiteral("JobSeeker"), value}});
+    InsertRow(QStringLiteral("tblETA9002A"),
+              {{QStringLiteral("OBS"), line},
+               {QStringLiteral("SSN"), QLatin1String(text)},
+               {QStringLiteral("rType"), QStringLiteral("9002C/A1-%1").arg(line)},
+               {QStringLiteral("spopnum"), 99},
+               {QStringLiteral("JobSeeker"), value}});
 }
 
 // The 9002C records behind tests/fixtures/output/ETA9002C.txt: two entered employments
@@ -132,10 +133,12 @@ void seedVeterans()
         int gender;
         const char* staffAssist;
     } veterans[] = {
-        {"V", 1, "2004-08-01", 1, "2004-09-01"}, {"V", 3, "2005-01-10", 2, nullptr},     {"V", 5, "2004-06-01", 1, "2004-07-15"},
-        {"V", 1, "2004-01-15", 1, "2004-02-01"}, {"V", 6, "2004-03-01", 2, nullptr},     {"V", 17, "2004-05-01", 1, nullptr},
-        {"N", 8, "2004-06-15", 1, nullptr},      {"V", 2, "2003-02-01", 2, nullptr},     {"V", 4, "2003-03-01", 1, nullptr},
-        {"V", 7, "2003-01-15", 1, "2003-01-20"}, {"V", 10, "2003-02-20", 2, nullptr},
+        {"V", 1, "2004-08-01", 1, "2004-09-01"}, {"V", 3, "2005-01-10", 2, nullptr},
+        {"V", 5, "2004-06-01", 1, "2004-07-15"}, {"V", 1, "2004-01-15", 1, "2004-02-01"},
+        {"V", 6, "2004-03-01", 2, nullptr},      {"V", 17, "2004-05-01", 1, nullptr},
+        {"N", 8, "2004-06-15", 1, nullptr},      {"V", 2, "2003-02-01", 2, nullptr},
+        {"V", 4, "2003-03-01", 1, nullptr},      {"V", 7, "2003-01-15", 1, "2003-01-20"},
+        {"V", 10, "2003-02-20", 2, nullptr},
     };
     const QStringList& record = VeteranRecordColumns();
     for (const auto& v : veterans) {
@@ -189,7 +192,8 @@ void seedOpenings()
 QVector<QStringList> resultRows(const QString& table, bool reported, const QString& workstation = QStringLiteral("WS1"))
 {
     return Rows(QStringLiteral("select * from %1 where WSId = ? and %2 %3 '99' order by seq")
-                    .arg(table, Dialect::current().name(QStringLiteral("Desc")), reported ? QStringLiteral("=") : QStringLiteral("<>")),
+                    .arg(table, Dialect::current().name(QStringLiteral("Desc")),
+                         reported ? QStringLiteral("=") : QStringLiteral("<>")),
                 {workstation});
 }
 
@@ -223,10 +227,20 @@ TEST(RoundNum, HalvesGoUpwardWithTheToleranceBelowTheHalf)
         int places;
         double rounded;
     } cases[] = {
-        {2.5, 0, 3},     {2.4999999999999, 0, 3}, {2.4999, 0, 2},   {66.666, 0, 67},  {-2.5, 0, -2},
-        {-2.6, 0, -3},   {12.5, 0, 13},           {0.4, 0, 0},      {9999998, 0, 9999998},
-        {1.25, 1, 1.3},  {3.14159, 2, 3.14},      {0, 0, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0, 0}, {std::numeric_limits<double>::infinity(), 0, 0},
+        {2.5, 0, 3},
+        {2.4999999999999, 0, 3},
+        {2.4999, 0, 2},
+        {66.666, 0, 67},
+        {-2.5, 0, -2},
+        {-2.6, 0, -3},
+        {12.5, 0, 13},
+        {0.4, 0, 0},
+        {9999998, 0, 9999998},
+        {1.25, 1, 1.3},
+        {3.14159, 2, 3.14},
+        {0, 0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {std::numeric_limits<double>::infinity(), 0, 0},
         {-std::numeric_limits<double>::infinity(), 0, 0},
     };
     for (const auto& c : cases)
@@ -238,12 +252,16 @@ TEST(CountExportFile, FieldsTrailingCommaAndLineEnds)
     SignInForOutput();
     CountExportFile file(QStringLiteral("9002E"));
     QString error;
-    ASSERT_TRUE(file.addLine(22, {QVariant(), 999999.0, 9999999.0, 2.5, 66.666, -2.5, 7.0},
-                             true, [](double v) { return RoundNum(v, 0); }, &error));
-    ASSERT_TRUE(file.addLine(3, {1.0, 9999999.0}, false, [](double v) { return RoundNum(v, 0); }, &error));
-    EXPECT_EQ(file.lines(), QStringList({QStringLiteral("\"22\",\"NJ\",\"20041231\",\"9002E\",0,,,3,67,-2,7,"),
-                                         QStringLiteral("\"3\",\"NJ\",\"20041231\",\"9002E\",1,")}));
-    EXPECT_FALSE(file.addLine(4, {QStringLiteral("twelve")}, false, [](double v) { return v; }, &error));
+    ASSERT_TRUE(file.addLine(
+        22, {QVariant(), 999999.0, 9999999.0, 2.5, 66.666, -2.5, 7.0}, true, [](double v) { return RoundNum(v, 0); },
+        &error));
+    ASSERT_TRUE(file.addLine(
+        3, {1.0, 9999999.0}, false, [](double v) { return RoundNum(v, 0); }, &error));
+    EXPECT_EQ(file.lines(),
+              QStringList({QStringLiteral("\"22\",\"NJ\",\"20041231\",\"9002E\",0,,,3,67,-2,7,"),
+                           QStringLiteral("\"3\",\"NJ\",\"20041231\",\"9002E\",1,")}));
+    EXPECT_FALSE(file.addLine(
+        4, {QStringLiteral("twelve")}, false, [](double v) { return v; }, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("twelve"))) << error.toStdString();
 }
 
@@ -290,7 +308,8 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
         int counts = 0; // cells that are neither 0 nor markers
         for (const QStringList& row : counted)
             for (int c = 2; c < row.size() - 1; ++c)
-                counts += row[c] != QLatin1String("<null>") && row[c] != QLatin1String("0") && row[c] != QLatin1String("9999999");
+                counts += row[c] != QLatin1String("<null>") && row[c] != QLatin1String("0")
+                    && row[c] != QLatin1String("9999999");
         EXPECT_GT(counts, 20);
 
         ui.clear();
@@ -314,7 +333,8 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
 
         // Validated again in upload mode: every cell's reported count is its validation
         // count as the file rounds it, the markers 0 on both sides.
-        ExpectReportedCountsAreTheRoundedCounts(ui, letter, QString(), int(counted.size()) * report.columns, &roundWhole);
+        ExpectReportedCountsAreTheRoundedCounts(ui, letter, QString(), int(counted.size()) * report.columns,
+                                                &roundWhole);
     }
 }
 
@@ -358,7 +378,8 @@ TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNo
         CountExportFile lines(QStringLiteral("9002A"));
         QString error;
         for (int seq = 1; seq <= c.lines; ++seq)
-            ASSERT_TRUE(lines.addLine(seq, QVector<QVariant>(20, c.value), false, [](double v) { return v; }, &error));
+            ASSERT_TRUE(lines.addLine(
+                seq, QVector<QVariant>(20, c.value), false, [](double v) { return v; }, &error));
         ASSERT_GT(lines.lines().join(QStringLiteral("\r\n")).size(), qsizetype(c.limit));
 
         bool written;
@@ -371,7 +392,8 @@ TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNo
         EXPECT_FALSE(written);
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(ReadFileBytes(file), QByteArray("the export of last quarter\r\n"));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("ETA9002A.txt")}));
     }
 }
 
@@ -401,7 +423,9 @@ TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
     WireOutputCommands(menu, ui, dialog);
     // A sentinel row shows whether the builder ran.
     InsertRow(QStringLiteral("tblRptETA9002Atemp"),
-              {{QStringLiteral("seq"), 1}, {QStringLiteral("Desc"), QStringLiteral("sentinel")}, {QStringLiteral("WSId"), QStringLiteral("WS1")}});
+              {{QStringLiteral("seq"), 1},
+               {QStringLiteral("Desc"), QStringLiteral("sentinel")},
+               {QStringLiteral("WSId"), QStringLiteral("WS1")}});
 
     dialog.answer.clear();
     ui.clear();
@@ -451,21 +475,25 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
 {
     seedVaried();
     // The reported counts of 9002A, which the facsimile leaves out.
-    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 3}, {QStringLiteral("rType"), QStringLiteral("R")},
-                                              {QStringLiteral("progsrc"), 4}, {QStringLiteral("JobSeeker"), 17}});
+    InsertRow(QStringLiteral("tblETA9002A"),
+              {{QStringLiteral("OBS"), 3},
+               {QStringLiteral("rType"), QStringLiteral("R")},
+               {QStringLiteral("progsrc"), 4},
+               {QStringLiteral("JobSeeker"), 17}});
     // The facsimile table holds the result table's columns after its three heading columns.
     const auto columns = [](const QString& table) {
         Recordset rs;
         QString error;
-        EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select * from %1 where 1 = 0").arg(table), {}, &error)) << error.toStdString();
+        EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select * from %1 where 1 = 0").arg(table), {}, &error))
+            << error.toStdString();
         QStringList names;
         for (int i = 0; i < rs.fieldCount(); ++i)
             names << rs.fieldName(i).toLower();
         return names;
     };
     for (const QString letter : {QStringLiteral("A"), QStringLiteral("C")}) {
-        QStringList expected = {QStringLiteral("state"), QStringLiteral("rptperiodstart"), QStringLiteral("rptperiodend"),
-                                QStringLiteral("seq"), QStringLiteral("desc")};
+        QStringList expected = {QStringLiteral("state"), QStringLiteral("rptperiodstart"),
+                                QStringLiteral("rptperiodend"), QStringLiteral("seq"), QStringLiteral("desc")};
         for (const QString& c : Eta9002AReport().valueColumns)
             expected << c.toLower();
         expected << QStringLiteral("wsid");
@@ -487,11 +515,13 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
     ASSERT_EQ(computed.size(), 17);
     ASSERT_EQ(facsimile.size(), computed.size());
     for (int r = 0; r < computed.size(); ++r) {
-        EXPECT_EQ(facsimile[r].mid(0, 3), QStringList({QStringLiteral("N'J"), QStringLiteral("10/1/2004"), QStringLiteral("12/31/2004")}));
+        EXPECT_EQ(facsimile[r].mid(0, 3),
+                  QStringList({QStringLiteral("N'J"), QStringLiteral("10/1/2004"), QStringLiteral("12/31/2004")}));
         EXPECT_EQ(facsimile[r].mid(3), computed[r]);
     }
     EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptEta9002A where WSId = 'WS2'")), QStringLiteral("17"));
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptEta9002A where %1 = '99'").arg(Dialect::current().name(QStringLiteral("Desc")))),
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblRptEta9002A where %1 = '99'")
+                        .arg(Dialect::current().name(QStringLiteral("Desc")))),
               QStringLiteral("0"));
 }
 
@@ -518,7 +548,8 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
               QStringLiteral("7 Entered Employment Rate 66.67 66.67 66.67 66.67 66.67"));
     EXPECT_EQ(printedLine(text, QStringLiteral("2 ")),
               QStringLiteral("2 Entered Employment(Youth)") + QStringLiteral(" 0").repeated(20));
-    EXPECT_EQ(printedLine(text, QStringLiteral("12 ")), QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
+    EXPECT_EQ(printedLine(text, QStringLiteral("12 ")),
+              QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
 
     // A fill that fails (9002A without its window) prints nothing through the commands.
     G().gRptABStart = QDate();
@@ -564,7 +595,8 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
     const QStringList order = {QStringLiteral("eta9002A"), QStringLiteral("eta9002B"), QStringLiteral("eta9002C"),
                                QStringLiteral("eta9002D"), QStringLiteral("Vets200A"), QStringLiteral("Vets200B"),
                                QStringLiteral("Vets200C")};
-    const QStringList files = QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
+    const QStringList files =
+        QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), printed) << files.join(QLatin1Char(' ')).toStdString();
     qsizetype last = -1;
     for (int i = 0; i < files.size(); ++i) {
@@ -590,9 +622,7 @@ TEST_P(Output, AnUploadValidatesInUploadModeAndAFailedValidationUploadsNothing)
     seedVaried();
     RecordingMenu menu;
     WireOutputCommands(menu, ui, dialog);
-    const auto submissions = [&] {
-        return QDir(session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files);
-    };
+    const auto submissions = [&] { return QDir(session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files); };
 
     menu.choose(QStringLiteral("mnuUpLoad(2)"));
     EXPECT_EQ(G().gUploadMode, 0);
@@ -658,7 +688,8 @@ TEST(CommonDialog1, ProposesTheFileInTheFolderAndReportsTheChoiceOrTheCancel)
                 shown->reject();
         });
         QString chosen;
-        EXPECT_EQ(dialog.askSaveFile(dir.path(), QStringLiteral("Vets200(B).txt"), QStringLiteral(".txt"), &chosen), accept);
+        EXPECT_EQ(dialog.askSaveFile(dir.path(), QStringLiteral("Vets200(B).txt"), QStringLiteral(".txt"), &chosen),
+                  accept);
         EXPECT_EQ(seenFolder, QDir(dir.path()).absolutePath());
         EXPECT_EQ(seenFile, QDir(dir.path()).filePath(QStringLiteral("Vets200(B).txt")));
         EXPECT_EQ(seenFilter, QStringLiteral(".txt (*.txt)"));

@@ -37,12 +37,9 @@ struct Route {
     const char* lastColumn;
 };
 const Route kRoutes[] = {
-    {"A4", "tblETA9002A", 4, "JobSeeker", "Dislocated"},
-    {"A5", "tblETA9002A", 5, "JobSeeker", "Dislocated"},
-    {"B6", "tblETA9002B", 6, "Vet19-44", "NewlySepVetTot"},
-    {"B7", "tblETA9002B", 7, "Vet19-44", "NewlySepVetTot"},
-    {"B1", "tblETA9002B", 1, "srccnt", "female"},
-    {"B2", "tblETA9002B", 2, "srccnt", "female"},
+    {"A4", "tblETA9002A", 4, "JobSeeker", "Dislocated"},    {"A5", "tblETA9002A", 5, "JobSeeker", "Dislocated"},
+    {"B6", "tblETA9002B", 6, "Vet19-44", "NewlySepVetTot"}, {"B7", "tblETA9002B", 7, "Vet19-44", "NewlySepVetTot"},
+    {"B1", "tblETA9002B", 1, "srccnt", "female"},           {"B2", "tblETA9002B", 2, "srccnt", "female"},
     {"E", "tblETA9002E", 0, "Etot", "MPOccupations"},
 };
 
@@ -84,9 +81,10 @@ QList<qint64> allCounts(const QString& table, const QStringList& columns, const 
         names << d.name(c);
     Recordset rs;
     QString error;
-    EXPECT_TRUE(rs.open(G().gConn,
-                        QStringLiteral("select %1 from %2 where rType = 'R' and %3").arg(names.join(QLatin1Char(',')), table, where),
-                        {}, &error))
+    EXPECT_TRUE(rs.open(
+        G().gConn,
+        QStringLiteral("select %1 from %2 where rType = 'R' and %3").arg(names.join(QLatin1Char(',')), table, where),
+        {}, &error))
         << error.toStdString();
     QList<qint64> values;
     if (rs.eof())
@@ -112,15 +110,17 @@ void seedEarlierRows()
         ASSERT_TRUE(res) << res.error.toStdString();
     }
     for (const char* table : {"tblETA9002A", "tblETA9002B", "tblETA9002E"})
-        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into %1 (OBS, rType) values (1, 'V')").arg(QLatin1String(table))));
+        ASSERT_TRUE(
+            G().gConn.execute(QStringLiteral("insert into %1 (OBS, rType) values (1, 'V')").arg(QLatin1String(table))));
 }
 
 int recordRows()
 {
     Recordset rs;
-    EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select (select count(*) from tblETA9002A where rType = 'V') + "
-                                                  "(select count(*) from tblETA9002B where rType = 'V') + "
-                                                  "(select count(*) from tblETA9002E where rType = 'V') as n")));
+    EXPECT_TRUE(rs.open(G().gConn,
+                        QStringLiteral("select (select count(*) from tblETA9002A where rType = 'V') + "
+                                       "(select count(*) from tblETA9002B where rType = 'V') + "
+                                       "(select count(*) from tblETA9002E where rType = 'V') as n")));
     return rs.value(0).toInt();
 }
 
@@ -151,27 +151,34 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
     };
     const Case cases[] = {
         // The count export's own 9002A file: 17 lines replace the reported 9002A rows.
-        {"eta9002a.txt", "1",
+        {"eta9002a.txt",
+         "1",
          {{"A4", range(1, 17, [](int n) { return QStringLiteral("%1:%2-%3").arg(n).arg(n * 100).arg(n * 100 + 19); })}},
          17},
         // Line 9 ends in two commas after 19 counts: Dislocated is 0. Line 11 has no
         // surplus comma and keeps its last count.
-        {"eta9002c.txt", "1",
-         {{"A5", range(1, 8, [](int n) { return QStringLiteral("%1:%2-%3").arg(n).arg(n * 10).arg(n * 10 + 19); })
-                     + QStringList{QStringLiteral("9:900-0"), QStringLiteral("10:1000-1019"),
-                                   QStringLiteral("11:1100-1119")}}},
+        {"eta9002c.txt",
+         "1",
+         {{"A5",
+           range(1, 8, [](int n) { return QStringLiteral("%1:%2-%3").arg(n).arg(n * 10).arg(n * 10 + 19); })
+               + QStringList{QStringLiteral("9:900-0"), QStringLiteral("10:1000-1019"),
+                             QStringLiteral("11:1100-1119")}}},
          11},
         // Lines 2, 3, 16 and 31 lose their surplus comma; their last count (female) is empty.
-        {"vets200b.txt", "1",
-         {{"B2", {QStringLiteral("1:10-17"), QStringLiteral("2:20-0"), QStringLiteral("3:30-0"),
-                  QStringLiteral("4:40-47"), QStringLiteral("16:160-0"), QStringLiteral("31:310-0")}}},
+        {"vets200b.txt",
+         "1",
+         {{"B2",
+           {QStringLiteral("1:10-17"), QStringLiteral("2:20-0"), QStringLiteral("3:30-0"), QStringLiteral("4:40-47"),
+            QStringLiteral("16:160-0"), QStringLiteral("31:310-0")}}},
          6},
         // The first line's report (9002B) is replaced; the 9002D rows of the earlier import
         // stay beside the new ones.
-        {"eta9002b_then_d.txt", "1",
+        {"eta9002b_then_d.txt",
+         "1",
          {{"B6", {QStringLiteral("1:1-21"), QStringLiteral("2:2-22")}},
-          {"B7", {QStringLiteral("1:50-70"), QStringLiteral("2:100-120"), QStringLiteral("3:150-170"),
-                  QStringLiteral("99:5-6")}}},
+          {"B7",
+           {QStringLiteral("1:50-70"), QStringLiteral("2:100-120"), QStringLiteral("3:150-170"),
+            QStringLiteral("99:5-6")}}},
          5},
         // A letter without a report of its own is stored as 9002D.
         {"eta9002x.txt", "1", {{"B7", {QStringLiteral("1:7-7")}}}, 1},
@@ -192,8 +199,9 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
 
         ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui.messages[0].question);
-        EXPECT_EQ(ui.messages[0].text, QStringLiteral("This process will reload the Reported Counts Table.\n"
-                                                      "Press Yes to continue / No to stop"));
+        EXPECT_EQ(ui.messages[0].text,
+                  QStringLiteral("This process will reload the Reported Counts Table.\n"
+                                 "Press Yes to continue / No to stop"));
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
 
         QMap<QString, QStringList> expected;
@@ -224,13 +232,13 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
     ASSERT_EQ(progress.countLabel, QStringLiteral("Done!"));
 
     const QStringList columns = {
-        QStringLiteral("JobSeeker"),     QStringLiteral("Emloyed"),      QStringLiteral("Unemployed"),
-        QStringLiteral("EligClaimant"),  QStringLiteral("HispanicYes"),  QStringLiteral("HispanicNo"),
+        QStringLiteral("JobSeeker"),      QStringLiteral("Emloyed"),     QStringLiteral("Unemployed"),
+        QStringLiteral("EligClaimant"),   QStringLiteral("HispanicYes"), QStringLiteral("HispanicNo"),
         QStringLiteral("NativeAmerican"), QStringLiteral("Asian"),       QStringLiteral("BlackAmerican"),
-        QStringLiteral("PacificNative"), QStringLiteral("White"),        QStringLiteral("RacePlus"),
-        QStringLiteral("OtherRace"),     QStringLiteral("InSchool"),     QStringLiteral("NotHSGrad"),
-        QStringLiteral("HSGrad"),        QStringLiteral("PostDegree"),   QStringLiteral("Disability"),
-        QStringLiteral("MSFW"),          QStringLiteral("Dislocated")};
+        QStringLiteral("PacificNative"),  QStringLiteral("White"),       QStringLiteral("RacePlus"),
+        QStringLiteral("OtherRace"),      QStringLiteral("InSchool"),    QStringLiteral("NotHSGrad"),
+        QStringLiteral("HSGrad"),         QStringLiteral("PostDegree"),  QStringLiteral("Disability"),
+        QStringLiteral("MSFW"),           QStringLiteral("Dislocated")};
     QList<qint64> line10;
     for (int i = 0; i < 20; ++i)
         line10 << (i == 4 ? 0 : 1000 + i); // HispanicYes was empty between two commas
@@ -243,13 +251,13 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
     // The eight VETS-200 columns, in the file's order.
     ui.answers = {Answer::Yes};
     ImportReportedCounts(ui, progress, fixture(QStringLiteral("vets200b.txt")));
-    EXPECT_EQ(allCounts(QStringLiteral("tblETA9002B"),
-                        {QStringLiteral("srccnt"), QStringLiteral("VetTot"), QStringLiteral("VietnamEraVetTot"),
-                         QStringLiteral("CampaignVetTot"), QStringLiteral("DisabledVetTot"),
-                         QStringLiteral("SpecialDisabledVetTot"), QStringLiteral("NewlySepVetTot"),
-                         QStringLiteral("female")},
-                        QStringLiteral("progsrc = 2 and OBS = 4")),
-              (QList<qint64>{40, 41, 42, 43, 44, 45, 46, 47}));
+    EXPECT_EQ(
+        allCounts(QStringLiteral("tblETA9002B"),
+                  {QStringLiteral("srccnt"), QStringLiteral("VetTot"), QStringLiteral("VietnamEraVetTot"),
+                   QStringLiteral("CampaignVetTot"), QStringLiteral("DisabledVetTot"),
+                   QStringLiteral("SpecialDisabledVetTot"), QStringLiteral("NewlySepVetTot"), QStringLiteral("female")},
+                  QStringLiteral("progsrc = 2 and OBS = 4")),
+        (QList<qint64>{40, 41, 42, 43, 44, 45, 46, 47}));
 }
 
 TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
@@ -258,9 +266,9 @@ TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
         const char* file;
         const char* population;
         Answer answer;
-        QStringList a4;        // reported 9002A rows afterwards
-        QStringList e;         // reported 9002E rows afterwards
-        const char* lastText;  // last message shown
+        QStringList a4;       // reported 9002A rows afterwards
+        QStringList e;        // reported 9002E rows afterwards
+        const char* lastText; // last message shown
         const char* fileLabel;
         const char* countLabel;
     };
@@ -272,8 +280,14 @@ TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
         // And for job seekers with a 9002E file.
         {"eta9002e.txt", "1", Answer::Yes, kOld, kOld, "wrong", "Importing File: x", "untouched"},
         // Two 9002A lines are written, then a 9002E line stops the run: the two stay.
-        {"mixed_population.txt", "1", Answer::Yes, {QStringLiteral("1:1-1"), QStringLiteral("2:2-2")}, kOld,
-         "wrong", "Importing File: x", "Record - 2"},
+        {"mixed_population.txt",
+         "1",
+         Answer::Yes,
+         {QStringLiteral("1:1-1"), QStringLiteral("2:2-2")},
+         kOld,
+         "wrong",
+         "Importing File: x",
+         "Record - 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " population " + c.population);
@@ -345,7 +359,8 @@ TEST_P(ReportedCounts, BadLinesStopTheRunAndKeepWhatWasWritten)
         EXPECT_EQ(rows.value(QStringLiteral("A4")),
                   c.firstLineBad ? kOld : QStringList({QStringLiteral("1:5-5"), QStringLiteral("2:6-6")}));
         if (!c.firstLineBad)
-            EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Line 3 of the file: "))) << ui.last().text.toStdString();
+            EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Line 3 of the file: ")))
+                << ui.last().text.toStdString();
         for (const char* key : {"A5", "B6", "B7", "B1", "B2", "E"})
             EXPECT_EQ(rows.value(QLatin1String(key)), kOld) << key;
     }
@@ -358,7 +373,8 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     G().gPopType = QStringLiteral("1");
     seedEarlierRows();
     // The third line goes to tblETA9002B, which here lacks one of its count columns.
-    ASSERT_TRUE(G().gConn.execute(QStringLiteral("alter table tblETA9002B rename column NewlySepVetTot to NewlySepVetTotX")));
+    ASSERT_TRUE(
+        G().gConn.execute(QStringLiteral("alter table tblETA9002B rename column NewlySepVetTot to NewlySepVetTotX")));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a_then_b.txt"));
     {
@@ -383,7 +399,8 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
     EXPECT_EQ(progress.fileLabel, QStringLiteral("Import Failed!"));
     EXPECT_EQ(progress.countLabel, QStringLiteral("Record - 3"));
-    ASSERT_TRUE(G().gConn.execute(QStringLiteral("alter table tblETA9002B rename column NewlySepVetTotX to NewlySepVetTot")));
+    ASSERT_TRUE(
+        G().gConn.execute(QStringLiteral("alter table tblETA9002B rename column NewlySepVetTotX to NewlySepVetTot")));
     const QMap<QString, QStringList> rows = reportedRows();
     EXPECT_EQ(rows.value(QStringLiteral("A4")), QStringList({QStringLiteral("1:3-3"), QStringLiteral("2:3-3")}));
     EXPECT_EQ(rows.value(QStringLiteral("B6")), kOld);
@@ -416,7 +433,7 @@ TEST(ReportedCountLine, ReadsReportRouteAndCounts)
     const Case cases[] = {
         {line("1", "9002A", 20), "1", ReportedCountLineKind::Row, "tblETA9002A", 4, 1, 20},
         {line("8", "9002C", 20), "1", ReportedCountLineKind::Row, "tblETA9002A", 5, 8, 20},
-        {line("8", "9002C", 20, ","), "1", ReportedCountLineKind::Bad, "", 0, 0, 0},   // line 8 has all its cells
+        {line("8", "9002C", 20, ","), "1", ReportedCountLineKind::Bad, "", 0, 0, 0}, // line 8 has all its cells
         {line("9", "9002C", 20, ","), "1", ReportedCountLineKind::Row, "tblETA9002A", 5, 9, 20},
         {line("9", "9002C", 20), "1", ReportedCountLineKind::Row, "tblETA9002A", 5, 9, 20},
         {line("2", "9002B", 21), "1", ReportedCountLineKind::Row, "tblETA9002B", 6, 2, 21},

@@ -259,7 +259,8 @@ TEST(PrepareReport, RestrictionsJoinTheSelectionFormulasAsThePrinterDoes)
         G().programFolder = folder.path();
         G().gDsn = QStringLiteral("QZRO_ANY");
         G().gWSID = QString::fromUtf8(c.wsid);
-        writeFile(QDir(folder.path()).filePath(QStringLiteral("Rows.rpt")), rowsTemplate(QString::fromUtf8(c.templateSelection)));
+        writeFile(QDir(folder.path()).filePath(QStringLiteral("Rows.rpt")),
+                  rowsTemplate(QString::fromUtf8(c.templateSelection)));
         RecordingUserInterface ui;
         ReportJob job;
         QString footer, error;
@@ -373,10 +374,11 @@ TEST_P(ReportsOnBothBackends, EachRestrictionPrintsItsRowsAndSubreportsKeepToThi
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         ASSERT_TRUE(QFile::exists(rs.pdf));
         const QString text = pdfPages(rs.pdf).join(QLatin1Char('\n'));
-        for (const QString& name : {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"),
-                                    QStringLiteral("delta")}) {
+        for (const QString& name :
+             {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"), QStringLiteral("delta")}) {
             EXPECT_EQ(text.contains(QStringLiteral("M:") + name), c.mainRows.contains(name)) << name.toStdString();
-            EXPECT_EQ(text.contains(QStringLiteral("S:") + name), name != QLatin1String("charlie")) << name.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("S:") + name), name != QLatin1String("charlie"))
+                << name.toStdString();
         }
         EXPECT_TRUE(ui.statusHistory.value(1).contains(QStringLiteral("Printing Report...")));
         EXPECT_EQ(ui.status.value(1), QString());
@@ -441,9 +443,11 @@ TEST_P(ReportsOnBothBackends, GroupsWithTotalsAndATemplateWithoutTheOptionalForm
         if (!l.trimmed().isEmpty())
             kept << l.trimmed();
     const QStringList expected = {
-        QStringLiteral("Office North"), QStringLiteral("alpha"), QStringLiteral("bravo"),
-        QStringLiteral("Total of North 10 2"), QStringLiteral("Office South"), QStringLiteral("charlie"),
-        QStringLiteral("delta"), QStringLiteral("Total of South 25 2"), QStringLiteral("Grand total 35"),
+        QStringLiteral("Office North"),   QStringLiteral("alpha"),
+        QStringLiteral("bravo"),          QStringLiteral("Total of North 10 2"),
+        QStringLiteral("Office South"),   QStringLiteral("charlie"),
+        QStringLiteral("delta"),          QStringLiteral("Total of South 25 2"),
+        QStringLiteral("Grand total 35"),
     };
     EXPECT_EQ(kept.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
 
@@ -461,9 +465,9 @@ TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsN
 {
     struct Case {
         const char* name;
-        QString templateText; // empty: no file
-        const char* dsn;      // the data source the tables log on to; nullptr: the session's
-        const char* error;    // part of the message after "Error in viewing report "
+        QString templateText;     // empty: no file
+        const char* dsn;          // the data source the tables log on to; nullptr: the session's
+        const char* error;        // part of the message after "Error in viewing report "
         const char* plainMessage; // a subreport problem shown before, or nullptr
     };
     const QString rows = rowsTemplate();
@@ -487,7 +491,8 @@ TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsN
         {"UnknownField", unknownField, nullptr, "names the field {sqRptQZValid.Nope}", nullptr},
         {"BadQuery", badQuery, nullptr, "The table sqRptQZValid cannot be read", nullptr},
         {"NoLogon", rows, "QZRO_NO_SUCH_SOURCE", "cannot be logged on to the data source QZRO_NO_SUCH_SOURCE", nullptr},
-        {"MissingSub", missingSub, nullptr, "Subreport 1 of the report MissingSub is not open.", "no subreport named Elsewhere"},
+        {"MissingSub", missingSub, nullptr, "Subreport 1 of the report MissingSub is not open.",
+         "no subreport named Elsewhere"},
     };
     RecordingUserInterface ui;
     ReportSession rs(GetParam(), ui);
@@ -495,7 +500,8 @@ TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.templateText.isEmpty())
-            writeFile(QDir(rs.session.folder()).filePath(QLatin1String(c.name) + QStringLiteral(".rpt")), c.templateText);
+            writeFile(QDir(rs.session.folder()).filePath(QLatin1String(c.name) + QStringLiteral(".rpt")),
+                      c.templateText);
         G().gDsn = c.dsn ? QString::fromUtf8(c.dsn) : dsn;
         QFile::remove(rs.pdf);
         ui.clear();
@@ -507,7 +513,8 @@ TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsN
             EXPECT_TRUE(ui.messages.first().text.contains(QString::fromUtf8(c.plainMessage)))
                 << ui.messages.first().text.toStdString();
         }
-        EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Error in viewing report "))) << ui.last().text.toStdString();
+        EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Error in viewing report ")))
+            << ui.last().text.toStdString();
         EXPECT_TRUE(ui.last().text.contains(QString::fromUtf8(c.error))) << ui.last().text.toStdString();
         EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
         EXPECT_FALSE(QFile::exists(rs.pdf));
@@ -521,7 +528,8 @@ TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsN
     ui.clear();
     RunReport(ui, QStringLiteral("Rows"), QString(), QStringLiteral("P"));
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.last().text, QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed."));
+    EXPECT_EQ(ui.last().text,
+              QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed."));
 }
 
 // --- the shipped record layouts ----------------------------------------------------------
@@ -534,16 +542,19 @@ TEST_P(ReportsOnBothBackends, RecordLayoutTemplatesPrintEveryFieldWithHeadersAnd
         QStringList texts;
     };
     const Case cases[] = {
-        {"R001-1", "Extract File of Population 1 - Job Seekers",
+        {"R001-1",
+         "Extract File of Population 1 - Job Seekers",
          {"Record number and job seeker", "1 OBS Record number of the extract Number", "Vet/VietnamEra",
           "Transitioning service member: 2 = yes", "PlacedFCJLJobDatelver", "by an LVER; 00000000 = none",
           "4thQTRAfterRegAmt", "81 UserField", "Number of fields: 81"}},
-        {"R001-2", "Extract File of Population 2 - Job Openings",
+        {"R001-2",
+         "Extract File of Population 2 - Job Openings",
          {"2 JobOpeningReceivedDate Date the job opening was received Date yyyymmdd", "9 UserField",
           "Number of fields: 9"}},
-        {"R001-3", "Reported Counts File",
-         {"4 Report id", "200A to 200C", "ETA 9002A and 9002C: counts from field 5 on",
-          "24 Dislocated", "25 NewlySepVetTot", "12 female", "28 MPOccupations", "ETA 9002C lines above line 8"}},
+        {"R001-3",
+         "Reported Counts File",
+         {"4 Report id", "200A to 200C", "ETA 9002A and 9002C: counts from field 5 on", "24 Dislocated",
+          "25 NewlySepVetTot", "12 female", "28 MPOccupations", "ETA 9002C lines above line 8"}},
     };
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
@@ -593,7 +604,8 @@ TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorderAndAForm
     ReportSession rs(GetParam(), ui, QString::fromUtf8(kCellsTemplate));
     ReportJob job;
     QString footer, error;
-    ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QStringLiteral("N"), footer, &error)) << error.toStdString();
+    ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QStringLiteral("N"), footer, &error))
+        << error.toStdString();
     const std::shared_ptr<ReportDocument> doc = ReportDocument::build(*job.curReport, &error);
     ASSERT_NE(doc, nullptr) << error.toStdString();
     ASSERT_EQ(doc->pageCount(), 1);
@@ -664,8 +676,11 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
         const char* button;
         int page;
     };
-    const Step steps[] = {{"cmdNextPage", 2}, {"cmdLastPage", pages}, {"cmdPreviousPage", pages - 1},
-                          {"cmdFirstPage", 1}, {"cmdPreviousPage", 1}};
+    const Step steps[] = {{"cmdNextPage", 2},
+                          {"cmdLastPage", pages},
+                          {"cmdPreviousPage", pages - 1},
+                          {"cmdFirstPage", 1},
+                          {"cmdPreviousPage", 1}};
     for (const Step& s : steps) {
         auto* button = viewer->findChild<QToolButton*>(QLatin1String(s.button));
         ASSERT_NE(button, nullptr) << s.button;
@@ -687,7 +702,8 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click();
     ASSERT_TRUE(QFile::exists(saved + QStringLiteral(".pdf")));
     EXPECT_EQ(pdfPageCount(saved + QStringLiteral(".pdf")), pages);
-    EXPECT_TRUE(pdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
+    EXPECT_TRUE(
+        pdfPages(saved + QStringLiteral(".pdf")).value(0).contains(QStringLiteral("Source Table Record Layout")));
     viewer->choosePdfFile = [] { return QString(); };
     viewer->findChild<QToolButton*>(QStringLiteral("cmdExportPdf"))->click(); // cancelled: nothing happens
     EXPECT_TRUE(ui.messages.isEmpty());

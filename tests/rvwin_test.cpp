@@ -50,8 +50,10 @@ void insertGroups(const QMap<int, int>& counts)
         for (int i = 0; i < it.value(); ++i) {
             ++obs;
             const ExecResult r = conn.execute(
-                QStringLiteral("insert into tblQZMaster1 (OBS, SSN, Office, subpop, spopnum, RandNo) values (?, ?, ?, ?, ?, ?)"),
-                {obs, QStringLiteral("%1").arg(100000000 + (obs * 7919) % 1000000), obs % 3 == 0 ? QStringLiteral("North") : QStringLiteral("O'Brien"),
+                QStringLiteral(
+                    "insert into tblQZMaster1 (OBS, SSN, Office, subpop, spopnum, RandNo) values (?, ?, ?, ?, ?, ?)"),
+                {obs, QStringLiteral("%1").arg(100000000 + (obs * 7919) % 1000000),
+                 obs % 3 == 0 ? QStringLiteral("North") : QStringLiteral("O'Brien"),
                  it.key() ? QStringLiteral("1.%1").arg(it.key()) : QString(), it.key(), obs});
             ASSERT_TRUE(r) << r.error.toStdString();
         }
@@ -134,7 +136,9 @@ TEST_P(RvWindows, GroupCountsFollowTheRecordFilterAndSumToTheAssignedRecords)
             total += summary->index(row, 1).data().toInt();
         }
         const QString filter = c.filter[0] ? QStringLiteral(" and (%1)").arg(QLatin1String(c.filter)) : QString();
-        EXPECT_EQ(total, Value(QStringLiteral("select count(*) from tblQZMaster1 where spopnum between 1 and 21") + filter).toInt());
+        EXPECT_EQ(
+            total,
+            Value(QStringLiteral("select count(*) from tblQZMaster1 where spopnum between 1 and 21") + filter).toInt());
     }
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -151,11 +155,13 @@ TEST_P(RvWindows, AGroupsRecordsComeInPagesAndSortBothWays)
     auto* summaryGrid = window->findChild<QTableView*>(QStringLiteral("grdsummary"));
     auto* detailGrid = window->findChild<QTableView*>(QStringLiteral("grdDetail"));
     ASSERT_TRUE(tabs && summaryGrid && detailGrid);
-    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Quazenis Report Validation. "));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Quazenis Report Validation. "));
     EXPECT_FALSE(tabs->isTabEnabled(1));
     EXPECT_TRUE(summaryGrid->isColumnHidden(13));
     const QStringList headers = SubPopulationSummaryHeaders();
-    EXPECT_EQ(summaryGrid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("\n\n\nNumber\nin\nGroup"));
+    EXPECT_EQ(summaryGrid->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("\n\n\nNumber\nin\nGroup"));
     EXPECT_EQ(summaryGrid->model()->headerData(12, Qt::Horizontal).toString(), headers[12]);
     EXPECT_TRUE(summaryGrid->toolTip().startsWith(QLatin1String("Double Click the arrow on left-hand side")));
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Group Summary"));
@@ -225,7 +231,8 @@ TEST_P(RvWindows, ADetailSortedByAColumnOfAFilteredGroup)
     window.sortByColumn(ssn);
     QStringList values = ColumnTexts(detail, ssn);
     EXPECT_TRUE(std::is_sorted(values.crbegin(), values.crend())) << values.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(ColumnTexts(detail, FieldColumn(detail, QStringLiteral("Office"))), QStringList(13, QStringLiteral("North")));
+    EXPECT_EQ(ColumnTexts(detail, FieldColumn(detail, QStringLiteral("Office"))),
+              QStringList(13, QStringLiteral("North")));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -280,7 +287,8 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
     const int line = stored[1][0].toInt();
     const auto type = [&](int row, const QString& text) { TypeScore(grid, row, text); };
     type(1, QStringLiteral("81"));
-    const QString scoreOfLine = QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = %1").arg(line);
+    const QString scoreOfLine =
+        QStringLiteral("select jobseeker from tblETA9002A where spopnum = 99 and obs = %1").arg(line);
     EXPECT_EQ(Value(scoreOfLine), QStringLiteral("81"));
     EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("81"));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
@@ -300,7 +308,8 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
     // The next 9002C run counts the score on the row's line.
     g.gWSID = QStringLiteral("WS1");
     g.gRptCDRetStart.clear();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Value(QStringLiteral("select vcount from tblvalidation where wsid = 'WS1' and RptCell = ?"),
                     {QStringLiteral("9002C/A1-%1").arg(line)}),
               QStringLiteral("81"));
@@ -328,10 +337,11 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
         {21, "Employer Customer Satisfaction - Response Rate"},
     };
     for (const auto& l : lines)
-        InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), l.obs},
-                                                  {QStringLiteral("SSN"), QLatin1String(l.description)},
-                                                  {QStringLiteral("rType"), QStringLiteral("9002C/A1-%1").arg(l.obs)},
-                                                  {QStringLiteral("spopnum"), 99}});
+        InsertRow(QStringLiteral("tblETA9002A"),
+                  {{QStringLiteral("OBS"), l.obs},
+                   {QStringLiteral("SSN"), QLatin1String(l.description)},
+                   {QStringLiteral("rType"), QStringLiteral("9002C/A1-%1").arg(l.obs)},
+                   {QStringLiteral("spopnum"), 99}});
     CustSatWindow window(ui);
     auto* grid = window.findChild<QTableView*>(QStringLiteral("grdRecCounts"));
     ASSERT_EQ(grid->model()->rowCount(), 3);
@@ -344,14 +354,19 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
     const struct {
         int row;
         const char* typed;
-        const char* kept; // the stored value afterwards
+        const char* kept;    // the stored value afterwards
         const char* refusal; // part of the message, or nothing when taken
     } cases[] = {
-        {0, "78.5", "78.5", nullptr},          {0, "-78.5", "78.5", "number (0 or more)"},
-        {0, "abc", "78.5", "number (0 or more)"}, {0, "1e2", "78.5", "number (0 or more)"},
-        {0, "79", "79", nullptr},              {0, ".5", "0.5", nullptr},
-        {0, "78.5", "78.5", nullptr},          {2, "66.25", "66.25", nullptr},
-        {1, "78.5", "<null>", "whole number"}, {1, "-3", "<null>", "whole number"},
+        {0, "78.5", "78.5", nullptr},
+        {0, "-78.5", "78.5", "number (0 or more)"},
+        {0, "abc", "78.5", "number (0 or more)"},
+        {0, "1e2", "78.5", "number (0 or more)"},
+        {0, "79", "79", nullptr},
+        {0, ".5", "0.5", nullptr},
+        {0, "78.5", "78.5", nullptr},
+        {2, "66.25", "66.25", nullptr},
+        {1, "78.5", "<null>", "whole number"},
+        {1, "-3", "<null>", "whole number"},
         {1, "40", "40", nullptr},
     };
     for (const auto& c : cases) {
@@ -371,7 +386,8 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
 
     // The 9002C count, the report validation table and the facsimile hold the value as
     // entered; the count file rounds it to a whole number as it does every cell.
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString a1 = QStringLiteral("select A1 from %1 where WSId = 'WS1' and seq = ?");
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptETA9002Atemp")), {12}), QStringLiteral("78.5"));
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptETA9002Atemp")), {21}), QStringLiteral("66.25"));

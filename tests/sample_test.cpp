@@ -156,7 +156,10 @@ TEST_P(Sample, FiveFromEachWindowThenTheLowestOfSubPopulationsOneToFour)
         // Seven that qualify, on both bounds and between, numbered from high to low so
         // that the order of insertion is not the order of the draw.
         for (int k = 0; k < 7; ++k)
-            recs << Rec{(w + 1) * 1000 + (7 - k) * 10, k == 0 ? start : k == 1 ? end : start.addDays(10 * k),
+            recs << Rec{(w + 1) * 1000 + (7 - k) * 10,
+                        k == 0       ? start
+                            : k == 1 ? end
+                                     : start.addDays(10 * k),
                         spops[(w + k) % 8]};
         // Lower numbers that never qualify for a window: another sub-population, none, or
         // a day outside.

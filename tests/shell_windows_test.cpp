@@ -24,13 +24,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHash>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -274,8 +274,8 @@ QPoint centredChildPosition(const MainWindow& window, const QSize& size)
             TwipsToPixels(RoundHalfEven((inner.height() * 15.0 - size.height() * 15.0) / 2 + mainAt.y() * 15.0))};
 }
 
-const QStringList kSignInItems = {QStringLiteral("ps(0)"), QStringLiteral("mnuwks(0)"),
-                                  QStringLiteral("mnuImpData(0)"), QStringLiteral("mnuChangepop(0)")};
+const QStringList kSignInItems = {QStringLiteral("ps(0)"), QStringLiteral("mnuwks(0)"), QStringLiteral("mnuImpData(0)"),
+                                  QStringLiteral("mnuChangepop(0)")};
 
 // A main window as the program wires it, its user interface writing into it.
 struct Shell {
@@ -342,8 +342,8 @@ TEST(MainWindow, MenuTreeIsTheSystemsTree)
     }
     // Nothing more and nothing in another order.
     for (auto it = order.cbegin(); it != order.cend(); ++it) {
-        const QList<QAction*> actions = it.key().isEmpty() ? window.menuBar()->actions()
-                                                           : window.menuItem(it.key())->menu()->actions();
+        const QList<QAction*> actions =
+            it.key().isEmpty() ? window.menuBar()->actions() : window.menuItem(it.key())->menu()->actions();
         EXPECT_EQ(namedActions(actions), it.value()) << it.key().toStdString();
     }
     int named = 0;
@@ -370,8 +370,8 @@ TEST(MainWindow, CaptionStatusBarAndCurrentDate)
     const struct {
         int panel;
         const char* text;
-    } panels[] = {{1, "Printing Report..."}, {2, "Reporting Period - 7/1/2002 - 9/30/2002"}, {3, "DB: QZRO"},
-                  {5, "Filter (ON)"}};
+    } panels[] = {
+        {1, "Printing Report..."}, {2, "Reporting Period - 7/1/2002 - 9/30/2002"}, {3, "DB: QZRO"}, {5, "Filter (ON)"}};
     for (const auto& p : panels) {
         qtUi.setStatusText(p.panel, QString::fromLatin1(p.text));
         EXPECT_EQ(Control<QLabel>(&shell.window, QStringLiteral("Panel%1").arg(p.panel))->text(),
@@ -655,7 +655,8 @@ TEST(MainWindow, CascadeAfterTilingStaggersEveryWindowAndLeavesEveryTitleReadabl
     for (QMdiSubWindow* frame : area->subWindowList())
         before.insert(frame, frame->size());
     cascade([&](int i, QMdiSubWindow* frame) {
-        const QSize own = frame == FormFrame(wide) ? QSize(room.width() * 3 / 4, room.height() * 3 / 4) : before.value(frame);
+        const QSize own =
+            frame == FormFrame(wide) ? QSize(room.width() * 3 / 4, room.height() * 3 / 4) : before.value(frame);
         return own.boundedTo(room - QSize(i * step, i * step));
     });
     EXPECT_TRUE(shell.ui.messages.isEmpty());
@@ -698,7 +699,7 @@ TEST(MainWindow, CommandsOpenTheirWindowsInTheModeOfTheItem)
         const char* name;
         const char* item; // null: the end of start-up
         const char* form;
-        QString caption;  // empty: not checked
+        QString caption; // empty: not checked
     } cases[] = {
         {"end of start-up", nullptr, "U003", QStringLiteral("U003 - Sign In")},
         {"Change Reporting Options", "mnuCPop(1)", "U003", QStringLiteral("U003r - Change Reporting Options")},
@@ -894,9 +895,11 @@ TEST(Startup, FailedConnectionStillOpensTheMainWindowWithTheWorkingMenusOff)
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(splash.isVisible());
     EXPECT_EQ(window->statusText(3), QStringLiteral("DB: QZRO_NOFILE"));
-    for (const char* off : {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)", "mnuUtilities(0)", "mnuUtilities(1)"})
+    for (const char* off :
+         {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)", "mnuUtilities(0)", "mnuUtilities(1)"})
         EXPECT_FALSE(window->menuItem(QString::fromLatin1(off))->isEnabled()) << off;
-    for (const char* on : {"filem", "mnuFile(14)", "mnuUtils(0)", "mnuUtilities(3)", "scrcust", "mnuHelp", "mnuHelpHelp(7)"})
+    for (const char* on :
+         {"filem", "mnuFile(14)", "mnuUtils(0)", "mnuUtilities(3)", "scrcust", "mnuHelp", "mnuHelpHelp(7)"})
         EXPECT_TRUE(window->menuItem(QString::fromLatin1(on))->isEnabled()) << on;
     ui.window = nullptr;
     window.reset();
@@ -1031,15 +1034,16 @@ TEST(TipWindow, TipsComeInFileOrderThroughNextTip)
 {
     const struct {
         const char* name;
-        QByteArray file; // empty: no tips file at all
+        QByteArray file;   // empty: no tips file at all
         QStringList shown; // on opening, then after each Next Tip
     } cases[] = {
-        {"three lines wrap to the first", "Sign in first.\nImport next.\nThen validate.\n",
+        {"three lines wrap to the first",
+         "Sign in first.\nImport next.\nThen validate.\n",
          {"Sign in first.", "Import next.", "Then validate.", "Sign in first."}},
-        {"an ampersand breaks the line, a blank line is an empty tip", "one&two\n\nthree\n",
+        {"an ampersand breaks the line, a blank line is an empty tip",
+         "one&two\n\nthree\n",
          {"one\ntwo", "", "three", "one\ntwo"}},
-        {"a missing file shows where to get it", QByteArray(),
-         {MissingTipsFileText(), MissingTipsFileText()}},
+        {"a missing file shows where to get it", QByteArray(), {MissingTipsFileText(), MissingTipsFileText()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1110,8 +1114,9 @@ TEST(ContactWindow, ShowsTheSupportContactsAndOpensMailAndWeb)
 
     click(mail);
     click(web);
-    EXPECT_EQ(catcher.urls, (QList<QUrl>{QUrl(QStringLiteral("mailto:help@quorvane.example?subject= QZ Help Request")),
-                                         QUrl(QStringLiteral("http://www.quorvane.example/support"))}));
+    EXPECT_EQ(catcher.urls,
+              (QList<QUrl>{QUrl(QStringLiteral("mailto:help@quorvane.example?subject= QZ Help Request")),
+                           QUrl(QStringLiteral("http://www.quorvane.example/support"))}));
     EXPECT_TRUE(shell.ui.messages.isEmpty());
 
     auto* ok = Control<QPushButton>(contact, "cmdOK");

@@ -84,8 +84,7 @@ SignInFields fieldsFor(const QString& population, const QString& quarter)
     return f;
 }
 
-bool commit(RecordingUserInterface& ui, const SignInFields& f, bool changeMode = false,
-            FakeHost* hostOut = nullptr)
+bool commit(RecordingUserInterface& ui, const SignInFields& f, bool changeMode = false, FakeHost* hostOut = nullptr)
 {
     FakeHost host(ui, f);
     const bool ok = CommitSignIn(ui, f, changeMode, host);
@@ -139,7 +138,7 @@ TEST(Quarter, DatesAndProgramYear)
         bool valid;
         const char* calendarStart; // GetQuarterDates, calendar year of the text
         const char* calendarEnd;
-        const char* periodStart;   // program-year rule applied
+        const char* periodStart; // program-year rule applied
         const char* periodEnd;
         const char* endYmd;
     };
@@ -245,7 +244,8 @@ TEST(RecordFilter, TextsForEachCombination)
         {"", "", "Z", "USERFIELD='Z' ", "USERFIELD = Z "},
         {"X", "", "Z", "Office='X' and USERFIELD='Z' ", "Office = X and USERFIELD = Z "},
         {"X", "Y", "", "Office='X' and CaseMgr='Y' ", "Office = X and CaseMgr = Y "},
-        {"X", "Y", "Z", "Office='X' and CaseMgr='Y' and USERFIELD='Z' ", "Office = X and CaseMgr = Y and USERFIELD = Z "},
+        {"X", "Y", "Z", "Office='X' and CaseMgr='Y' and USERFIELD='Z' ",
+         "Office = X and CaseMgr = Y and USERFIELD = Z "},
         // A value ending in "and" keeps its letters; only the last joiner goes.
         {"Rand", "", "", "Office='Rand' ", "Office = Rand "},
         {"Rand", "Brand", "", "Office='Rand' and CaseMgr='Brand' ", "Office = Rand and CaseMgr = Brand "},
@@ -275,9 +275,9 @@ TEST_P(BothBackends, RecordFilterOfTheCommittedChoicesMatchesExactlyTheChosenVal
     EXPECT_EQ(s(G().gRecFilterText), "");
     EXPECT_EQ(s(ui.status.value(5)), "Filter (OFF)");
 
-    const QStringList offices = {QStringLiteral("O'Brien"), QStringLiteral("OBrien"), QStringLiteral("O''Brien"),
-                                 QStringLiteral("x' or 1=1 --"), QStringLiteral("x"), QStringLiteral("Rand"),
-                                 QStringLiteral("R")};
+    const QStringList offices = {
+        QStringLiteral("O'Brien"), QStringLiteral("OBrien"), QStringLiteral("O''Brien"), QStringLiteral("x' or 1=1 --"),
+        QStringLiteral("x"),       QStringLiteral("Rand"),   QStringLiteral("R")};
     for (int i = 0; i < offices.size(); ++i)
         run(QStringLiteral("insert into tblQZMaster1 (OBS, Office, CaseMgr, UserField) values (?, ?, ?, ?)"),
             {i + 1, offices[i], QStringLiteral("cm"), QStringLiteral("uf")});
@@ -285,11 +285,13 @@ TEST_P(BothBackends, RecordFilterOfTheCommittedChoicesMatchesExactlyTheChosenVal
     for (const QString& office : offices) {
         SCOPED_TRACE(s(office));
         RebuildRecordFilter(ui, office, QString(), QStringLiteral("uf"));
-        EXPECT_EQ(s(G().gRecFilterText), s(QStringLiteral("Office = ") + office + QStringLiteral(" and USERFIELD = uf ")));
+        EXPECT_EQ(s(G().gRecFilterText),
+                  s(QStringLiteral("Office = ") + office + QStringLiteral(" and USERFIELD = uf ")));
         EXPECT_EQ(s(ui.status.value(5)), "Filter (ON)");
         Recordset rs;
         QString error;
-        ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select Office from tblQZMaster1 where ") + G().gRecFilter, {}, &error))
+        ASSERT_TRUE(
+            rs.open(G().gConn, QStringLiteral("select Office from tblQZMaster1 where ") + G().gRecFilter, {}, &error))
             << s(error) << " / " << s(G().gRecFilter);
         ASSERT_EQ(rs.recordCount(), 1);
         EXPECT_EQ(s(rs.value(0).toString()), s(office));
@@ -332,9 +334,12 @@ TEST(SignInStatements, ShapesOfBothDialects)
         noRetention.retStart.clear();
         const auto without = SignInStatements(noRetention, period, QStringLiteral("1"), Dialect(server));
         ASSERT_EQ(without.size(), 2);
-        EXPECT_EQ(s(without[0].sql),
-                  server ? "update tblsystem set \"rptc&denddtretention\"= Null,\"rptc&dstartdtretention\"= Null where poptype = 1"
-                         : "update tblsystem set [RptC&DEndDtRetention]= Null,[RptC&DStartDtRetention]= Null where poptype = 1");
+        EXPECT_EQ(
+            s(without[0].sql),
+            server
+                ? "update tblsystem set \"rptc&denddtretention\"= Null,\"rptc&dstartdtretention\"= Null where poptype "
+                  "= 1"
+                : "update tblsystem set [RptC&DEndDtRetention]= Null,[RptC&DStartDtRetention]= Null where poptype = 1");
         QString expected = server ? serverMain : deskMain;
         expected.remove(server ? QStringLiteral("\"rptc&dstartdtretention\"=?,\"rptc&denddtretention\"=?,")
                                : QStringLiteral("[RptC&DStartDtRetention]=?,[RptC&DEndDtRetention]=?,"));
@@ -382,7 +387,8 @@ TEST_P(BothBackends, CommitStoresTheRowAsTyped)
     retentionStartOnly.retEnd.clear();
 
     const Case cases[] = {
-        {"defaults of 200201", fieldsFor(kPop1, QStringLiteral("200201")), 1, "10/1/2001", "12/31/2001", "7/1/2001", "9/30/2001"},
+        {"defaults of 200201", fieldsFor(kPop1, QStringLiteral("200201")), 1, "10/1/2001", "12/31/2001", "7/1/2001",
+         "9/30/2001"},
         {"apostrophes, population 2", apostrophes, 2, "<null>", "6/30/2003", "7/1/2001", "9/30/2001"},
         {"no retention start", noRetentionStart, 1, "<null>", "<null>", "<null>", "<null>"},
         {"retention start only", retentionStartOnly, 1, "10/1/2001", "12/31/2001", "7/1/2001", ""},
@@ -560,12 +566,12 @@ TEST_P(BothBackends, AStateTheCountExportsCannotCarryIsRefusedBeforeAnythingIsSt
         QString message; // empty: the state is taken
     };
     const Case cases[] = {
-        {"comma", QStringLiteral("NJ,PA"), cannot.arg(QStringLiteral("NJ,PA"),
-                                                       QStringLiteral("it holds a comma, which would split the field in two"))},
-        {"line feed", QStringLiteral("N\nJ"), cannot.arg(QStringLiteral("N\nJ"),
-                                                          QStringLiteral("it holds a line break, which would end the line"))},
-        {"carriage return", QStringLiteral("NJ\r"), cannot.arg(QStringLiteral("NJ\r"),
-                                                                QStringLiteral("it holds a line break, which would end the line"))},
+        {"comma", QStringLiteral("NJ,PA"),
+         cannot.arg(QStringLiteral("NJ,PA"), QStringLiteral("it holds a comma, which would split the field in two"))},
+        {"line feed", QStringLiteral("N\nJ"),
+         cannot.arg(QStringLiteral("N\nJ"), QStringLiteral("it holds a line break, which would end the line"))},
+        {"carriage return", QStringLiteral("NJ\r"),
+         cannot.arg(QStringLiteral("NJ\r"), QStringLiteral("it holds a line break, which would end the line"))},
         {"letter outside Latin-1", QStringLiteral("\u0141\u00d3D\u0179"),
          cannot.arg(QStringLiteral("\u0141\u00d3D\u0179"),
                     QStringLiteral("it holds the character \u0141, which the file's Latin-1 text cannot hold"))},
@@ -610,15 +616,19 @@ TEST_P(BothBackends, AStateTheCountExportsCannotCarryIsRefusedBeforeAnythingIsSt
         for (int i = 1; i <= 20; ++i)
             cells << double(i);
         QString error;
-        ASSERT_TRUE(file.addLine(1, cells, false, [](double v) { return v; }, &error)) << s(error);
+        ASSERT_TRUE(file.addLine(
+            1, cells, false, [](double v) { return v; }, &error))
+            << s(error);
         const QString path = QDir(folder.path()).filePath(QStringLiteral("ETA9002A.txt"));
         ASSERT_TRUE(file.write(path, &error)) << s(error);
         QFile written(path);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         const QString line = QString::fromLatin1(written.readAll()).chopped(2);
-        EXPECT_TRUE(line.startsWith(QStringLiteral("\"1\",\"") + c.state + QStringLiteral("\",\"20020930\","))) << s(line);
+        EXPECT_TRUE(line.startsWith(QStringLiteral("\"1\",\"") + c.state + QStringLiteral("\",\"20020930\",")))
+            << s(line);
         ReportedCountRow row;
-        ASSERT_EQ(ReadReportedCountLine(line, QStringLiteral("1"), &row, &error), ReportedCountLineKind::Row) << s(error);
+        ASSERT_EQ(ReadReportedCountLine(line, QStringLiteral("1"), &row, &error), ReportedCountLineKind::Row)
+            << s(error);
         EXPECT_EQ(row.lineNumber, 1);
         ASSERT_EQ(row.counts.size(), 20);
         EXPECT_EQ(row.counts.last(), 20);
@@ -636,8 +646,7 @@ class InterleavedHost : public FakeHost {
 public:
     InterleavedHost(UserInterface& ui, const SignInFields& fields, const SignInFields& other)
         : FakeHost(ui, fields), m_other(other)
-    {
-    }
+    {}
     void loadGlobals() override
     {
         ReportingPeriod period;
@@ -723,13 +732,19 @@ TEST_P(BothBackends, EachWorkstationKeepsWhatItCommittedWhileAnotherSignsIn)
         // Both uploads write what this workstation committed.
         run(QStringLiteral("delete from tblvalidation"));
         InsertRow(QStringLiteral("tblvalidation"),
-                  {{QStringLiteral("RptCell"), QStringLiteral("9002A/A1-1")}, {QStringLiteral("Description"), QStringLiteral("Total")},
-                   {QStringLiteral("vcount"), 5}, {QStringLiteral("Rcount"), 4}, {QStringLiteral("position"), 0},
-                   {QStringLiteral("seq"), 1}, {QStringLiteral("poptype"), 1}, {QStringLiteral("wsid"), g.gWSID}});
+                  {{QStringLiteral("RptCell"), QStringLiteral("9002A/A1-1")},
+                   {QStringLiteral("Description"), QStringLiteral("Total")},
+                   {QStringLiteral("vcount"), 5},
+                   {QStringLiteral("Rcount"), 4},
+                   {QStringLiteral("position"), 0},
+                   {QStringLiteral("seq"), 1},
+                   {QStringLiteral("poptype"), 1},
+                   {QStringLiteral("wsid"), g.gWSID}});
         ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
         QMap<QString, QString> upload = takeSubmission(session.folder());
         EXPECT_EQ(s(upload.value(QStringLiteral("StateCode"))), s(c.mine.state));
-        EXPECT_EQ(upload.value(QStringLiteral("SubmissionStartDate")), ParseDateText(c.mine.abStart).toString(Qt::ISODate));
+        EXPECT_EQ(upload.value(QStringLiteral("SubmissionStartDate")),
+                  ParseDateText(c.mine.abStart).toString(Qt::ISODate));
         EXPECT_EQ(upload.value(QStringLiteral("SubmissionEndDate")), ParseDateText(c.mine.abEnd).toString(Qt::ISODate));
 
         ASSERT_TRUE(ExportSummaryAnalytical(ui));
@@ -747,17 +762,16 @@ TEST_P(BothBackends, MenusFollowThePopulationThroughSuccessiveSignIns)
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
 
-    const QStringList alwaysOn = {"mnuRptVal(1)", "mnuRptVal(2)", "mnuRptVal(5)", "mnuRptVal(7)", "mnuRptVal(9)",
-                                  "mnuwks1(1)", "ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)"};
+    const QStringList alwaysOn = {"mnuRptVal(1)", "mnuRptVal(2)", "mnuRptVal(5)", "mnuRptVal(7)",  "mnuRptVal(9)",
+                                  "mnuwks1(1)",   "ps(0)",        "mnuwks(0)",    "mnuImpData(0)", "mnuChangepop(0)"};
     const QStringList population1Only = {
-        "mnuRptVal(0)", "mnuRptVal(6)", "mnuRptVal(8)", "mnuRptVal(10)",
-        "mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(10)",
-        "mnuFacsimilie(0)", "mnuFacsimilie(1)", "mnuFacsimilie(3)", "mnuFacsimilie(4)",
-        "mnuFacsimilie(8)", "mnuFacsimilie(9)", "mnuFacsimilie(10)",
-        "mnuexport(0)", "mnuexport(1)", "mnuexport(4)", "mnuexport(5)",
-        "mnuexport200(0)", "mnuexport200(1)", "mnuexport200(2)",
-        "mnuUpLoad(0)", "mnuUpLoad(1)", "mnuUpLoad(2)", "mnuUpLoad(3)", "mnuUpLoad(5)", "mnuUpLoad(6)", "mnuUpLoad(7)",
-        "mnuwks1(0)", "mnuwks1(2)", "mnuwks1(3)", "mnuwks1(4)", "mnuwks1(6)"};
+        "mnuRptVal(0)",      "mnuRptVal(6)",     "mnuRptVal(8)",     "mnuRptVal(10)",    "mnuRptVala(0)",
+        "mnuRptVala(1)",     "mnuRptVala(3)",    "mnuRptVala(4)",    "mnuRptVala(10)",   "mnuFacsimilie(0)",
+        "mnuFacsimilie(1)",  "mnuFacsimilie(3)", "mnuFacsimilie(4)", "mnuFacsimilie(8)", "mnuFacsimilie(9)",
+        "mnuFacsimilie(10)", "mnuexport(0)",     "mnuexport(1)",     "mnuexport(4)",     "mnuexport(5)",
+        "mnuexport200(0)",   "mnuexport200(1)",  "mnuexport200(2)",  "mnuUpLoad(0)",     "mnuUpLoad(1)",
+        "mnuUpLoad(2)",      "mnuUpLoad(3)",     "mnuUpLoad(5)",     "mnuUpLoad(6)",     "mnuUpLoad(7)",
+        "mnuwks1(0)",        "mnuwks1(2)",       "mnuwks1(3)",       "mnuwks1(4)",       "mnuwks1(6)"};
     const QStringList population2Only = {"mnuRptVala(6)", "mnuFacsimilie(6)", "mnuexport(7)", "mnuUpLoad(4)"};
 
     auto expected = [&](int population) {
@@ -798,16 +812,20 @@ TEST_P(BothBackends, LoadGlobalsSampleWindows)
         QDate windows[8];
     };
     const Case cases[] = {
-        {"10/15/2002", "7/1/2002",
+        {"10/15/2002",
+         "7/1/2002",
          {QDate(2002, 10, 1), QDate(2002, 12, 31), QDate(2003, 1, 1), QDate(2003, 3, 31), QDate(2003, 4, 1),
           QDate(2003, 6, 30), QDate(2003, 7, 1), QDate(2003, 9, 30)}},
-        {"", "7/1/2002",
+        {"",
+         "7/1/2002",
          {QDate(2002, 7, 1), QDate(2002, 9, 30), QDate(2002, 10, 1), QDate(2002, 12, 31), QDate(2003, 1, 1),
           QDate(2003, 3, 31), QDate(2003, 4, 1), QDate(2003, 6, 30)}},
-        {"1/31/2003", "7/1/2002",
+        {"1/31/2003",
+         "7/1/2002",
          {QDate(2003, 1, 1), QDate(2003, 3, 31), QDate(2003, 4, 1), QDate(2003, 6, 30), QDate(2003, 7, 1),
           QDate(2003, 9, 30), QDate(2003, 10, 1), QDate(2003, 12, 31)}},
-        {"", "12/31/2004",
+        {"",
+         "12/31/2004",
          {QDate(2004, 12, 1), QDate(2005, 2, 28), QDate(2005, 3, 1), QDate(2005, 5, 31), QDate(2005, 6, 1),
           QDate(2005, 8, 31), QDate(2005, 9, 1), QDate(2005, 11, 30)}},
     };
@@ -818,8 +836,9 @@ TEST_P(BothBackends, LoadGlobalsSampleWindows)
         g.gPopType = QStringLiteral("1");
         g.gRptCDRetStart = QLatin1String(c.retentionStart);
         g.gReportingPeriodStart = QLatin1String(c.periodStart);
-        ASSERT_TRUE(LoadGlobals(ui, {QStringLiteral("200201"), QStringLiteral("200201"), QStringLiteral("7/1/2002"),
-                                     QStringLiteral("9/30/2002")},
+        ASSERT_TRUE(LoadGlobals(ui,
+                                {QStringLiteral("200201"), QStringLiteral("200201"), QStringLiteral("7/1/2002"),
+                                 QStringLiteral("9/30/2002")},
                                 {}));
         const QDate got[8] = {g.gQtr1Start, g.gQtr1End, g.gQtr2Start, g.gQtr2End,
                               g.gQtr3Start, g.gQtr3End, g.gQtr4Start, g.gQtr4End};
@@ -859,8 +878,9 @@ TEST_P(BothBackends, LoadGlobalsReadsTheRowAndTheMasterLayout)
                 .arg(QLatin1String(c.showtips), QLatin1String(c.state), QLatin1String(c.population)));
         int marks = 0;
         bool mark = !c.tipsMark;
-        ASSERT_TRUE(LoadGlobals(ui, {QStringLiteral("200303"), QStringLiteral("200303"), QStringLiteral("1/1/2004"),
-                                     QStringLiteral("3/31/2004")},
+        ASSERT_TRUE(LoadGlobals(ui,
+                                {QStringLiteral("200303"), QStringLiteral("200303"), QStringLiteral("1/1/2004"),
+                                 QStringLiteral("3/31/2004")},
                                 [&](bool on) {
                                     ++marks;
                                     mark = on;
@@ -890,9 +910,10 @@ TEST_P(BothBackends, LoadGlobalsErrorSkipsTheRestButSetsThePreviousPopulation)
     g.gPopType = QStringLiteral("1");
     g.gRptCDRetStart = QStringLiteral("someday");
     bool marked = false;
-    EXPECT_FALSE(LoadGlobals(ui, {QStringLiteral("200201"), QStringLiteral("200201"), QStringLiteral("7/1/2002"),
-                                  QStringLiteral("9/30/2002")},
-                             [&](bool) { marked = true; }));
+    EXPECT_FALSE(LoadGlobals(
+        ui,
+        {QStringLiteral("200201"), QStringLiteral("200201"), QStringLiteral("7/1/2002"), QStringLiteral("9/30/2002")},
+        [&](bool) { marked = true; }));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
     EXPECT_TRUE(marked); // the tips switch comes before the windows
@@ -907,9 +928,10 @@ TEST_P(BothBackends, LoadGlobalsErrorSkipsTheRestButSetsThePreviousPopulation)
     g.gRptCDRetStart.clear();
     g.gReportingPeriodStart = QStringLiteral("7/1/2002");
     marked = false;
-    EXPECT_FALSE(LoadGlobals(ui, {QStringLiteral("200201"), QStringLiteral("200201"), QStringLiteral("7/1/2002"),
-                                  QStringLiteral("9/30/2002")},
-                             [&](bool) { marked = true; }));
+    EXPECT_FALSE(LoadGlobals(
+        ui,
+        {QStringLiteral("200201"), QStringLiteral("200201"), QStringLiteral("7/1/2002"), QStringLiteral("9/30/2002")},
+        [&](bool) { marked = true; }));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_FALSE(ui.last().text.isEmpty());
     EXPECT_FALSE(marked);

@@ -11,19 +11,19 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 
@@ -137,7 +137,8 @@ public:
     QStringList dates() const
     {
         QStringList texts;
-        for (const char* name : {"txtETA1Start", "txtETA1End", "txtETA2Start", "txtETA2End", "txtETA3Start", "txtETA3end"})
+        for (const char* name :
+             {"txtETA1Start", "txtETA1End", "txtETA2Start", "txtETA2End", "txtETA3Start", "txtETA3end"})
             texts << box(name)->text();
         return texts;
     }
@@ -312,8 +313,12 @@ TEST_P(BothBackends, ADateIsTypedKeyByKeyAndCheckedWhenTheUserHasFinished)
         const char* shown;
     };
     const Case cases[] = {
-        {"3/31/2005", true, "3/31/2005"},  {"03312005", true, "3/31/2005"}, {"2005-03-31", false, "3/31/2005"},
-        {"03/31/05", false, "3/31/2005"},  {"1", true, ""},                 {"3/32/2005", false, ""},
+        {"3/31/2005", true, "3/31/2005"},
+        {"03312005", true, "3/31/2005"},
+        {"2005-03-31", false, "3/31/2005"},
+        {"03/31/05", false, "3/31/2005"},
+        {"1", true, ""},
+        {"3/32/2005", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -495,7 +500,7 @@ TEST_P(BothBackends, ChangeModeLoadsEachPopulationsRowAndListsAndSaves)
     run(QStringLiteral("update tblsystem set Period = 200302, state = 'PA', office = 'O''Brien', casemgr = '', "
                        "userfield = 'U2' where PopType = 2"));
     const char* support[][4] = {
-        {"S1", "North", "Smith", "A"}, {"S1", "South", "Jones", nullptr}, {"S1", nullptr, "Smith", "B"},
+        {"S1", "North", "Smith", "A"},  {"S1", "South", "Jones", nullptr}, {"S1", nullptr, "Smith", "B"},
         {"S2", "O'Brien", "Kay", "U2"}, {"S2", "East", nullptr, "U3"},
     };
     for (const auto& r : support)
@@ -576,9 +581,10 @@ QMap<QString, QString> programValues()
             {"gRptCDEnd", g.gRptCDEnd},
             {"gRptCDRetStart", g.gRptCDRetStart},
             {"gRptCDRetEnd", g.gRptCDRetEnd},
-            {"gQtr", QStringList{date(g.gQtr1Start), date(g.gQtr1End), date(g.gQtr2Start), date(g.gQtr2End),
-                                 date(g.gQtr3Start), date(g.gQtr3End), date(g.gQtr4Start), date(g.gQtr4End)}
-                         .join(QLatin1Char(' '))},
+            {"gQtr",
+             QStringList{date(g.gQtr1Start), date(g.gQtr1End), date(g.gQtr2Start), date(g.gQtr2End), date(g.gQtr3Start),
+                         date(g.gQtr3End), date(g.gQtr4Start), date(g.gQtr4End)}
+                 .join(QLatin1Char(' '))},
             {"gState", g.gState},
             {"gRecFilter", g.gRecFilter},
             {"gRecFilterText", g.gRecFilterText},
@@ -723,7 +729,8 @@ TEST(Calendar, KeysMoveTheDateShown)
         {"1/15/2003", Qt::Key_Left, Qt::ShiftModifier, QDate(2003, 1, 15)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.start) + " key " + std::to_string(c.key) + " mods " + std::to_string(int(c.modifiers)));
+        SCOPED_TRACE(std::string(c.start) + " key " + std::to_string(c.key) + " mods "
+                     + std::to_string(int(c.modifiers)));
         RecordingUserInterface ui;
         QString exchange = QLatin1String(c.start);
         CalendarWindow window(exchange, ui);

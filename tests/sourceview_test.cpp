@@ -64,8 +64,8 @@ void insertRecords(const QVector<Record>& records)
         const ExecResult res = conn.execute(
             QStringLiteral("insert into tblQZMaster1 (OBS, SSN, Office, CaseMgr, subpop, spopnum, RandNo) "
                            "values (?, ?, ?, ?, ?, ?, ?)"),
-            {r.obs, r.ssn, r.office, r.caseMgr.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.caseMgr,
-             r.subpop, r.subpop.isEmpty() ? 0 : 1, r.obs});
+            {r.obs, r.ssn, r.office, r.caseMgr.isNull() ? QVariant(QMetaType(QMetaType::QString)) : r.caseMgr, r.subpop,
+             r.subpop.isEmpty() ? 0 : 1, r.obs});
         ASSERT_TRUE(res) << res.error.toStdString();
     }
     ASSERT_TRUE(t.commit());
@@ -177,7 +177,8 @@ TEST_P(SourceView, DoubleClicksSortByTheColumnAlternatingTheDirection)
         DoubleClickCell(view, model->index(3, s.column));
         ASSERT_EQ(model->rowCount(), 1501);
         EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), s.column);
-        EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), s.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(),
+                  s.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         ScrollToTheEnd(view);
         ASSERT_EQ(model->rowCount(), int(records.size()));
 
@@ -206,7 +207,9 @@ TEST_P(SourceView, RecordFilterLimitsTheRecords)
     const Case cases[] = {
         {"Office='O''Brien' ", [](const Record& r) { return r.office == QLatin1String("O'Brien"); }},
         {"Office='Office1' and CaseMgr='CM3' ",
-         [](const Record& r) { return r.office == QLatin1String("Office1") && r.caseMgr.toString() == QLatin1String("CM3"); }},
+         [](const Record& r) {
+             return r.office == QLatin1String("Office1") && r.caseMgr.toString() == QLatin1String("CM3");
+         }},
         {"", [](const Record&) { return true; }},
     };
     RecordingUserInterface ui;
@@ -333,15 +336,17 @@ TEST_P(SourceView, JobOpeningsShowTheirNineColumnsAndAnEmptyResultOneEmptyRow)
         EXPECT_FALSE(model->canFetchMore(QModelIndex()));
     }
     for (int obs : {3, 1, 2})
-        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblQZMaster2 (OBS, EmployerType, Office, subpop, spopnum) "
-                                                     "values (?, 'FCJL', 'North', '2', 2)"),
-                                      {obs}));
+        ASSERT_TRUE(
+            G().gConn.execute(QStringLiteral("insert into tblQZMaster2 (OBS, EmployerType, Office, subpop, spopnum) "
+                                             "values (?, 'FCJL', 'North', '2', 2)"),
+                              {obs}));
     SourceTableWindow window(ui);
     const SourceTableModel* model = window.model();
     EXPECT_EQ(model->columnCount(), 9);
     EXPECT_EQ(model->fieldName(8).toUpper(), QStringLiteral("USERFIELD"));
     EXPECT_EQ(ColumnTexts(model, 0), QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    EXPECT_EQ(ColumnTexts(model, FieldColumn(model, QStringLiteral("Office"))), QStringList(3, QStringLiteral("North")));
+    EXPECT_EQ(ColumnTexts(model, FieldColumn(model, QStringLiteral("Office"))),
+              QStringList(3, QStringLiteral("North")));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 

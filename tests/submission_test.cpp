@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-
 using namespace qz;
 using namespace qz::test;
 
@@ -37,10 +36,9 @@ Recordset openRows(const QString& sql)
     return rs;
 }
 
-const char* kTwoRows =
-    "select 'NJ' as StateCode, 2004 as ProgramYear, ReportingPeriodStart as SubmissionStartDate, "
-    "'a < b & \"c\" ''d''' as ReportDescription, null as ReportedErrorRate, 4.5 as Rate "
-    "from tblsystem where PopType in (1, 2) order by PopType";
+const char* kTwoRows = "select 'NJ' as StateCode, 2004 as ProgramYear, ReportingPeriodStart as SubmissionStartDate, "
+                       "'a < b & \"c\" ''d''' as ReportDescription, null as ReportedErrorRate, 4.5 as Rate "
+                       "from tblsystem where PopType in (1, 2) order by PopType";
 
 class SubmissionFile : public ::testing::Test {
 protected:
@@ -81,7 +79,8 @@ TEST_F(SubmissionFile, RowsAndFieldsReadBackInOrderWithKindNullsDatesAndMarkup)
 {
     const QString path = QDir(m_session->folder()).filePath(QStringLiteral("out.xml"));
     Submission component;
-    ASSERT_TRUE(writeRows(component, path, openRows(QString::fromUtf8(kTwoRows)))) << component.ErrorText().toStdString();
+    ASSERT_TRUE(writeRows(component, path, openRows(QString::fromUtf8(kTwoRows))))
+        << component.ErrorText().toStdString();
     EXPECT_FALSE(component.HasError());
 
     const ParsedSubmission p = ParseSubmission(path);
@@ -105,7 +104,8 @@ TEST_F(SubmissionFile, NoRowsGiveAnEmptySubmission)
 {
     const QString path = QDir(m_session->folder()).filePath(QStringLiteral("empty.xml"));
     Submission component;
-    ASSERT_TRUE(writeRows(component, path, openRows(QStringLiteral("select 'NJ' as StateCode from tblsystem where 1 = 0"))))
+    ASSERT_TRUE(
+        writeRows(component, path, openRows(QStringLiteral("select 'NJ' as StateCode from tblsystem where 1 = 0"))))
         << component.ErrorText().toStdString();
     const ParsedSubmission p = ParseSubmission(path);
     EXPECT_TRUE(p.error.isEmpty()) << p.error.toStdString();
@@ -144,16 +144,17 @@ TEST_F(SubmissionFile, AFieldNameThatCannotNameAnElementIsRefusedBeforeAnythingI
 TEST_F(SubmissionFile, LineBreaksTabsAndCarriageReturnsReadBackExactly)
 {
     const QString values[] = {
-        QStringLiteral("one\rtwo"),   QStringLiteral("one\r\ntwo"), QStringLiteral("one\ntwo"),
-        QStringLiteral("one\ttwo"),   QStringLiteral("\r"),         QStringLiteral("\r\n\r\nend\r"),
+        QStringLiteral("one\rtwo"),   QStringLiteral("one\r\ntwo"),
+        QStringLiteral("one\ntwo"),   QStringLiteral("one\ttwo"),
+        QStringLiteral("\r"),         QStringLiteral("\r\n\r\nend\r"),
         QStringLiteral("  padded  "), QStringLiteral("a < b &\r\n\"c\""),
     };
     for (const QString& value : values) {
         SCOPED_TRACE(value.toStdString());
         Recordset rows;
         QString error;
-        ASSERT_TRUE(rows.open(G().gConn, QStringLiteral("select ? as Description from tblsystem where PopType = 1"), {value},
-                              &error))
+        ASSERT_TRUE(rows.open(G().gConn, QStringLiteral("select ? as Description from tblsystem where PopType = 1"),
+                              {value}, &error))
             << error.toStdString();
         ASSERT_EQ(rows.value(0).toString(), value);
         const QString path = QDir(m_session->folder()).filePath(QStringLiteral("breaks.xml"));
@@ -175,10 +176,11 @@ TEST_F(SubmissionFile, ACharacterXmlCannotCarryIsRefusedNamingTableRowAndColumn)
         const QString bad = QStringLiteral("Response") + QChar(c) + QStringLiteral("Rate");
         Recordset rows;
         QString error;
-        ASSERT_TRUE(rows.open(G().gConn,
-                              QStringLiteral("select PopType as Code, case when PopType = 2 then ? else 'fine' end as Description "
-                                             "from tblsystem where PopType in (1, 2) order by PopType"),
-                              {bad}, &error))
+        ASSERT_TRUE(rows.open(
+            G().gConn,
+            QStringLiteral("select PopType as Code, case when PopType = 2 then ? else 'fine' end as Description "
+                           "from tblsystem where PopType in (1, 2) order by PopType"),
+            {bad}, &error))
             << error.toStdString();
         ASSERT_EQ(rows.recordCount(), 2);
         Submission component;
@@ -188,7 +190,8 @@ TEST_F(SubmissionFile, ACharacterXmlCannotCarryIsRefusedNamingTableRowAndColumn)
         EXPECT_TRUE(text.contains(QStringLiteral("was not written"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("column Description in row 2 of the rows read from tblExample")))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("U+") + QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()))
             << text.toStdString();
         EXPECT_FALSE(QFile::exists(path));
     }
@@ -232,7 +235,8 @@ TEST_F(SubmissionFile, AWriteThatFailsHalfWayOrAtItsEndLeavesNoPartialFileAndKee
 
         EXPECT_FALSE(written);
         EXPECT_TRUE(component.HasError());
-        EXPECT_TRUE(component.ErrorText().startsWith(QStringLiteral("The submission file %1 was not written: ").arg(path)))
+        EXPECT_TRUE(
+            component.ErrorText().startsWith(QStringLiteral("The submission file %1 was not written: ").arg(path)))
             << component.ErrorText().toStdString();
         EXPECT_EQ(folderEntries(), before);
         QFile old(path);
@@ -281,7 +285,8 @@ TEST_F(SubmissionFile, UploadRunShowsCompletionOrTheErrorAndAlwaysEndsIdle)
     m_ui.clear();
     EXPECT_FALSE(UploadSubmission(m_ui, QString::fromUtf8(kTwoRows)));
     ASSERT_EQ(m_ui.messages.size(), 1);
-    EXPECT_TRUE(m_ui.last().text.startsWith(QStringLiteral("error: The submission file "))) << m_ui.last().text.toStdString();
+    EXPECT_TRUE(m_ui.last().text.startsWith(QStringLiteral("error: The submission file ")))
+        << m_ui.last().text.toStdString();
     EXPECT_EQ(m_ui.last().icon, MessageIcon::None);
     EXPECT_TRUE(m_ui.status[1].isEmpty());
     EXPECT_FALSE(m_ui.busy_);

@@ -15,23 +15,23 @@ namespace {
 // The signed-in report quarter of population 1: 200403 is January to March 2005.
 constexpr int kPeriod = 200403;
 // Registration dates against that report quarter.
-const QDate kCurrent(2004, 5, 10);   // 3 quarters before
-const QDate kBack7(2003, 4, 1);      // 7 quarters before
-const QDate kBack8(2003, 2, 10);     // 8 quarters before
-const QDate kBack9(2002, 11, 5);     // 9 quarters before
-const QDate kBack10(2002, 9, 30);    // 10 quarters before
+const QDate kCurrent(2004, 5, 10); // 3 quarters before
+const QDate kBack7(2003, 4, 1);    // 7 quarters before
+const QDate kBack8(2003, 2, 10);   // 8 quarters before
+const QDate kBack9(2002, 11, 5);   // 9 quarters before
+const QDate kBack10(2002, 9, 30);  // 10 quarters before
 
-using Wage = std::optional<double>;  // nullopt: not reported yet (pending)
+using Wage = std::optional<double>; // nullopt: not reported yet (pending)
 const Wage kPending = std::nullopt;
 
 struct Case {
     const char* what;
     int age;
-    QDate rgdate;   // invalid: no registration date
-    int newEin1;    // a new employer in the first quarter after registration
-    int newEin2;    // a new employer in the second quarter after
+    QDate rgdate; // invalid: no registration date
+    int newEin1;  // a new employer in the first quarter after registration
+    int newEin2;  // a new employer in the second quarter after
     Wage w1, w2, w3, w4;
-    int group;      // expected spopnum, 0 for none
+    int group; // expected spopnum, 0 for none
 };
 
 const Case kCases[] = {
@@ -79,7 +79,8 @@ void insertCase(int obs, const Case& c)
     InsertRow(QStringLiteral("tblQZMaster1"),
               {{QStringLiteral("OBS"), obs},
                {QStringLiteral("SSN"), QStringLiteral("SSN%1").arg(obs)},
-               {QStringLiteral("RegDate"), c.rgdate.isValid() ? QVariant(c.rgdate.toString(QStringLiteral("yyyyMMdd")).toInt()) : QVariant()},
+               {QStringLiteral("RegDate"),
+                c.rgdate.isValid() ? QVariant(c.rgdate.toString(QStringLiteral("yyyyMMdd")).toInt()) : QVariant()},
                {QStringLiteral("1stQTRAfterRegAmt"), wage(c.w1)},
                {QStringLiteral("2ndQTRAfterRegAmt"), wage(c.w2)},
                {QStringLiteral("3rdQTRAfterRegAmt"), wage(c.w3)},

@@ -57,14 +57,15 @@ QStringList submissionFiles(const QString& folder)
 void addValidation(const QString& cell, const QString& description, double vcount, double rcount,
                    const QString& workstation = QStringLiteral("WS1"))
 {
-    InsertRow(QStringLiteral("tblvalidation"), {{QStringLiteral("RptCell"), cell},
-                                                {QStringLiteral("Description"), description},
-                                                {QStringLiteral("vcount"), vcount},
-                                                {QStringLiteral("Rcount"), rcount},
-                                                {QStringLiteral("position"), 0},
-                                                {QStringLiteral("seq"), 1},
-                                                {QStringLiteral("poptype"), 1},
-                                                {QStringLiteral("wsid"), workstation}});
+    InsertRow(QStringLiteral("tblvalidation"),
+              {{QStringLiteral("RptCell"), cell},
+               {QStringLiteral("Description"), description},
+               {QStringLiteral("vcount"), vcount},
+               {QStringLiteral("Rcount"), rcount},
+               {QStringLiteral("position"), 0},
+               {QStringLiteral("seq"), 1},
+               {QStringLiteral("poptype"), 1},
+               {QStringLiteral("wsid"), workstation}});
 }
 
 // What a sign-in of this workstation for `population` sets that the upload reads: the
@@ -90,8 +91,10 @@ protected:
         g.gWSID = QStringLiteral("WS1");
         g.gProgramYear = QStringLiteral("2004");
         signedInFor(1);
-        addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 200, 0);
-        addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 0, 150);
+        addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 200,
+                      0);
+        addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 0,
+                      150);
         addValidation(QStringLiteral("9002A/H19-3"), QStringLiteral("MSFW - MSFW"), 0, 0);
         addValidation(QStringLiteral("9002A/H19-3"), QStringLiteral("MSFW - MSFW"), 0, 0);
         addValidation(QStringLiteral("9002A/C4-2"), QStringLiteral("UI Eligible Claimants - Veterans"), 0, 0);
@@ -101,8 +104,8 @@ protected:
         // The reported line's text differs from the builder's: two rows of one key.
         addValidation(QStringLiteral("9002A/B3-5"), QStringLiteral("Not Employed - Male"), 40, 0);
         addValidation(QStringLiteral("9002A/B3-5"), QStringLiteral("Not Employed - "), 0, 30);
-        addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 999, 999,
-                      QStringLiteral("WS2"));
+        addValidation(QStringLiteral("9002A/A1-1"), QStringLiteral("Total Job Seekers - Total Active Job Seekers"), 999,
+                      999, QStringLiteral("WS2"));
         ui.clear();
     }
     void TearDown() override { session.reset(); }
@@ -117,12 +120,14 @@ TEST(NewSubmissionPath, AFileOfTheSameSecondIsNeverReplaced)
 {
     QTemporaryDir dir;
     const QDateTime when(QDate(2005, 3, 15), QTime(13, 49, 13));
-    EXPECT_EQ(NewSubmissionPath(dir.path(), when), QDir(dir.path()).filePath(QStringLiteral("3-15-2005_1_49_13_PM.xml")));
+    EXPECT_EQ(NewSubmissionPath(dir.path(), when),
+              QDir(dir.path()).filePath(QStringLiteral("3-15-2005_1_49_13_PM.xml")));
     for (const char* name : {"3-15-2005_1_49_13_PM.xml", "3-15-2005_1_49_13_PM_2.xml"}) {
         QFile f(QDir(dir.path()).filePath(QLatin1String(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(NewSubmissionPath(dir.path(), when), QDir(dir.path()).filePath(QStringLiteral("3-15-2005_1_49_13_PM_3.xml")));
+    EXPECT_EQ(NewSubmissionPath(dir.path(), when),
+              QDir(dir.path()).filePath(QStringLiteral("3-15-2005_1_49_13_PM_3.xml")));
 }
 
 TEST_P(Upload, OneRowPerCellAndDescriptionWithTheDifferencesAndTheWindowOfItsPopulation)
@@ -140,10 +145,11 @@ TEST_P(Upload, OneRowPerCellAndDescriptionWithTheDifferencesAndTheWindowOfItsPop
     ASSERT_EQ(files.size(), 1);
     QStringList order;
     const QVector<SubmissionRow> rows = readSubmission(QDir(session->folder()).filePath(files[0]), &order);
-    EXPECT_EQ(order, QStringList({"StateCode", "ProgramDescription", "ProgramYear", "SubmissionStartDate", "SubmissionEndDate",
-                                  "SubmissionDueDate", "ReportDescription", "ValidationType", "MeasurementCode",
-                                  "MeasurementDescription", "ValidationValue", "ReportedValue", "Difference",
-                                  "PercentDifference"}));
+    EXPECT_EQ(
+        order,
+        QStringList({"StateCode", "ProgramDescription", "ProgramYear", "SubmissionStartDate", "SubmissionEndDate",
+                     "SubmissionDueDate", "ReportDescription", "ValidationType", "MeasurementCode",
+                     "MeasurementDescription", "ValidationValue", "ReportedValue", "Difference", "PercentDifference"}));
     QMap<QString, SubmissionRow> byCell;
     for (const SubmissionRow& row : rows) {
         EXPECT_EQ(row["StateCode"], QStringLiteral("NJ"));
@@ -188,8 +194,9 @@ TEST_P(Upload, EachItemTakesTheStateAndWindowOfItsReport)
         const char* start;
         const char* end;
     } items[] = {
-        {1, "NJ", "2004-07-01", "2005-06-30"}, {2, "NJ", "2003-10-01", "2004-09-30"}, {3, "NJ", "2003-10-01", "2004-09-30"},
-        {4, "PA", "2004-08-01", "2005-06-29"}, {7, "NJ", "2004-07-01", "2005-06-30"},
+        {1, "NJ", "2004-07-01", "2005-06-30"}, {2, "NJ", "2003-10-01", "2004-09-30"},
+        {3, "NJ", "2003-10-01", "2004-09-30"}, {4, "PA", "2004-08-01", "2005-06-29"},
+        {7, "NJ", "2004-07-01", "2005-06-30"},
     };
     for (const auto& item : items) {
         SCOPED_TRACE(item.index);
@@ -230,7 +237,8 @@ TEST_P(Upload, ADescriptionWithLineBreaksReadsBackAsStoredAndOneXmlCannotCarryIs
     G().gWSID = QStringLiteral("WS3");
     const QString broken = QStringLiteral("Response Rate\r\nas entered\rby hand\n\tand indented");
     addValidation(QStringLiteral("9002C/A1-16"), broken, 78.5, 0, QStringLiteral("WS3"));
-    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002C - Job Seekers"), 1)) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002C - Job Seekers"), 1))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
     const QStringList files = submissionFiles(session->folder());
     ASSERT_EQ(files.size(), 1);
     const QVector<SubmissionRow> rows = readSubmission(QDir(session->folder()).filePath(files[0]));
@@ -246,8 +254,9 @@ TEST_P(Upload, ADescriptionWithLineBreaksReadsBackAsStoredAndOneXmlCannotCarryIs
     ASSERT_EQ(ui.messages.size(), 1);
     const QString text = ui.last().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("error: The submission file "))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("was not written: the value of column MeasurementDescription in row 1 of the "
-                                             "rows read from tblvalidation holds the character U+0001")))
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("was not written: the value of column MeasurementDescription in row 1 of the "
+                                     "rows read from tblvalidation holds the character U+0001")))
         << text.toStdString();
     EXPECT_EQ(submissionFiles(session->folder()), files);
 }
@@ -273,7 +282,8 @@ TEST_P(Upload, AnUploadThatRunsOutOfRoomSaysTheFileWasNotWrittenAndLeavesNoFile)
     }
     EXPECT_FALSE(written);
     ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("error: The submission file "))) << ui.last().text.toStdString();
+    EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("error: The submission file ")))
+        << ui.last().text.toStdString();
     EXPECT_TRUE(ui.last().text.contains(QStringLiteral(" was not written: "))) << ui.last().text.toStdString();
     EXPECT_FALSE(ui.busy_);
     EXPECT_EQ(submissionFiles(session->folder()), before);

@@ -43,10 +43,14 @@ int gObs = 100;
 void insertJobSeeker(const QString& ssn, int spopnum, const QDate& regdate)
 {
     ColumnValues values = {
-        {QStringLiteral("OBS"), ++gObs},          {QStringLiteral("SSN"), ssn},
-        {QStringLiteral("rType"), QStringLiteral("V")}, {QStringLiteral("tempoffice"), QString()},
-        {QStringLiteral("spopnum"), spopnum},     {QStringLiteral("regdate"), regdate},
-        {QStringLiteral("age"), 30},              {QStringLiteral("gender"), 1},
+        {QStringLiteral("OBS"), ++gObs},
+        {QStringLiteral("SSN"), ssn},
+        {QStringLiteral("rType"), QStringLiteral("V")},
+        {QStringLiteral("tempoffice"), QString()},
+        {QStringLiteral("spopnum"), spopnum},
+        {QStringLiteral("regdate"), regdate},
+        {QStringLiteral("age"), 30},
+        {QStringLiteral("gender"), 1},
         {QStringLiteral("progsrc"), 0},
     };
     for (const QString& column : JobSeekerRecordColumns())
@@ -58,8 +62,8 @@ void insertJobSeeker(const QString& ssn, int spopnum, const QDate& regdate)
 // says otherwise.
 void insertReported(int line, const QMap<QString, QVariant>& cells = {})
 {
-    ColumnValues values = {{QStringLiteral("OBS"), line}, {QStringLiteral("rType"), QStringLiteral("R")},
-                           {QStringLiteral("progsrc"), 4}};
+    ColumnValues values = {
+        {QStringLiteral("OBS"), line}, {QStringLiteral("rType"), QStringLiteral("R")}, {QStringLiteral("progsrc"), 4}};
     const QStringList& record = JobSeekerRecordColumns();
     for (int i = 0; i < record.size(); ++i)
         values.push_back({record[i], cells.value(record[i], 500 + i)});
@@ -73,8 +77,10 @@ void seedServicesToJobSeekers()
     insertJobSeeker(QStringLiteral("a"), 1, QDate(2004, 8, 1));
     insertJobSeeker(QStringLiteral("b"), 3, QDate(2004, 9, 1));
     insertReported(1);
-    insertReported(18, {{QStringLiteral("JobSeeker"), 999999}, {QStringLiteral("Emloyed"), 9999999},
-                        {QStringLiteral("Unemployed"), QVariant()}});
+    insertReported(18,
+                   {{QStringLiteral("JobSeeker"), 999999},
+                    {QStringLiteral("Emloyed"), 9999999},
+                    {QStringLiteral("Unemployed"), QVariant()}});
 }
 
 // This workstation's rows of tblvalidation by key, each row as
@@ -175,7 +181,8 @@ protected:
 TEST_P(Validation, EveryCellOfTheReportWithItsKeyPositionAndDescriptions)
 {
     seedServicesToJobSeekers();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_FALSE(ui.busy_);
 
@@ -191,13 +198,16 @@ TEST_P(Validation, EveryCellOfTheReportWithItsKeyPositionAndDescriptions)
     EXPECT_EQ(c.value(QStringLiteral("9002A/A1-1")),
               QStringList({QStringLiteral("Total Job Seekers - Total Active Job Seekers|0|500|0|1|1"),
                            QStringLiteral("Total Job Seekers - Total Active Job Seekers|2|0|0|1|1")}));
-    EXPECT_EQ(c.value(QStringLiteral("9002A/I20-1")).value(1), QStringLiteral("Dislocated Workers - Total Active Job Seekers|2|0|19|1|1"));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/I20-1")).value(1),
+              QStringLiteral("Dislocated Workers - Total Active Job Seekers|2|0|19|1|1"));
     EXPECT_EQ(c.value(QStringLiteral("9002A/B3-9")), QStringList({QStringLiteral("Not Employed - 19 - 44|2|0|2|9|1")}));
     // Null (no veteran) is 0; the marker of a cell the line does not have stays.
-    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-2")), QStringList({QStringLiteral("Total Job Seekers - Veterans and TSM Job Seekers|0|0|0|2|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-2")),
+              QStringList({QStringLiteral("Total Job Seekers - Veterans and TSM Job Seekers|0|0|0|2|1")}));
     EXPECT_EQ(c.value(QStringLiteral("9002A/H19-3")), QStringList({QStringLiteral("MSFW - MSFW|9999999|0|18|3|1")}));
     // A reported line without a text in tblsupport: the description ends with " - ".
-    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-18")), QStringList({QStringLiteral("Total Job Seekers - |0|999999|0|18|1")}));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-18")),
+              QStringList({QStringLiteral("Total Job Seekers - |0|999999|0|18|1")}));
     EXPECT_EQ(c.value(QStringLiteral("9002A/B2-18")), QStringList({QStringLiteral("Employed - |0|9999999|1|18|1")}));
     EXPECT_EQ(c.value(QStringLiteral("9002A/B3-18")), QStringList({QStringLiteral("Not Employed - |0|0|2|18|1")}));
 }
@@ -211,7 +221,8 @@ TEST_P(Validation, UploadModeWritesTheMarkersAsZero)
     EXPECT_EQ(c.value(QStringLiteral("9002A/H19-3")), QStringList({QStringLiteral("MSFW - MSFW|0|0|18|3|1")}));
     EXPECT_EQ(c.value(QStringLiteral("9002A/A1-18")), QStringList({QStringLiteral("Total Job Seekers - |0|0|0|18|1")}));
     EXPECT_EQ(c.value(QStringLiteral("9002A/B2-18")), QStringList({QStringLiteral("Employed - |0|0|1|18|1")}));
-    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-1")).value(1), QStringLiteral("Total Job Seekers - Total Active Job Seekers|2|0|0|1|1"));
+    EXPECT_EQ(c.value(QStringLiteral("9002A/A1-1")).value(1),
+              QStringLiteral("Total Job Seekers - Total Active Job Seekers|2|0|0|1|1"));
 }
 
 TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
@@ -220,17 +231,22 @@ TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
     insertJobSeeker(QStringLiteral("r1"), 1, QDate(2004, 1, 1));
     insertJobSeeker(QStringLiteral("r2"), 17, QDate(2004, 1, 1));
     insertJobSeeker(QStringLiteral("r3"), 18, QDate(2004, 1, 1));
-    InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), QStringLiteral("Customers' score, 100%1")},
-                                              {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
-                                              {QStringLiteral("JobSeeker"), 77}});
+    InsertRow(QStringLiteral("tblETA9002A"),
+              {{QStringLiteral("OBS"), 12},
+               {QStringLiteral("SSN"), QStringLiteral("Customers' score, 100%1")},
+               {QStringLiteral("spopnum"), 99},
+               {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
+               {QStringLiteral("JobSeeker"), 77}});
     SignInForCounts(QStringLiteral("O'Hare"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+        << ui.texts().join(QLatin1Char('|')).toStdString();
     QLocale::setDefault(QLocale::c());
 
-    const double rate = Value(QStringLiteral("select vcount from tblvalidation where wsid = ? and RptCell = '9002C/A1-7'"),
-                              {QStringLiteral("O'Hare")})
-                            .toDouble();
+    const double rate =
+        Value(QStringLiteral("select vcount from tblvalidation where wsid = ? and RptCell = '9002C/A1-7'"),
+              {QStringLiteral("O'Hare")})
+            .toDouble();
     EXPECT_NEAR(rate, 100.0 / 3, 1e-9);
     EXPECT_EQ(cells(QStringLiteral("O'Hare")).value(QStringLiteral("9002C/A1-12")),
               QStringList({QStringLiteral("Total Job Seekers - Customers' score, 100%1|77|0|0|12|1")}));
@@ -239,15 +255,19 @@ TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
 
 TEST_P(Validation, CustomerSatisfactionDescriptionsOfAnyTextReachTheTableAsTyped)
 {
-    for (const char* description : {"Customers' score", "\xE9\xA1\xA7\xE5\xAE\xA2 score", "Score \xF0\x9F\x98\x80",
-                                    "\xF0\x9F\x98\x80'%2 X%1"}) {
+    for (const char* description :
+         {"Customers' score", "\xE9\xA1\xA7\xE5\xAE\xA2 score", "Score \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80'%2 X%1"}) {
         const QString text = QString::fromUtf8(description);
         SCOPED_TRACE(text.toStdString());
         Exec(QStringLiteral("delete from tblETA9002A"));
-        InsertRow(QStringLiteral("tblETA9002A"), {{QStringLiteral("OBS"), 12}, {QStringLiteral("SSN"), text},
-                                                  {QStringLiteral("spopnum"), 99}, {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
-                                                  {QStringLiteral("JobSeeker"), 77}});
-        ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString())) << ui.texts().join(QLatin1Char('|')).toStdString();
+        InsertRow(QStringLiteral("tblETA9002A"),
+                  {{QStringLiteral("OBS"), 12},
+                   {QStringLiteral("SSN"), text},
+                   {QStringLiteral("spopnum"), 99},
+                   {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
+                   {QStringLiteral("JobSeeker"), 77}});
+        ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+            << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(cells().value(QStringLiteral("9002C/A1-12")),
                   QStringList({QStringLiteral("Total Job Seekers - ") + text + QStringLiteral("|77|0|0|12|1")}));
         EXPECT_EQ(rowCount(), 12 * 20);
@@ -264,7 +284,8 @@ TEST_P(Validation, ARunReplacesThisWorkstationsRowsAndLeavesTheOthers)
     ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()));
     const QStringList keys = cells().keys();
     ASSERT_FALSE(keys.isEmpty());
-    EXPECT_TRUE(std::all_of(keys.cbegin(), keys.cend(), [](const QString& k) { return k.startsWith(QLatin1String("9002C/")); }));
+    EXPECT_TRUE(std::all_of(keys.cbegin(), keys.cend(),
+                            [](const QString& k) { return k.startsWith(QLatin1String("9002C/")); }));
     EXPECT_EQ(rowCount(QStringLiteral("WS2")), 17 * 20 + 2 * 20);
 }
 
@@ -308,7 +329,11 @@ TEST_P(Validation, UnknownLettersAndUnreadableWindowsAreRefusedBeforeAnythingIsD
         QString ProgramValues::*window = nullptr; // a date window of the sign-in, emptied
         const char* label = nullptr;              // the window the message names
     } cases[] = {
-        {"V", "D"}, {"V", ""}, {"X", ""}, {"", ""}, {"a", ""},
+        {"V", "D"},
+        {"V", ""},
+        {"X", ""},
+        {"", ""},
+        {"a", ""},
         {"C", "", &ProgramValues::gRptCDStart, "ETA9002 C/D EER"},
         {"V", "C", &ProgramValues::gRptCDRetEnd, "ETA9002 C/D Retention"},
     };
@@ -351,10 +376,14 @@ TEST_P(Validation, VetsLinesAreSummedPerLineAndKeyedByTheirLetters)
         EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/A-1")),
                   QStringList({QStringLiteral("Eligible Persons - Total Active Job Seekers|0|7|0|1|1"),
                                QStringLiteral("Eligible Persons - Total Active Job Seekers|11|0|0|1|1")}));
-        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/C-1")).value(1), QStringLiteral("Transitioning Service Members - Total Active Job Seekers|5|0|2|1|1"));
-        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/H-1")).value(1), QStringLiteral("Female Veterans - Total Active Job Seekers|0|0|7|1|1"));
-        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/A-2")), QStringList({QStringLiteral("Eligible Persons - Male|%1|0|0|2|1").arg(marker)}));
-        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/B-2")), QStringList({QStringLiteral("Total Veterans - Male|%1|0|1|2|1").arg(small)}));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/C-1")).value(1),
+                  QStringLiteral("Transitioning Service Members - Total Active Job Seekers|5|0|2|1|1"));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/H-1")).value(1),
+                  QStringLiteral("Female Veterans - Total Active Job Seekers|0|0|7|1|1"));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/A-2")),
+                  QStringList({QStringLiteral("Eligible Persons - Male|%1|0|0|2|1").arg(marker)}));
+        EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/B-2")),
+                  QStringList({QStringLiteral("Total Veterans - Male|%1|0|1|2|1").arg(small)}));
         // The reported row's line text comes from tblsupport under "V".
         EXPECT_EQ(c.value(QStringLiteral("Vets-200(C)/H-31")),
                   QStringList({QStringLiteral("Female Veterans - Last line|7|0|7|31|1"),
@@ -371,20 +400,25 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
         {QStringLiteral("X/A1-1"), QStringLiteral("Total - Line one"), 0, 10, 0, 1, 1, QStringLiteral("WS1")},
         {QStringLiteral("X/B2-1"), QStringLiteral("Rate - Line one"), 33.3333333333, 0, 1, 1, 1, QStringLiteral("WS1")},
         {QStringLiteral("X/C3-2"), QStringLiteral("Marked - Line two"), 9999999, 0, 2, 2, 1, QStringLiteral("WS1")},
-        {QStringLiteral("X/D4-2"), QStringLiteral("Reported marker - Line two"), 4, 999999, 3, 2, 1, QStringLiteral("WS1")},
+        {QStringLiteral("X/D4-2"), QStringLiteral("Reported marker - Line two"), 4, 999999, 3, 2, 1,
+         QStringLiteral("WS1")},
         {QStringLiteral("X/Z9-9"), QStringLiteral("Theirs - Line nine"), 5, 5, 0, 9, 1, QStringLiteral("WS2")},
     };
     for (const QVariantList& row : rows)
-        ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+        ASSERT_TRUE(
+            G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
     const struct {
         const char* name;
         const char* subtitle;
     } cases[] = {
-        {"R003a-1", "ETA9002A - Services to Job Seekers"},       {"R003b-1", "ETA9002B - Services to Veterans"},
+        {"R003a-1", "ETA9002A - Services to Job Seekers"},
+        {"R003b-1", "ETA9002B - Services to Veterans"},
         {"R003c-1", "ETA9002C - Performance Outcomes - Job Seekers"},
         {"R003d-1", "ETA9002D - Performance Outcomes - Veterans"},
-        {"R003e-2", "ETA9002E - Job Openings Received"},         {"R003f-1", "Vets-200(A) DVOP Quarterly Report"},
-        {"R003g-1", "Vets-200(B) LVER Quarterly Report"},        {"R003h-1", "Vets-200(C) DVOP/LVER Quarterly Report"},
+        {"R003e-2", "ETA9002E - Job Openings Received"},
+        {"R003f-1", "Vets-200(A) DVOP Quarterly Report"},
+        {"R003g-1", "Vets-200(B) LVER Quarterly Report"},
+        {"R003h-1", "Vets-200(C) DVOP/LVER Quarterly Report"},
     };
     G().gRecFilterText = QStringLiteral("Office = North ");
     for (const auto& c : cases) {
@@ -397,8 +431,8 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
         const QString text = printedText(pdf);
         for (const char* expected :
              {"Report Validation Summary", c.subtitle, "State: NJ", "Report Quarter: 200201",
-              "Reporting Period: 7/1/2002 to 9/30/2002", "Cell Description Validation Reported Difference",
-              "Line 1", "X/A1-1 Total - Line one 12 10 2", "X/B2-1 Rate - Line one 33.33 0 33.33", "Line 2",
+              "Reporting Period: 7/1/2002 to 9/30/2002", "Cell Description Validation Reported Difference", "Line 1",
+              "X/A1-1 Total - Line one 12 10 2", "X/B2-1 Rate - Line one 33.33 0 33.33", "Line 2",
               "X/C3-2 Marked - Line two N/A 0 N/A", "X/D4-2 Reported marker - Line two 4 N/A N/A",
               "Cells compared: 4 Cells that differ: 2", "Report being run for WIB/Office = North", "Page 1 of 1"})
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
@@ -428,13 +462,15 @@ TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
              QStringLiteral("WS1")},
         };
         for (const QVariantList& row : rows)
-            ASSERT_TRUE(G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
+            ASSERT_TRUE(
+                G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
         QFile::remove(pdf);
         ui.clear();
         RunReport(ui, QLatin1String(c.name), QString(), QStringLiteral("P"));
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         const QString text = printedText(pdf);
-        EXPECT_EQ(printedLine(text, rateKey), rateKey + QStringLiteral(" Rate - Rate line 100.00 97.30 2.70")) << text.toStdString();
+        EXPECT_EQ(printedLine(text, rateKey), rateKey + QStringLiteral(" Rate - Rate line 100.00 97.30 2.70"))
+            << text.toStdString();
         EXPECT_EQ(printedLine(text, QStringLiteral("X/B2-")),
                   QStringLiteral("X/B2-%1 Other - Rate line 50.00 50.00 0.00").arg(c.rateLine));
         EXPECT_EQ(printedLine(text, QStringLiteral("X/A1-1 ")), QStringLiteral("X/A1-1 Count - Line one 12 10 2"));
@@ -485,9 +521,13 @@ TEST_P(Validation, DuplicatesReportListsEveryRegistrationOfARepeatedSsnWithItsMa
     };
     for (const auto& r : rows)
         InsertRow(QStringLiteral("tblQZMaster1"),
-                  {{QStringLiteral("OBS"), r.obs}, {QStringLiteral("SSN"), QLatin1String(r.ssn)}, {QStringLiteral("rgdate"), r.rgdate},
-                   {QStringLiteral("subpop"), QLatin1String(r.subpop)}, {QStringLiteral("spopnum"), r.spopnum},
-                   {QStringLiteral("maxdatcol"), r.maxdatcol}, {QStringLiteral("tempoffice"), QLatin1String(r.tempoffice)},
+                  {{QStringLiteral("OBS"), r.obs},
+                   {QStringLiteral("SSN"), QLatin1String(r.ssn)},
+                   {QStringLiteral("rgdate"), r.rgdate},
+                   {QStringLiteral("subpop"), QLatin1String(r.subpop)},
+                   {QStringLiteral("spopnum"), r.spopnum},
+                   {QStringLiteral("maxdatcol"), r.maxdatcol},
+                   {QStringLiteral("tempoffice"), QLatin1String(r.tempoffice)},
                    {QStringLiteral("Vet/VietnamEra"), r.tsm}});
     QString footer;
     RunReport(ui, QStringLiteral("R002-1"), QStringLiteral("N"), footer, QStringLiteral("P"));
@@ -497,7 +537,8 @@ TEST_P(Validation, DuplicatesReportListsEveryRegistrationOfARepeatedSsnWithItsMa
     for (const char* expected :
          {"Duplicate Registrations", "State: NJ", "OBS Registration Sub- Marks", "SSN 111223333 Registrations: 3",
           "1 2/10/2004 1.1", "2 8/1/2003 none Repeat registration", "3 1/15/2003 1.5 Not in ETA counts TSM",
-          "SSN 222334444 Registrations: 2", "5 3/2/2004 1.3", "4 3/1/2004 1.3", "Registrations listed: 5", "Page 1 of 1"})
+          "SSN 222334444 Registrations: 2", "5 3/2/2004 1.3", "4 3/1/2004 1.3", "Registrations listed: 5",
+          "Page 1 of 1"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("999887777")));
     // Newest first within an SSN.
@@ -518,11 +559,14 @@ TEST(ValidationSummaries, TemplatesOfEachReportAndOfPrintAll)
 {
     EXPECT_EQ(EtaSummary(QStringLiteral("C"), QStringLiteral("1")),
               (ValidationSummary{QStringLiteral("C"), QString(), QStringLiteral("R003c-1")}));
-    EXPECT_EQ(VetsSummary(QStringLiteral("B")), (ValidationSummary{QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("R003g-1")}));
+    EXPECT_EQ(VetsSummary(QStringLiteral("B")),
+              (ValidationSummary{QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("R003g-1")}));
     QStringList names;
     for (const ValidationSummary& s : AllValidationSummaries(QStringLiteral("1")))
         names << s.report + s.vetsReport + QLatin1Char(':') + s.templateName;
-    EXPECT_EQ(names, QStringList({"A:R003a-1", "B:R003b-1", "C:R003c-1", "D:R003d-1", "VA:R003f-1", "VB:R003g-1", "VC:R003h-1"}));
+    EXPECT_EQ(
+        names,
+        QStringList({"A:R003a-1", "B:R003b-1", "C:R003c-1", "D:R003d-1", "VA:R003f-1", "VB:R003g-1", "VC:R003h-1"}));
     EXPECT_EQ(AllValidationSummaries(QStringLiteral("2")),
               QVector<ValidationSummary>({{QStringLiteral("E"), QString(), QStringLiteral("R003e-2")}}));
 }
@@ -562,10 +606,14 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
             << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ui.messages.size(), failed) << ui.texts().join(QLatin1Char('|')).toStdString();
         const QMap<QString, const char*> subtitles = {
-            {QStringLiteral("R003a-1"), "ETA9002A - Services"}, {QStringLiteral("R003b-1"), "ETA9002B - Services"},
-            {QStringLiteral("R003c-1"), "ETA9002C - Performance"}, {QStringLiteral("R003d-1"), "ETA9002D - Performance"},
-            {QStringLiteral("R003e-2"), "ETA9002E - Job Openings"}, {QStringLiteral("R003f-1"), "Vets-200(A) DVOP"},
-            {QStringLiteral("R003g-1"), "Vets-200(B) LVER"}, {QStringLiteral("R003h-1"), "Vets-200(C) DVOP/LVER"},
+            {QStringLiteral("R003a-1"), "ETA9002A - Services"},
+            {QStringLiteral("R003b-1"), "ETA9002B - Services"},
+            {QStringLiteral("R003c-1"), "ETA9002C - Performance"},
+            {QStringLiteral("R003d-1"), "ETA9002D - Performance"},
+            {QStringLiteral("R003e-2"), "ETA9002E - Job Openings"},
+            {QStringLiteral("R003f-1"), "Vets-200(A) DVOP"},
+            {QStringLiteral("R003g-1"), "Vets-200(B) LVER"},
+            {QStringLiteral("R003h-1"), "Vets-200(C) DVOP/LVER"},
         };
         for (int i = 0; i < expected.size(); ++i) {
             const QString printed = printedText(QDir(session.folder()).filePath(files[i]));
@@ -577,9 +625,11 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         G().settings.printer = QStringLiteral("QZ-No-Such-Printer");
         ui.clear();
         PrintAllRvSummaryReports(ui, testBuilder);
-        EXPECT_EQ(ui.texts().count(QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed.")),
+        EXPECT_EQ(ui.texts().count(
+                      QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed.")),
                   expected.isEmpty() ? 0 : 1);
-        EXPECT_EQ(ui.messages.size(), failed + (expected.isEmpty() ? 0 : 1)) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.messages.size(), failed + (expected.isEmpty() ? 0 : 1))
+            << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(ui.statusHistory.value(1).contains(QStringLiteral("Printing Report...")));
         EXPECT_FALSE(ui.busy_);
     }
@@ -595,18 +645,21 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     seedServicesToJobSeekers();
     RecordingMenu menu;
     WireSummaryCommands(menu, ui);
-    for (const char* item : {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)",
-                             "mnuvets200(0)", "mnuvets200(1)", "mnuvets200(2)", "mnuRptVal(0)", "mnuRptVal(8)",
-                             "mnuRptVal(10)", "mnuRptVal(14)"})
+    for (const char* item :
+         {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)", "mnuvets200(0)",
+          "mnuvets200(1)", "mnuvets200(2)", "mnuRptVal(0)", "mnuRptVal(8)", "mnuRptVal(10)", "mnuRptVal(14)"})
         EXPECT_TRUE(menu.commands.contains(QLatin1String(item))) << item;
 
     menu.choose(QStringLiteral("mnuRptVala(3)"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_GT(Value(QStringLiteral("select count(*) from tblvalidation where wsid = 'WS1' and RptCell = '9002C/A1-1'")).toInt(), 0);
+    EXPECT_GT(Value(QStringLiteral("select count(*) from tblvalidation where wsid = 'WS1' and RptCell = '9002C/A1-1'"))
+                  .toInt(),
+              0);
     ReportViewer* viewer = ReportViewer::existing();
     ASSERT_NE(viewer, nullptr);
     ASSERT_NE(viewer->document(), nullptr);
-    EXPECT_TRUE(viewer->document()->pageTexts(0).contains(QStringLiteral("ETA9002C - Performance Outcomes - Job Seekers")));
+    EXPECT_TRUE(
+        viewer->document()->pageTexts(0).contains(QStringLiteral("ETA9002C - Performance Outcomes - Job Seekers")));
 
     menu.choose(QStringLiteral("mnuRptVal(8)"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();

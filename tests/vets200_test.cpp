@@ -91,64 +91,198 @@ const QVector<Veteran>& veterans()
 {
     static const QVector<Veteran> records = {
         // A DVOP veteran registered on the A/B window's first day, placed on its last.
-        {"v1", "V", 1, 1, "2004-07-01", 1, "Vet19-44", "DEFG", false,
-         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}, {"CareerGuidanceDateDvop", IsoDate("2004-08-01")},
-          {"CaseMgmtServDateDvop", IsoDate("2004-09-01")}, {"PlacedFedTrainDateDvop", IsoDate("2005-06-30")}}},
+        {"v1",
+         "V",
+         1,
+         1,
+         "2004-07-01",
+         1,
+         "Vet19-44",
+         "DEFG",
+         false,
+         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")},
+          {"CareerGuidanceDateDvop", IsoDate("2004-08-01")},
+          {"CaseMgmtServDateDvop", IsoDate("2004-09-01")},
+          {"PlacedFedTrainDateDvop", IsoDate("2005-06-30")}}},
         // An LVER veteran registered on the window's last day; a referral the day after.
-        {"v2", "V", 3, 2, "2005-06-30", 2, "Vet45-54", "D", false,
+        {"v2",
+         "V",
+         3,
+         2,
+         "2005-06-30",
+         2,
+         "Vet45-54",
+         "D",
+         false,
          {{"JobSearchDateLver", IsoDate("2005-06-30")}, {"ReffEmpDateLver", IsoDate("2005-07-01")}}},
         // Program source 1, registered before the window, active through an LVER service:
         // in report B; in report A only where no activity is asked.
-        {"v3", "V", 5, 1, "2004-06-30", 1, "Vet55plus", "E", false,
-         {{"StaffAssistServDateLver", IsoDate("2004-07-01")}, {"ReffFedJobDateLver", IsoDate("2004-12-01")},
-          {"PlacedFedJobDateLver", IsoDate("2005-01-01")}, {"CaseMgmtServDateDvop", IsoDate("2004-05-01")}}},
+        {"v3",
+         "V",
+         5,
+         1,
+         "2004-06-30",
+         1,
+         "Vet55plus",
+         "E",
+         false,
+         {{"StaffAssistServDateLver", IsoDate("2004-07-01")},
+          {"ReffFedJobDateLver", IsoDate("2004-12-01")},
+          {"PlacedFedJobDateLver", IsoDate("2005-01-01")},
+          {"CaseMgmtServDateDvop", IsoDate("2004-05-01")}}},
         // Services and a placement in the window of a record not active in it.
-        {"v4", "V", 17, 1, "2004-06-30", 1, "Vet19-44", "F", false,
-         {{"StaffAssistServDateDvop", IsoDate("2004-06-30")}, {"CareerGuidanceDateDvop", IsoDate("2004-08-01")},
-          {"PlacedFedJobDateDvop", IsoDate("2004-08-01")}, {"CaseMgmtServDateDvop", IsoDate("2004-06-30")}}},
+        {"v4",
+         "V",
+         17,
+         1,
+         "2004-06-30",
+         1,
+         "Vet19-44",
+         "F",
+         false,
+         {{"StaffAssistServDateDvop", IsoDate("2004-06-30")},
+          {"CareerGuidanceDateDvop", IsoDate("2004-08-01")},
+          {"PlacedFedJobDateDvop", IsoDate("2004-08-01")},
+          {"CaseMgmtServDateDvop", IsoDate("2004-06-30")}}},
         // Under 19: in no age band.
         {"v5", "V", 11, 1, "2004-10-01", 2, nullptr, "G"},
         // A transitioning service member, its band in tempoffice, registered on the EER
         // window's last day.
-        {"v6", "V", 3, 1, "2004-09-30", 1, "Vet19-44", "", true,
-         {{"StaffAssistServDateDvop", IsoDate("2004-10-01")}, {"ReffFCJLJobDateDvop", IsoDate("2005-02-01")},
-          {"PlacedFedJobDateDvop", IsoDate("2005-01-01")}, {"PlacedFCJLJobDateDvop", IsoDate("2005-02-01")}}},
+        {"v6",
+         "V",
+         3,
+         1,
+         "2004-09-30",
+         1,
+         "Vet19-44",
+         "",
+         true,
+         {{"StaffAssistServDateDvop", IsoDate("2004-10-01")},
+          {"ReffFCJLJobDateDvop", IsoDate("2005-02-01")},
+          {"PlacedFedJobDateDvop", IsoDate("2005-01-01")},
+          {"PlacedFCJLJobDateDvop", IsoDate("2005-02-01")}}},
         // An older registration: only in the outcome lines.
-        {"v7", "N", 1, 2, "2004-08-01", 2, "Vet19-44", "DE", false,
-         {{"StaffAssistServDateLver", IsoDate("2004-08-01")}, {"CaseMgmtServDateLver", IsoDate("2004-08-15")},
+        {"v7",
+         "N",
+         1,
+         2,
+         "2004-08-01",
+         2,
+         "Vet19-44",
+         "DE",
+         false,
+         {{"StaffAssistServDateLver", IsoDate("2004-08-01")},
+          {"CaseMgmtServDateLver", IsoDate("2004-08-15")},
           {"PlacedFedTrainDateLver", IsoDate("2004-09-01")}}},
         // Sub-population 17: the rate bases only.
-        {"v8", "V", 17, 2, "2004-01-01", 1, "Vet45-54", "EF", false,
+        {"v8",
+         "V",
+         17,
+         2,
+         "2004-01-01",
+         1,
+         "Vet45-54",
+         "EF",
+         false,
          {{"StaffAssistServDateLver", IsoDate("2003-12-01")}, {"CaseMgmtServDateLver", IsoDate("2004-01-15")}}},
         // Sub-populations 2 and 4 on the retention window's first and last days.
-        {"v9", "V", 2, 2, "2003-01-01", 2, "Vet55plus", "FG", false, {{"StaffAssistServDateLver", IsoDate("2003-02-01")}}},
+        {"v9",
+         "V",
+         2,
+         2,
+         "2003-01-01",
+         2,
+         "Vet55plus",
+         "FG",
+         false,
+         {{"StaffAssistServDateLver", IsoDate("2003-02-01")}}},
         {"v10", "V", 4, 1, "2003-03-31", 1, "Vet19-44", "DG"},
         // An older registration in the retention base.
         {"v11", "N", 7, 1, "2003-02-15", 1, "Vet19-44", ""},
         // The retention base, the day before the retention window.
         {"v12", "V", 10, 1, "2002-12-31", 2, "Vet45-54", "DEFG"},
         // Active through a DVOP service; placed by the LVER staff: in row 29 of report C.
-        {"v13", "V", 1, 1, "2004-06-01", 1, "Vet45-54", "D", false,
+        {"v13",
+         "V",
+         1,
+         1,
+         "2004-06-01",
+         1,
+         "Vet45-54",
+         "D",
+         false,
          {{"StaffAssistServDateDvop", IsoDate("2004-07-15")}, {"PlacedFedTrainDateLver", IsoDate("2004-08-01")}}},
         // Served by both roles: once in report C.
-        {"v14", "V", 9, 2, "2005-01-01", 2, "Vet55plus", "EG", false,
-         {{"StaffAssistServDateDvop", IsoDate("2005-01-02")}, {"StaffAssistServDateLver", IsoDate("2005-01-03")},
-          {"CareerGuidanceDateDvop", IsoDate("2005-02-01")}, {"CareerGuidanceDateLver", IsoDate("2005-02-02")},
-          {"CaseMgmtServDateDvop", IsoDate("2005-02-01")}, {"WIASerReffEndDateLver", IsoDate("2005-03-01")},
-          {"ReffSuppServDateDvop", IsoDate("2005-03-01")}, {"ReffFedTrainDateDvop", IsoDate("2005-04-01")},
-          {"PlacedFedJobDateDvop", IsoDate("2005-04-01")}, {"PlacedFedJobDateLver", IsoDate("2005-04-02")},
-          {"ReffFCJLJobDateLver", IsoDate("2005-05-01")}, {"PlacedFCJLJobDateLver", IsoDate("2005-06-30")}}},
+        {"v14",
+         "V",
+         9,
+         2,
+         "2005-01-01",
+         2,
+         "Vet55plus",
+         "EG",
+         false,
+         {{"StaffAssistServDateDvop", IsoDate("2005-01-02")},
+          {"StaffAssistServDateLver", IsoDate("2005-01-03")},
+          {"CareerGuidanceDateDvop", IsoDate("2005-02-01")},
+          {"CareerGuidanceDateLver", IsoDate("2005-02-02")},
+          {"CaseMgmtServDateDvop", IsoDate("2005-02-01")},
+          {"WIASerReffEndDateLver", IsoDate("2005-03-01")},
+          {"ReffSuppServDateDvop", IsoDate("2005-03-01")},
+          {"ReffFedTrainDateDvop", IsoDate("2005-04-01")},
+          {"PlacedFedJobDateDvop", IsoDate("2005-04-01")},
+          {"PlacedFedJobDateLver", IsoDate("2005-04-02")},
+          {"ReffFCJLJobDateLver", IsoDate("2005-05-01")},
+          {"PlacedFCJLJobDateLver", IsoDate("2005-06-30")}}},
         // A duplicate: never counted.
-        {"v15", "V", 0, 1, "2004-08-01", 1, "Vet19-44", "DEFG", false, {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}}},
+        {"v15",
+         "V",
+         0,
+         1,
+         "2004-08-01",
+         1,
+         "Vet19-44",
+         "DEFG",
+         false,
+         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}}},
         // Program source 0 with an LVER staff-assisted service: in reports B and C.
-        {"v16", "V", 6, 0, "2004-02-01", 2, "Vet19-44", "F", false, {{"StaffAssistServDateLver", IsoDate("2003-11-01")}}},
+        {"v16",
+         "V",
+         6,
+         0,
+         "2004-02-01",
+         2,
+         "Vet19-44",
+         "F",
+         false,
+         {{"StaffAssistServDateLver", IsoDate("2003-11-01")}}},
         // Program source 0 and no staff-assisted service: in no report.
-        {"v17", "V", 1, 0, "2004-08-01", 1, "Vet19-44", "DEFG", false, {{"CaseMgmtServDateDvop", IsoDate("2004-08-01")}}},
+        {"v17",
+         "V",
+         1,
+         0,
+         "2004-08-01",
+         1,
+         "Vet19-44",
+         "DEFG",
+         false,
+         {{"CaseMgmtServDateDvop", IsoDate("2004-08-01")}}},
         // No gender; DVOP services of rows 11 and 13 to 15, a referral the day after the window.
-        {"v18", "V", 8, 1, "2004-12-01", std::nullopt, "Vet19-44", "E", false,
-         {{"WIASerReffEndDateDvop", IsoDate("2004-12-01")}, {"JobSearchDateDvop", IsoDate("2004-12-02")},
-          {"ReffEmpDateDvop", IsoDate("2004-12-03")}, {"ReffFedJobDateDvop", IsoDate("2004-12-04")},
-          {"ReffEmpDateLver", IsoDate("2004-12-05")}, {"ReffFedTrainDateDvop", IsoDate("2005-07-01")}}},
+        {"v18",
+         "V",
+         8,
+         1,
+         "2004-12-01",
+         std::nullopt,
+         "Vet19-44",
+         "E",
+         false,
+         {{"WIASerReffEndDateDvop", IsoDate("2004-12-01")},
+          {"JobSearchDateDvop", IsoDate("2004-12-02")},
+          {"ReffEmpDateDvop", IsoDate("2004-12-03")},
+          {"ReffFedJobDateDvop", IsoDate("2004-12-04")},
+          {"ReffEmpDateLver", IsoDate("2004-12-05")},
+          {"ReffFedTrainDateDvop", IsoDate("2005-07-01")}}},
     };
     return records;
 }
@@ -157,10 +291,27 @@ const QVector<JobSeeker>& jobSeekers()
 {
     static const QVector<JobSeeker> records = {
         // Text dates: good, on the window's last day, 30 February, 0.
-        {"m1", std::nullopt, "", 1, 1, "2004-07-01", 1, 19,
-         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")}, {"CareerGuidanceDatedvop", 20040801},
-          {"CaseMgmtServDatedvop", 20050630}, {"RefferedFedTrainDatedvop", 20040230}, {"WIAServRefferdDatedvop", 0}}},
-        {"m2", std::nullopt, "", 3, 2, "2005-06-30", 2, 44,
+        {"m1",
+         std::nullopt,
+         "",
+         1,
+         1,
+         "2004-07-01",
+         1,
+         19,
+         {{"StaffAssistServDateDvop", IsoDate("2004-08-01")},
+          {"CareerGuidanceDatedvop", 20040801},
+          {"CaseMgmtServDatedvop", 20050630},
+          {"RefferedFedTrainDatedvop", 20040230},
+          {"WIAServRefferdDatedvop", 0}}},
+        {"m2",
+         std::nullopt,
+         "",
+         3,
+         2,
+         "2005-06-30",
+         2,
+         44,
          {{"JobSearchDatelver", 20050630}, {"ReferredEmpDatelver", 20050701}, {"ReferredSuppServDatelver", 20040701}}},
         {"m3", std::nullopt, "", 11, 1, "2004-10-01", 1, 18},
         // A transitioning service member: in no cell A.
@@ -169,21 +320,55 @@ const QVector<JobSeeker>& jobSeekers()
         {"m5", std::nullopt, "N", 1, 1, "2004-08-01", 1, 30},
         {"m6", std::nullopt, nullptr, 3, 1, "2004-08-01", 2, 30},
         // Active through an LVER service; 29 February of a year without one.
-        {"m7", std::nullopt, "", 17, 2, "2004-01-01", 2, 54,
-         {{"StaffAssistServDateLver", IsoDate("2004-07-01")}, {"RefferedFedJobDatelver", 20041231},
+        {"m7",
+         std::nullopt,
+         "",
+         17,
+         2,
+         "2004-01-01",
+         2,
+         54,
+         {{"StaffAssistServDateLver", IsoDate("2004-07-01")},
+          {"RefferedFedJobDatelver", 20041231},
           {"CareerGuidanceDatelver", 20050229}}},
-        {"m8", std::nullopt, "", 5, 1, "2004-06-30", 1, 55,
-         {{"StaffAssistServDateLver", IsoDate("2004-09-01")}, {"ReferredEmpDatelver", 20040901},
-          {"RefferedFedTrainDatelver", 20040901}, {"RefferedFedTrainDatedvop", 20040901}}},
+        {"m8",
+         std::nullopt,
+         "",
+         5,
+         1,
+         "2004-06-30",
+         1,
+         55,
+         {{"StaffAssistServDateLver", IsoDate("2004-09-01")},
+          {"ReferredEmpDatelver", 20040901},
+          {"RefferedFedTrainDatelver", 20040901},
+          {"RefferedFedTrainDatedvop", 20040901}}},
         {"m9", std::nullopt, "", 0, 1, "2004-08-01", 1, 30},
         {"m10", std::nullopt, "", 1, 0, "2004-08-01", 1, 30},
         // Program source 3: report C only; a thirteenth month and 30 February.
-        {"m11", std::nullopt, "", 9, 3, "2005-01-01", 2, 60,
-         {{"WIAServRefferdDatedvop", 20050101}, {"WIAServRefferdDatelver", 20050102},
-          {"ReferredSuppServDatelver", 20050103}, {"CaseMgmtServDatedvop", 20041301},
+        {"m11",
+         std::nullopt,
+         "",
+         9,
+         3,
+         "2005-01-01",
+         2,
+         60,
+         {{"WIAServRefferdDatedvop", 20050101},
+          {"WIAServRefferdDatelver", 20050102},
+          {"ReferredSuppServDatelver", 20050103},
+          {"CaseMgmtServDatedvop", 20041301},
           {"RefferedFedJobDatedvop", 20050230}}},
         // Seven digits.
-        {"m12", std::nullopt, "", 8, 1, "2004-08-01", 1, 25, {{"JobSearchDatedvop", 2004081}, {"ReferredEmpDatedvop", 20040731}}},
+        {"m12",
+         std::nullopt,
+         "",
+         8,
+         1,
+         "2004-08-01",
+         1,
+         25,
+         {{"JobSearchDatedvop", 2004081}, {"ReferredEmpDatedvop", 20040731}}},
         {"m13", std::nullopt, "", 17, 1, "2004-05-01", 1, 40},
     };
     return records;
@@ -246,8 +431,10 @@ Values reportedValues(int progsrc, int obs)
 
 void insertReported(int progsrc, int obs, const ColumnValues& more = {})
 {
-    ColumnValues values = {{QStringLiteral("OBS"), obs}, {QStringLiteral("SSN"), QStringLiteral("99")},
-                           {QStringLiteral("rType"), QStringLiteral("R")}, {QStringLiteral("progsrc"), progsrc}};
+    ColumnValues values = {{QStringLiteral("OBS"), obs},
+                           {QStringLiteral("SSN"), QStringLiteral("99")},
+                           {QStringLiteral("rType"), QStringLiteral("R")},
+                           {QStringLiteral("progsrc"), progsrc}};
     const Values v = reportedValues(progsrc, obs);
     values.push_back({QStringLiteral("srccnt"), *v[0]});
     for (int i = 1; i <= 7; ++i)
@@ -264,16 +451,19 @@ void seedFixture()
 {
     const QVector<Veteran>& v = veterans();
     for (int i = 0; i < v.size(); ++i)
-        insertVeteran(v[i], double(1 << i), kNorth.contains(QLatin1String(v[i].id)) ? QStringLiteral("North") : QStringLiteral("South"));
+        insertVeteran(v[i], double(1 << i),
+                      kNorth.contains(QLatin1String(v[i].id)) ? QStringLiteral("North") : QStringLiteral("South"));
     for (const JobSeeker& m : jobSeekers())
         insertJobSeeker(m, kNorth.contains(QLatin1String(m.id)) ? QStringLiteral("North") : QStringLiteral("South"));
     insertReported(1, 1);
     // A reported row that every counting line of report A would take if it counted the
     // state's rows: they are never records, whatever their columns hold.
-    insertReported(1, 18, {{QStringLiteral("spopnum"), 1}, {QStringLiteral("regdate"), IsoDate("2004-07-01")},
-                           {QStringLiteral("StaffAssistServDateDvop"), IsoDate("2004-07-01")},
-                           {QStringLiteral("CaseMgmtServDateDvop"), IsoDate("2004-07-01")},
-                           {QStringLiteral("PlacedFedTrainDateDvop"), IsoDate("2004-08-01")}});
+    insertReported(1, 18,
+                   {{QStringLiteral("spopnum"), 1},
+                    {QStringLiteral("regdate"), IsoDate("2004-07-01")},
+                    {QStringLiteral("StaffAssistServDateDvop"), IsoDate("2004-07-01")},
+                    {QStringLiteral("CaseMgmtServDateDvop"), IsoDate("2004-07-01")},
+                    {QStringLiteral("PlacedFedTrainDateDvop"), IsoDate("2004-08-01")}});
     insertReported(2, 3);
     insertReported(3, 1);
     insertReported(3, 31);
@@ -291,7 +481,9 @@ struct Members {
 };
 
 const Members kMembers[] = {
-    {1, {"m1 m3 m12", "m2 m7 m8", "m1 m2 m3 m7 m8 m11 m12"}, {"v1 v5 v6 v13 v14 v18", "v2 v3 v14", "v1 v2 v3 v5 v6 v13 v14 v18"}},
+    {1,
+     {"m1 m3 m12", "m2 m7 m8", "m1 m2 m3 m7 m8 m11 m12"},
+     {"v1 v5 v6 v13 v14 v18", "v2 v3 v14", "v1 v2 v3 v5 v6 v13 v14 v18"}},
     {2, {"m1 m3 m12", "m8", "m1 m3 m8 m12"}, {"v1 v6 v13", "v3", "v1 v3 v6 v13"}},
     {3, {"", "m2 m7", "m2 m7 m11"}, {"v5 v14", "v2 v14", "v2 v5 v14"}},
     {4, {"m1 m12", "m2", "m1 m2 m12"}, {"v1 v6 v18", "", "v1 v6 v18"}},
@@ -308,7 +500,8 @@ const Members kMembers[] = {
     {15, {"", "m7", "m7"}, {"v18", "v3", "v3 v18"}},
     {16, {"", "", ""}, {"v6", "v14", "v6 v14"}},
     {17, {"m1 m5 m6 m8 m12", "m8", "m1 m5 m6 m8 m12"}, {"v1 v3 v6 v13", "v3 v7 v16", "v1 v3 v6 v7 v13 v16"}},
-    {18, {"m1 m5 m6 m8 m12 m13", "m7 m8", "m1 m5 m6 m7 m8 m12 m13"},
+    {18,
+     {"m1 m5 m6 m8 m12 m13", "m7 m8", "m1 m5 m6 m7 m8 m12 m13"},
      {"v1 v3 v4 v6 v13", "v3 v7 v8 v16", "v1 v3 v4 v6 v7 v8 v13 v16"}},
     {20, {"", "", ""}, {"v10", "v9", "v9 v10"}},
     {21, {"", "", ""}, {"v10 v11", "v9", "v9 v10 v11"}},
@@ -329,8 +522,8 @@ const Members kMembersWithoutRetention[] = {
 
 // The not-applicable cells of every report.
 const QMap<int, QString> kMarkers = {
-    {2, "H"}, {3, "H"}, {16, "ABCEH"}, {20, "A"}, {21, "A"}, {22, "A"}, {23, "A"},
-    {24, "A"}, {25, "A"}, {26, "A"}, {27, "A"}, {28, "A"}, {31, "ABCEH"},
+    {2, "H"},  {3, "H"},  {16, "ABCEH"}, {20, "A"}, {21, "A"}, {22, "A"},     {23, "A"},
+    {24, "A"}, {25, "A"}, {26, "A"},     {27, "A"}, {28, "A"}, {31, "ABCEH"},
 };
 
 int reportIndex(const QString& letter)
@@ -379,8 +572,9 @@ QString descOf(int seq);
 
 // The rows the readers get for a report (cells added per seq and Desc, so a Null reads as
 // 0), from the membership table: the 31 lines and the report's reported lines.
-QVector<ReadRow> expectedRows(const QString& letter, bool retention = true,
-                              const std::function<bool(const QString&)>& kept = [](const QString&) { return true; })
+QVector<ReadRow> expectedRows(
+    const QString& letter, bool retention = true,
+    const std::function<bool(const QString&)>& kept = [](const QString&) { return true; })
 {
     const int r = reportIndex(letter);
     QMap<int, Values> lines;
@@ -467,11 +661,12 @@ QVector<ReadRow> readRows(const QString& workstation = QStringLiteral("WS1"))
     const QString d = Dialect::current().name(QStringLiteral("Desc"));
     Recordset rs;
     QString error;
-    EXPECT_TRUE(rs.open(G().gConn,
-                        QStringLiteral("select seq, %1 as d, sum(A) as a, sum(B) as b, sum(C) as c, sum(D) as dd, sum(E) as e, "
-                                       "sum(F) as f, sum(G) as g, sum(H) as h from tblRptVets200 where WSId = ? group by seq, %1")
-                            .arg(d),
-                        {workstation}, &error))
+    EXPECT_TRUE(rs.open(
+        G().gConn,
+        QStringLiteral("select seq, %1 as d, sum(A) as a, sum(B) as b, sum(C) as c, sum(D) as dd, sum(E) as e, "
+                       "sum(F) as f, sum(G) as g, sum(H) as h from tblRptVets200 where WSId = ? group by seq, %1")
+            .arg(d),
+        {workstation}, &error))
         << error.toStdString();
     QVector<ReadRow> rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -481,7 +676,6 @@ QVector<ReadRow> readRows(const QString& workstation = QStringLiteral("WS1"))
     });
     return rows;
 }
-
 
 class VetsBuilders : public ::testing::TestWithParam<Backend> {
 protected:
@@ -524,7 +718,10 @@ TEST_P(VetsBuilders, EachCellIsFilledByOneOfTheLinesTwoRows)
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("C")).ok);
     const QString d = Dialect::current().name(QStringLiteral("Desc"));
     Recordset rs;
-    ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select seq, %1, A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' and %1 <> '99'").arg(d)));
+    ASSERT_TRUE(rs.open(
+        G().gConn,
+        QStringLiteral("select seq, %1, A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' and %1 <> '99'")
+            .arg(d)));
     QMap<int, QVector<Values>> rows;
     QMap<int, QSet<QString>> texts;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -573,7 +770,15 @@ TEST_P(VetsBuilders, EmptyTablesGiveZerosAndTheNotApplicableCells)
 TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
 {
     const auto veteran = [](const char* id, int spopnum, const char* staff) {
-        insertVeteran({id, "V", spopnum, 1, "2004-01-01", 1, "Vet19-44", "DEFG", false,
+        insertVeteran({id,
+                       "V",
+                       spopnum,
+                       1,
+                       "2004-01-01",
+                       1,
+                       "Vet19-44",
+                       "DEFG",
+                       false,
                        {{"StaffAssistServDateDvop", staff ? IsoDate(staff) : QVariant()}}},
                       1, QString());
     };
@@ -588,8 +793,11 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
 
     const auto stored = [](int seq) {
         Recordset rs;
-        EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' "
-                                                      "and seq = %1 and A <> %2 order by A").arg(seq).arg(NotApplicableCount)));
+        EXPECT_TRUE(rs.open(G().gConn,
+                            QStringLiteral("select A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' "
+                                           "and seq = %1 and A <> %2 order by A")
+                                .arg(seq)
+                                .arg(NotApplicableCount)));
         QVector<Values> rows;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             rows << valuesOf(rs, 0);
@@ -599,12 +807,14 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
     const double twoThirds = 200.0 / 3, oneThird = 100.0 / 3;
     const QVector<Values> line19 = stored(19);
     ASSERT_EQ(line19.size(), 2);
-    EXPECT_TRUE(SameCells(line19[0], Values{0, twoThirds, overZero, twoThirds, twoThirds, twoThirds, twoThirds, overZero}))
+    EXPECT_TRUE(
+        SameCells(line19[0], Values{0, twoThirds, overZero, twoThirds, twoThirds, twoThirds, twoThirds, overZero}))
         << ShowCells(line19[0]);
     EXPECT_TRUE(SameCells(line19[1], Values{oneThird, 0, 0, 0, 0, 0, 0, 0})) << ShowCells(line19[1]);
     // Lines 22 and 28: no record in the base, a Null rate on both back ends; line 25: one
     // record over two.
-    const Values none{0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+    const Values none{0,           std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                      std::nullopt};
     ASSERT_EQ(stored(22).size(), 1);
     EXPECT_TRUE(SameCells(stored(22)[0], none)) << ShowCells(stored(22)[0]);
     ASSERT_EQ(stored(28).size(), 1);
@@ -621,7 +831,8 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
                 return r.cells;
         return Values{};
     };
-    EXPECT_TRUE(SameCells(line(19), Values{oneThird, twoThirds, 0, twoThirds, twoThirds, twoThirds, twoThirds, 0})) << ShowCells(line(19));
+    EXPECT_TRUE(SameCells(line(19), Values{oneThird, twoThirds, 0, twoThirds, twoThirds, twoThirds, twoThirds, 0}))
+        << ShowCells(line(19));
     EXPECT_TRUE(SameCells(line(22), Values{kMarker, 0, 0, 0, 0, 0, 0, 0})) << ShowCells(line(22));
 }
 
@@ -633,8 +844,8 @@ TEST_P(VetsBuilders, EnteredEmploymentRateOfVeteransReadsTheirRowsAlone)
     insertJobSeeker({"j1", std::nullopt, "", 1, 1, "2004-01-01", 1, 30}, QString());
     insertJobSeeker({"j2", std::nullopt, "", 17, 1, "2004-01-01", 1, 30}, QString());
     ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
-    const QVector<QStringList> rows =
-        Rows(QStringLiteral("select A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' and seq = 19 order by A"));
+    const QVector<QStringList> rows = Rows(
+        QStringLiteral("select A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' and seq = 19 order by A"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], QStringList({"0", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "<null>"}));
     EXPECT_EQ(rows[1], QStringList({"50", "0", "0", "0", "0", "0", "0", "0"}));
@@ -689,8 +900,9 @@ TEST_P(VetsBuilders, WindowsAreCheckedBeforeAnythingChanges)
 TEST_P(VetsBuilders, BuildersOfEachDialectMatchTheChoiceByBackEnd)
 {
     seedFixture();
-    const std::function<ExecResult()> builders[][2] = {
-        {FillRptVets200A, FillRptVets200AMsql}, {FillRptVets200B, FillRptVets200BMsql}, {FillRptVets200C, FillRptVets200CMsql}};
+    const std::function<ExecResult()> builders[][2] = {{FillRptVets200A, FillRptVets200AMsql},
+                                                       {FillRptVets200B, FillRptVets200BMsql},
+                                                       {FillRptVets200C, FillRptVets200CMsql}};
     for (int r = 0; r < 3; ++r) {
         const ExecResult result = builders[r][server() ? 1 : 0]();
         ASSERT_TRUE(result.ok) << result.error.toStdString();
@@ -706,12 +918,18 @@ TEST_P(VetsBuilders, TextDatesAreRealDatesOrNull)
         const char* value;
         const char* date;
     } cases[] = {
-        {"20040701", "2004-07-01"}, {"20041231", "2004-12-31"}, {"20040229", "2004-02-29"}, {"20040230", nullptr},
-        {"20030229", nullptr},      {"20040431", nullptr},      {"20041301", nullptr},      {"20040100", nullptr},
-        {"20040132", nullptr},      {"0", nullptr},             {"00000000", nullptr},      {"00000101", nullptr},
-        {"20000229", "2000-02-29"}, {"19000229", nullptr},      {"21000229", nullptr},      {"00010101", "0001-01-01"},
-        {"20040631", nullptr},      {"20041131", nullptr},      {"20040931", nullptr},      {"20041031", "2004-10-31"},
-        {"2004071", nullptr},       {"200407011", nullptr},     {"2004-7-1", nullptr},      {"abcdefgh", nullptr},
+        {"20040701", "2004-07-01"}, {"20041231", "2004-12-31"},
+        {"20040229", "2004-02-29"}, {"20040230", nullptr},
+        {"20030229", nullptr},      {"20040431", nullptr},
+        {"20041301", nullptr},      {"20040100", nullptr},
+        {"20040132", nullptr},      {"0", nullptr},
+        {"00000000", nullptr},      {"00000101", nullptr},
+        {"20000229", "2000-02-29"}, {"19000229", nullptr},
+        {"21000229", nullptr},      {"00010101", "0001-01-01"},
+        {"20040631", nullptr},      {"20041131", nullptr},
+        {"20040931", nullptr},      {"20041031", "2004-10-31"},
+        {"2004071", nullptr},       {"200407011", nullptr},
+        {"2004-7-1", nullptr},      {"abcdefgh", nullptr},
     };
     const Dialect dialect = Dialect::current();
     for (const auto& c : cases) {
@@ -722,10 +940,12 @@ TEST_P(VetsBuilders, TextDatesAreRealDatesOrNull)
             const QString literal = number ? value : Dialect::text(value);
             const QVector<QStringList> rows = Rows(QStringLiteral("select %1 as d").arg(dialect.textDate(literal)));
             ASSERT_EQ(rows.size(), 1);
-            EXPECT_EQ(rows[0][0], c.date ? QLatin1String(c.date) : QLatin1String("<null>")) << c.value << (number ? " as a number" : "");
+            EXPECT_EQ(rows[0][0], c.date ? QLatin1String(c.date) : QLatin1String("<null>"))
+                << c.value << (number ? " as a number" : "");
         }
     }
-    const QVector<QStringList> nullRow = Rows(QStringLiteral("select %1 as d").arg(dialect.textDate(QStringLiteral("null"))));
+    const QVector<QStringList> nullRow =
+        Rows(QStringLiteral("select %1 as d").arg(dialect.textDate(QStringLiteral("null"))));
     ASSERT_EQ(nullRow.size(), 1);
     EXPECT_EQ(nullRow[0][0], QStringLiteral("<null>"));
 }
@@ -748,7 +968,8 @@ TEST(VetsBackEnds, GiveTheSameSummedRows)
                 G().gRptCDRetStart.clear();
             for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
                 ASSERT_TRUE(RunVetsBuilder(letter).ok);
-                results[backend == Backend::Server][letter + (retention ? QString() : QStringLiteral(" no retention"))] = readRows();
+                results[backend == Backend::Server]
+                       [letter + (retention ? QString() : QStringLiteral(" no retention"))] = readRows();
             }
         }
     }

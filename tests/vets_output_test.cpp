@@ -65,14 +65,15 @@ void insertVeteran(int spopnum, const char* regdate, int gender, const char* fla
 // A job seeker of the master table, no transitioning service member, aged 30.
 void insertJobSeeker(int spopnum, const char* rgdate, int gender, int progsrc = 1)
 {
-    InsertRow(QStringLiteral("tblQZMaster1"), {{QStringLiteral("OBS"), ++gObs},
-                                               {QStringLiteral("SSN"), QStringLiteral("M%1").arg(gObs)},
-                                               {QStringLiteral("tempoffice"), QStringLiteral("")},
-                                               {QStringLiteral("spopnum"), spopnum},
-                                               {QStringLiteral("progsrc"), progsrc},
-                                               {QStringLiteral("rgdate"), IsoDate(rgdate)},
-                                               {QStringLiteral("Gender"), gender},
-                                               {QStringLiteral("Age"), 30}});
+    InsertRow(QStringLiteral("tblQZMaster1"),
+              {{QStringLiteral("OBS"), ++gObs},
+               {QStringLiteral("SSN"), QStringLiteral("M%1").arg(gObs)},
+               {QStringLiteral("tempoffice"), QStringLiteral("")},
+               {QStringLiteral("spopnum"), spopnum},
+               {QStringLiteral("progsrc"), progsrc},
+               {QStringLiteral("rgdate"), IsoDate(rgdate)},
+               {QStringLiteral("Gender"), gender},
+               {QStringLiteral("Age"), 30}});
 }
 
 // The records behind tests/fixtures/output/Vets200(A).txt: one woman active in the A/B
@@ -213,7 +214,8 @@ TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
             SCOPED_TRACE("line " + counted[r][0].toStdString());
             EXPECT_EQ(reported[r][0], counted[r][0]);
             for (int c = 2; c < 10; ++c)
-                EXPECT_EQ(reported[r][c], ThroughTheFile(counted[r][c], &RoundHalfEven)) << "cell " << char('A' + c - 2);
+                EXPECT_EQ(reported[r][c], ThroughTheFile(counted[r][c], &RoundHalfEven))
+                    << "cell " << char('A' + c - 2);
         }
 
         ExpectReportedCountsAreTheRoundedCounts(ui, QStringLiteral("V"), letter, 31 * 8, &RoundHalfEven);
@@ -226,7 +228,9 @@ TEST_P(VetsOutput, ACancelledDialogRebuildsNothingAndAFileThatCannotBeWrittenIsR
     RecordingMenu menu;
     WireOutputCommands(menu, ui, dialog);
     InsertRow(QStringLiteral("tblRptVets200"),
-              {{QStringLiteral("seq"), 1}, {QStringLiteral("Desc"), QStringLiteral("sentinel")}, {QStringLiteral("WSId"), QStringLiteral("WS1")}});
+              {{QStringLiteral("seq"), 1},
+               {QStringLiteral("Desc"), QStringLiteral("sentinel")},
+               {QStringLiteral("WSId"), QStringLiteral("WS1")}});
 
     dialog.answer.clear();
     menu.choose(QStringLiteral("mnuexport200(1)"));
@@ -278,15 +282,19 @@ TEST_P(VetsOutput, FacsimileHoldsTheLineSumsAsTextsForThisWorkstationAndReport)
     for (int r = 0; r < 31; ++r) {
         SCOPED_TRACE(r + 1);
         ASSERT_EQ(rows[r].size(), 14);
-        EXPECT_EQ(rows[r].mid(0, 5), QStringList({sums[r][0], QStringLiteral("A"), QStringLiteral("N'J"),
-                                                  QStringLiteral("20041231"), sums[r][1]}));
+        EXPECT_EQ(rows[r].mid(0, 5),
+                  QStringList({sums[r][0], QStringLiteral("A"), QStringLiteral("N'J"), QStringLiteral("20041231"),
+                               sums[r][1]}));
         for (int c = 0; c < 8; ++c)
-            EXPECT_EQ(rows[r][5 + c], Vets200CellText(sums[r][2 + c] == QLatin1String("<null>") ? QVariant() : QVariant(sums[r][2 + c].toDouble())));
+            EXPECT_EQ(rows[r][5 + c],
+                      Vets200CellText(sums[r][2 + c] == QLatin1String("<null>") ? QVariant()
+                                                                                : QVariant(sums[r][2 + c].toDouble())));
         EXPECT_EQ(rows[r][13], QStringLiteral("WS1"));
     }
-    EXPECT_EQ(rows[1][12], QStringLiteral("9999999"));                 // row 2, cell H
-    EXPECT_EQ(rows[18].mid(5, 2), QStringList({"50", "62.5"}));      // row 19: the rates keep their fraction
-    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblrpt200 where WSId = 'WS2' and Rpt = 'C'")), QStringLiteral("31"));
+    EXPECT_EQ(rows[1][12], QStringLiteral("9999999"));          // row 2, cell H
+    EXPECT_EQ(rows[18].mid(5, 2), QStringList({"50", "62.5"})); // row 19: the rates keep their fraction
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from tblrpt200 where WSId = 'WS2' and Rpt = 'C'")),
+              QStringLiteral("31"));
 }
 
 TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothing)
@@ -306,9 +314,11 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     const QString text = pages[0];
     EXPECT_TRUE(text.contains(QStringLiteral("VETS-200 A - DVOP Quarterly Report")));
     EXPECT_TRUE(text.contains(QStringLiteral("12/31/2004")));
-    EXPECT_EQ(printedLine(text, QStringLiteral("3 ")), QStringLiteral("3 Female 1 1 0 1 0 0 1"));        // H blank
-    EXPECT_EQ(printedLine(text, QStringLiteral("16 ")), QStringLiteral("16 Referred to FCJL Job 0 0 0")); // A, B, C, E, H blank
-    EXPECT_EQ(printedLine(text, QStringLiteral("19 ")), QStringLiteral("19 Entered Employment Rate 50.00 62.50 0.00 0.00 0.00 0.00 0.00 0.00"));
+    EXPECT_EQ(printedLine(text, QStringLiteral("3 ")), QStringLiteral("3 Female 1 1 0 1 0 0 1")); // H blank
+    EXPECT_EQ(printedLine(text, QStringLiteral("16 ")),
+              QStringLiteral("16 Referred to FCJL Job 0 0 0")); // A, B, C, E, H blank
+    EXPECT_EQ(printedLine(text, QStringLiteral("19 ")),
+              QStringLiteral("19 Entered Employment Rate 50.00 62.50 0.00 0.00 0.00 0.00 0.00 0.00"));
 
     // A fill that fails prints nothing.
     G().gRptCDStart = QStringLiteral("13/45/2004");

@@ -73,9 +73,9 @@ QVector<CountCell> veteranSums(const QStringList& markers = {}, const QStringLis
 {
     QVector<CountCell> cells{cell::zero()};
     for (int i = 1; i < kCells.size(); ++i)
-        cells << (markers.contains(kCells[i]) ? cell::marker()
-                  : zeros.contains(kCells[i]) ? cell::zero()
-                                              : cell::sum(Vets200VeteranColumns()[i]));
+        cells << (markers.contains(kCells[i])     ? cell::marker()
+                      : zeros.contains(kCells[i]) ? cell::zero()
+                                                  : cell::sum(Vets200VeteranColumns()[i]));
     return cells;
 }
 
@@ -120,7 +120,8 @@ CountReport build(const VetsRole& role)
     // The master keeps its other service dates as the extract's yyyymmdd, its own spelling
     // of the role word at the end.
     const auto servedText = [&](const char* column) {
-        return ofRole([&](const QString& w) { return TextDateInWindow(QLatin1String(column) + w.toLower(), CountWindow::AB); });
+        return ofRole(
+            [&](const QString& w) { return TextDateInWindow(QLatin1String(column) + w.toLower(), CountWindow::AB); });
     };
     const QString staffAssisted = QStringLiteral("StaffAssistServDate");
     // The role predicate, the same on both tables.
@@ -150,19 +151,22 @@ CountReport build(const VetsRole& role)
     // tblETA9002B: cells B to H of every counting line and cell A of the placement lines. A
     // reported-count row is the state's figure, never a record: no line counts it, also
     // those that test no record kind.
-    const Condition activeVeteran = All({Equals(QStringLiteral("rType"), QStringLiteral("V")), active(QStringLiteral("regdate"))});
+    const Condition activeVeteran =
+        All({Equals(QStringLiteral("rType"), QStringLiteral("V")), active(QStringLiteral("regdate"))});
     const auto activeLine = [&](int seq, Condition test, const QStringList& markers = {}) {
         return CountLine{seq, desc(seq), All({activeVeteran, std::move(test)}), veteranSums(markers)};
     };
     const auto placed = [&](const char* column) {
-        return All({NotEquals(QStringLiteral("rType"), QStringLiteral("N")), active(QStringLiteral("regdate")), served(column)});
+        return All({NotEquals(QStringLiteral("rType"), QStringLiteral("N")), active(QStringLiteral("regdate")),
+                    served(column)});
     };
     const Condition notTsm = Compare(QStringLiteral("VietnamEraVetTot"), "=", 0);
     CountPass veterans;
     veterans.source = QStringLiteral("tblETA9002B");
     veterans.sharedTests = true;
-    veterans.base = All({Any({IsNull(QStringLiteral("rType")), NotEquals(QStringLiteral("rType"), QStringLiteral("R"))}),
-                         Compare(spopnum, "<>", 0), ofTheRole});
+    veterans.base =
+        All({Any({IsNull(QStringLiteral("rType")), NotEquals(QStringLiteral("rType"), QStringLiteral("R"))}),
+             Compare(spopnum, "<>", 0), ofTheRole});
     veterans.lines = {
         CountLine{1, desc(1), activeVeteran, veteranSums()},
         activeLine(2, Compare(QStringLiteral("gender"), "=", 1), {QStringLiteral("H")}),
@@ -180,7 +184,7 @@ CountReport build(const VetsRole& role)
         activeLine(14, served("ReffEmpDate")),
         activeLine(15, served("ReffFedJobDate")),
         activeLine(16, served("ReffFCJLJobDate"),
-                 {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("H")}),
+                   {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("H")}),
         CountLine{17, desc(17), All({entered, eer("regdate")}), veteranSums()},
         CountLine{18, desc(18), All({enteredBase, eer("regdate")}), veteranSums()},
         CountLine{20, desc(20), All({retained, retention}), veteranSums()},
@@ -229,7 +233,8 @@ CountReport build(const VetsRole& role)
         CountLine{18, desc(18), All({enteredBase, eer("rgdate")}), recordCount()},
     };
 
-    const CopiedRows reported = ReportedRows(QStringLiteral("tblETA9002B"), Vets200VeteranColumns(), role.reportedProgsrc);
+    const CopiedRows reported =
+        ReportedRows(QStringLiteral("tblETA9002B"), Vets200VeteranColumns(), role.reportedProgsrc);
 
     // Each rate reads the rows its line reads where the statements run one line at a time:
     // line 19's B to H the one veteran-sum row of lines 17 and 18 (written before the
@@ -238,7 +243,9 @@ CountReport build(const VetsRole& role)
     const Condition notMarked = Compare(QStringLiteral("A"), "<>", NotApplicableCount);
     const RateLine veteransEntered{19, desc(19), rateCells(17, 18, false), {}};
     const RateLine jobSeekersEntered{19, desc(19), rateCells(17, 18, true), {true, Condition()}};
-    const auto filteredRate = [&](int seq) { return RateLine{seq, desc(seq), rateCells(seq - 2, seq - 1, false), {false, notMarked}}; };
+    const auto filteredRate = [&](int seq) {
+        return RateLine{seq, desc(seq), rateCells(seq - 2, seq - 1, false), {false, notMarked}};
+    };
 
     CountReport report;
     report.table = QStringLiteral("tblRptVets200");

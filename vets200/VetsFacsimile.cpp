@@ -36,8 +36,8 @@ ExecResult fill(const ReportEntry& entry)
     Transaction transaction(conn);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const QVariant desc = lines.value(1);
-        QVariantList values = {lines.value(0).toInt(), QString(QLatin1String(entry.letter)), g.gState, g.gRptPeriodEndYmd,
-                               desc.isNull() ? QStringLiteral("0") : desc.toString()};
+        QVariantList values = {lines.value(0).toInt(), QString(QLatin1String(entry.letter)), g.gState,
+                               g.gRptPeriodEndYmd, desc.isNull() ? QStringLiteral("0") : desc.toString()};
         for (int c = 2; c < 10; ++c)
             values << Vets200CellText(lines.value(c));
         values << g.gWSID;

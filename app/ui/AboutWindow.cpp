@@ -18,7 +18,6 @@ namespace qz {
 AboutWindow::AboutWindow(UserInterface& ui, QWidget* parent)
     : ShellForm(QStringLiteral("U009"), QStringLiteral("About"), parent), m_ui(ui)
 {
-
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(ProgramIcon().pixmap(48, 48));

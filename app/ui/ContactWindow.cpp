@@ -88,11 +88,13 @@ ContactWindow::ContactWindow(UserInterface& ui, QWidget* parent)
     grid->addWidget(pictureLabel(ContactPicture::Fax, frame), 3, 0);
     grid->addWidget(textLabel(QStringLiteral("lblFax"), QStringLiteral("Fax: ") + s.contactFax, frame), 3, 1);
     grid->addWidget(pictureLabel(ContactPicture::Mail, frame), 4, 0);
-    m_mail = new LinkLabel(s.contactEmail, [this] { openMailLink(); }, frame);
+    m_mail = new LinkLabel(
+        s.contactEmail, [this] { openMailLink(); }, frame);
     m_mail->setObjectName(QStringLiteral("lblMailLink"));
     grid->addWidget(m_mail, 4, 1);
     grid->addWidget(pictureLabel(ContactPicture::Web, frame), 5, 0);
-    m_web = new LinkLabel(s.contactWeb, [this] { openWebLink(); }, frame);
+    m_web = new LinkLabel(
+        s.contactWeb, [this] { openWebLink(); }, frame);
     m_web->setObjectName(QStringLiteral("lblweblink"));
     grid->addWidget(m_web, 5, 1);
     grid->setColumnStretch(1, 1);

@@ -17,13 +17,14 @@ constexpr const char* kReport = nullptr;
 
 // The facsimile items, shared by the visible facsimile menu and the one under the hidden
 // "Facsimiles " item of the summaries.
-constexpr const char* kFacsimiles[11] = {kReport, kReport, "-", kReport, kReport, "-", kReport, "-", kReport, kReport, kReport};
+constexpr const char* kFacsimiles[11] = {kReport, kReport, "-",     kReport, kReport, "-",
+                                         kReport, "-",     kReport, kReport, kReport};
 
 const char* reportCaption(const char* array, int index)
 {
     for (const ReportEntry* entry : ReportCatalogue())
-        for (const ReportMenuItem& item :
-             {entry->summaryItem, entry->facsimileItem, entry->hiddenFacsimileItem, entry->exportItem, entry->uploadItem})
+        for (const ReportMenuItem& item : {entry->summaryItem, entry->facsimileItem, entry->hiddenFacsimileItem,
+                                           entry->exportItem, entry->uploadItem})
             if (item.index == index && qstrcmp(item.array, array) == 0)
                 return item.caption;
     return "";

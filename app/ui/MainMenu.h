@@ -14,9 +14,9 @@ namespace qz {
 // How a menu item starts: shown and enabled unless flagged.
 enum MenuItemFlag : unsigned {
     MenuShown = 0,
-    MenuHidden = 1,      // never shown by any code
-    MenuOffAtStart = 2,  // disabled when the main window loads
-    MenuCheckable = 4,   // carries a check mark (none at start)
+    MenuHidden = 1,     // never shown by any code
+    MenuOffAtStart = 2, // disabled when the main window loads
+    MenuCheckable = 4,  // carries a check mark (none at start)
 };
 
 // One item of the main window's menu tree. Items of one level share an array name and are

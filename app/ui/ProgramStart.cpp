@@ -13,8 +13,7 @@
 
 namespace qz {
 
-std::unique_ptr<MainWindow> RunStartup(UserInterface& ui, SplashWindow* splash,
-                                       const StartupHooks& hooks)
+std::unique_ptr<MainWindow> RunStartup(UserInterface& ui, SplashWindow* splash, const StartupHooks& hooks)
 {
     ui.setBusy(true);
     if (splash) {

@@ -22,7 +22,6 @@ struct StartupHooks {
 // opens the connection, shows the main window maximised and closes the splash. Connected,
 // it opens the sign-in window; not connected, it has shown "Unable to log into system "
 // with the reason, and the main window offers only File, Switch Database, Window and Help.
-std::unique_ptr<MainWindow> RunStartup(UserInterface& ui, SplashWindow* splash,
-                                       const StartupHooks& hooks);
+std::unique_ptr<MainWindow> RunStartup(UserInterface& ui, SplashWindow* splash, const StartupHooks& hooks);
 
 } // namespace qz

@@ -66,7 +66,8 @@ void ArrangeWindowsCommand(MainWindow& window, UserInterface& ui, int index)
         // Each window keeps its size as far as its place leaves room (the toolkit's own
         // cascade shrinks them to their size hints) and is set off from the one before by a
         // title bar, so every title shows.
-        const int step = qMax(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.value(0, nullptr)));
+        const int step =
+            qMax(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.value(0, nullptr)));
         const QSize room = area->viewport()->size();
         QVector<QSize> sizes;
         for (qsizetype i = 0; i < frames.size(); ++i) {

@@ -8,8 +8,8 @@
 namespace qz {
 
 SplashWindow::SplashWindow(bool onTop, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint
-                          | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
+    : QWidget(parent,
+              Qt::SplashScreen | Qt::FramelessWindowHint | (onTop ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()))
 {
     setObjectName(QStringLiteral("U000"));
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -18,7 +18,6 @@ namespace qz {
 TipWindow::TipWindow(UserInterface& ui, QWidget* parent)
     : ShellForm(QStringLiteral("U014"), QStringLiteral("Tip of the Day"), parent), m_ui(ui)
 {
-
     auto* picture = new QFrame(this);
     picture->setObjectName(QStringLiteral("picTip"));
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -36,8 +36,7 @@ class FormKeys : public QObject {
 public:
     FormKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelButton)
         : QObject(form), m_default(defaultButton), m_cancel(cancelButton)
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -9,8 +9,7 @@ namespace qz {
 // whatever hourglass the command has set.
 class QtSaveFileDialog : public SaveFileDialog {
 public:
-    bool askSaveFile(const QString& folder, const QString& fileName, const QString& filter,
-                     QString* chosen) override;
+    bool askSaveFile(const QString& folder, const QString& fileName, const QString& filter, QString* chosen) override;
 };
 
 } // namespace qz

@@ -51,15 +51,14 @@ void QtUserInterface::showMessage(const QString& text, MessageIcon icon, const Q
     const bool wasBusy = m_busy;
     if (wasBusy)
         QApplication::restoreOverrideCursor();
-    QMessageBox box(toQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, text,
-                    QMessageBox::Ok, m_parent);
+    QMessageBox box(toQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, text, QMessageBox::Ok, m_parent);
     box.exec();
     if (wasBusy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-Answer QtUserInterface::ask(const QString& text, const QString& title, Buttons buttons,
-                            Answer defaultAnswer, MessageIcon icon)
+Answer QtUserInterface::ask(const QString& text, const QString& title, Buttons buttons, Answer defaultAnswer,
+                            MessageIcon icon)
 {
     QMessageBox::StandardButtons set;
     switch (buttons) {
@@ -79,8 +78,7 @@ Answer QtUserInterface::ask(const QString& text, const QString& title, Buttons b
     const bool wasBusy = m_busy;
     if (wasBusy)
         QApplication::restoreOverrideCursor();
-    QMessageBox box(toQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, text, set,
-                    m_parent);
+    QMessageBox box(toQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, text, set, m_parent);
     box.setDefaultButton(toQt(defaultAnswer));
     const int r = box.exec();
     if (wasBusy)

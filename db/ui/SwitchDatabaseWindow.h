@@ -14,12 +14,11 @@ class UserInterface;
 // The switch window U012: a list of the program's data sources (a name may also be typed)
 // and the buttons Switch and Exit. Switch closes a sign-in window left open (its values
 // belong to the old data source), ends the sign-in through `endSignIn` while the old
-// connection is still open (the windows showing its data close), empties the status bar's period, data source and filter
-// panels (nothing of them holds any more), moves the program to the chosen data source,
-// opens a fresh sign-in window through `openSignIn` when the data source opened, leaves the
-// six items that need a sign-in disabled and closes the window. A data source that does not
-// open is reported once, by the switch itself; the panels then stay empty until a switch
-// or a sign-in succeeds.
+// connection is still open (the windows showing its data close), empties the status bar's period, data source and
+// filter panels (nothing of them holds any more), moves the program to the chosen data source, opens a fresh sign-in
+// window through `openSignIn` when the data source opened, leaves the six items that need a sign-in disabled and closes
+// the window. A data source that does not open is reported once, by the switch itself; the panels then stay empty until
+// a switch or a sign-in succeeds.
 class SwitchDatabaseWindow : public QWidget {
     Q_OBJECT
 public:

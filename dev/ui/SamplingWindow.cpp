@@ -43,7 +43,8 @@ QIcon markIcon(bool passed)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(passed ? QColor(0, 140, 0) : QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(passed ? QColor(0, 140, 0) : QColor(210, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (passed) {
         const QPointF tick[] = {{2.5, 7.5}, {5.5, 11}, {11.5, 3}};
         painter.drawPolyline(tick, 3);
@@ -119,8 +120,8 @@ SamplingWindow::SamplingWindow(UserInterface& ui, QWidget* parent) : MaximisedFo
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     auto* summaryTab = new QWidget;
     m_summaryGrid = grid(QStringLiteral("grdsummary"), summaryTab);
-    m_summaryGrid->setToolTip(QStringLiteral(
-        "Double Click the arrow on left-hand side to view individual records in each sub-population."));
+    m_summaryGrid->setToolTip(
+        QStringLiteral("Double Click the arrow on left-hand side to view individual records in each sub-population."));
     auto* summaryLayout = new QVBoxLayout(summaryTab);
     summaryLayout->addWidget(m_summaryGrid);
     m_tabs->addTab(summaryTab, QStringLiteral("Summary of Samples Taken"));
@@ -130,7 +131,8 @@ SamplingWindow::SamplingWindow(UserInterface& ui, QWidget* parent) : MaximisedFo
         label(QStringLiteral("Label2"), QString(), QStringLiteral("color: red; font-weight: bold;"), worksheetTab);
     m_inspectedLabel =
         label(QStringLiteral("Label3"), QStringLiteral("Number samples inspected:"), QString(), worksheetTab);
-    m_reviewedCount = label(QStringLiteral("Label4"), QStringLiteral("0"), QStringLiteral("color: blue;"), worksheetTab);
+    m_reviewedCount =
+        label(QStringLiteral("Label4"), QStringLiteral("0"), QStringLiteral("color: blue;"), worksheetTab);
     m_recordList = grid(QStringLiteral("ctList1"), worksheetTab);
     m_recordList->setToolTip(
         QStringLiteral("Double Click the arrow on left-hand side to display individual record in a form view."));
@@ -303,8 +305,8 @@ void SamplingWindow::refreshReviewedCount()
 
 QString SamplingWindow::currentSummarySampleType() const
 {
-    const int row = m_summaryGrid->currentRow() >= 0 ? m_summaryGrid->currentRow()
-                                                     : (m_summaryGrid->rowCount() > 0 ? 0 : -1);
+    const int row =
+        m_summaryGrid->currentRow() >= 0 ? m_summaryGrid->currentRow() : (m_summaryGrid->rowCount() > 0 ? 0 : -1);
     const QTableWidgetItem* item = row >= 0 ? m_summaryGrid->item(row, kSampleTypeColumn) : nullptr;
     return item ? item->text() : QString();
 }

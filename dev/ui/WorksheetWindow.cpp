@@ -192,9 +192,9 @@ QVector<ElementMark> WorksheetWindow::marks() const
 {
     QVector<ElementMark> marks;
     for (int k = 0; k < kElements; ++k)
-        marks << (m_passBoxes[k]->isChecked()   ? ElementMark::Pass
-                  : m_failBoxes[k]->isChecked() ? ElementMark::Fail
-                                           : ElementMark::None);
+        marks << (m_passBoxes[k]->isChecked()       ? ElementMark::Pass
+                      : m_failBoxes[k]->isChecked() ? ElementMark::Fail
+                                                    : ElementMark::None);
     return marks;
 }
 

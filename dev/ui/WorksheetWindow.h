@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dev/WorksheetRecord.h"
 #include "base/ui/MaximisedForm.h"
+#include "dev/WorksheetRecord.h"
 
 #include <QString>
 #include <QVector>

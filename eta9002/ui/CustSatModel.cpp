@@ -40,7 +40,8 @@ QVariant CustSatModel::data(const QModelIndex& index, int role) const
     case 1:
         return row.description;
     default:
-        return row.score.isNull() ? QString() : QString::number(row.score.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return row.score.isNull() ? QString()
+                                  : QString::number(row.score.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
 }
 

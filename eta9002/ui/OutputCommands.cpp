@@ -23,7 +23,8 @@ namespace {
 // nothing is printed for it.
 void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode, PrintRun* run = nullptr)
 {
-    const bool filled = entry.family == ReportFamily::Vets200 ? FillVets200Facsimile(ui, entry) : FillEtaFacsimile(ui, entry);
+    const bool filled =
+        entry.family == ReportFamily::Vets200 ? FillVets200Facsimile(ui, entry) : FillEtaFacsimile(ui, entry);
     if (filled)
         RunReport(ui, QLatin1String(entry.facsimileTemplate), QString(), mode, run);
 }
@@ -48,7 +49,7 @@ void ExportCountsCommand(UserInterface& ui, SaveFileDialog& dialog, const Report
         ui.setStatusText(1, QLatin1String(entry.exportRule.statusText));
     }
     const QString error = entry.family == ReportFamily::Vets200 ? ExportVets200Counts(ui, dialog, entry)
-                                                               : ExportEtaCounts(ui, dialog, entry);
+                                                                : ExportEtaCounts(ui, dialog, entry);
     if (!error.isEmpty())
         ui.showMessage(error, MessageIcon::Exclamation);
     if (status)

@@ -42,9 +42,8 @@ void WireSummaryCommands(MenuCommands& menu, UserInterface& ui)
     UserInterface* u = &ui;
     for (const ReportEntry* entry : ReportCatalogue())
         menu.setCommand(entry->summaryItem.name(), [u, entry] { RunValidationSummary(*u, *entry, QString()); });
-    menu.setCommand(QStringLiteral("mnuRptVal(8)"), [u] {
-        RunReport(*u, QStringLiteral("R002-") + G().gPopType, QStringLiteral("N"), QString());
-    });
+    menu.setCommand(QStringLiteral("mnuRptVal(8)"),
+                    [u] { RunReport(*u, QStringLiteral("R002-") + G().gPopType, QStringLiteral("N"), QString()); });
     menu.setCommand(QStringLiteral("mnuRptVal(14)"), [u] { PrintAllRvSummaryReports(*u); });
     menu.setCommand(QStringLiteral("mnuRptVal(0)"), [u] {
         ValidationTableWindow::open(*u);

@@ -20,12 +20,10 @@ void WireImportCommands(MenuCommands& menu, UserInterface& ui)
         ImportWindow::open(*u, QStringLiteral("1"));
         u->setBusy(false);
     });
-    menu.setCommand(QStringLiteral("mnuImpDat(3)"), [u] {
-        RunReport(*u, QStringLiteral("R001-") + G().gPopType, QStringLiteral("N"), QString());
-    });
-    menu.setCommand(QStringLiteral("mnuImpDat(4)"), [u] {
-        RunReport(*u, QStringLiteral("R001-3"), QStringLiteral("N"), QString());
-    });
+    menu.setCommand(QStringLiteral("mnuImpDat(3)"),
+                    [u] { RunReport(*u, QStringLiteral("R001-") + G().gPopType, QStringLiteral("N"), QString()); });
+    menu.setCommand(QStringLiteral("mnuImpDat(4)"),
+                    [u] { RunReport(*u, QStringLiteral("R001-3"), QStringLiteral("N"), QString()); });
     menu.setCommand(QStringLiteral("mnuImpDat(6)"), [u] {
         SourceTableWindow::open(*u);
         u->setBusy(false);

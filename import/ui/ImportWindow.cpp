@@ -128,11 +128,10 @@ void ImportWindow::showEvent(QShowEvent* event)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
         // A child window becomes active when its frame does; dialogs of the program leave
         // the active child as it is.
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        activated();
-                });
+        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+            if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                activated();
+        });
         if (sub->windowState() & Qt::WindowActive)
             activated();
     } else {

@@ -86,10 +86,10 @@ private:
 
     FileChooser m_chooser;
     ExtractImportOptions m_options;
-    bool m_closed = false;      // closed: a pending import does not start
-    QString m_mode;             // the main window's mode text when the window first activated
+    bool m_closed = false; // closed: a pending import does not start
+    QString m_mode;        // the main window's mode text when the window first activated
     bool m_modeRead = false;
-    bool m_running = false;     // from the file dialog to the end of the import
+    bool m_running = false; // from the file dialog to the end of the import
     bool m_importPending = false;
     bool m_skipActivation = false;
     bool m_markCleared = false;

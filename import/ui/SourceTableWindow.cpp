@@ -18,8 +18,7 @@
 
 namespace qz {
 
-SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
-    : MaximisedForm(parent), m_ui(ui)
+SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent) : MaximisedForm(parent), m_ui(ui)
 {
     setObjectName(QStringLiteral("U002"));
     setWindowTitle(QStringLiteral("U002 - Source Data Table"));
@@ -61,14 +60,13 @@ SourceTableWindow::SourceTableWindow(UserInterface& ui, QWidget* parent)
             [this](const QModelIndex& index) { sortByColumn(index.column()); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { sortByColumn(section); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!current.isValid())
-                    return;
-                // Row 0 of the grid is its header, so records count from 1.
-                m_currentRow->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
-                m_currentRow->show();
-            });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!current.isValid())
+            return;
+        // Row 0 of the grid is its header, so records count from 1.
+        m_currentRow->setText(QStringLiteral("Current Row Number %1").arg(current.row() + 1));
+        m_currentRow->show();
+    });
     connect(mSourceRs, &SourceTableModel::pageFailed, this,
             [this](const QString& error) { m_ui.showMessage(error, MessageIcon::Exclamation); });
     connect(m_exit, &QPushButton::clicked, this, &SourceTableWindow::exitWindow);
@@ -117,8 +115,8 @@ void SourceTableWindow::sortByColumn(int column)
     if (field.isEmpty())
         return;
     m_ui.setBusy(true);
-    mSortDir = (mSortDir.isEmpty() || mSortDir == QLatin1String("Desc")) ? QStringLiteral("Asc")
-                                                                          : QStringLiteral("Desc");
+    mSortDir =
+        (mSortDir.isEmpty() || mSortDir == QLatin1String("Desc")) ? QStringLiteral("Asc") : QStringLiteral("Desc");
     FillDetail(field);
     m_ui.setBusy(false);
 }
@@ -134,7 +132,7 @@ void SourceTableWindow::resizeEvent(QResizeEvent* event)
     const QSize frame = m_buttonFrame->size();
     m_buttonFrame->move(width() - frame.width() - TwipsToPixels(10), height() - frame.height() - TwipsToPixels(10));
     m_grid->setGeometry(TwipsToPixels(10), TwipsToPixels(10), qMax(0, width() - TwipsToPixels(20)),
-                               qMax(0, m_buttonFrame->y() - TwipsToPixels(20) - TwipsToPixels(10)));
+                        qMax(0, m_buttonFrame->y() - TwipsToPixels(20) - TwipsToPixels(10)));
     showRecordCount();
 }
 

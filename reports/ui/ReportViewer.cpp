@@ -33,7 +33,7 @@ const struct {
     const char* caption;
     double factor; // 0: fit to width, -1: whole page
 } kZoomChoices[] = {
-    {"Page Width", 0}, {"Whole Page", -1}, {"50%", 0.5}, {"75%", 0.75},
+    {"Page Width", 0}, {"Whole Page", -1}, {"50%", 0.5},  {"75%", 0.75},
     {"100%", 1.0},     {"125%", 1.25},     {"150%", 1.5}, {"200%", 2.0},
 };
 } // namespace
@@ -84,9 +84,9 @@ ReportViewer::ReportViewer(UserInterface& ui)
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);
-    for (QWidget* w : {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous),
-                       static_cast<QWidget*>(m_pageLabel), static_cast<QWidget*>(m_next),
-                       static_cast<QWidget*>(m_last), static_cast<QWidget*>(m_zoom)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_first), static_cast<QWidget*>(m_previous), static_cast<QWidget*>(m_pageLabel),
+          static_cast<QWidget*>(m_next), static_cast<QWidget*>(m_last), static_cast<QWidget*>(m_zoom)})
         bar->addWidget(w);
     bar->addStretch(1);
     bar->addWidget(m_print);
@@ -127,9 +127,9 @@ ReportViewer::ReportViewer(UserInterface& ui)
     connect(m_export, &QToolButton::clicked, this, &ReportViewer::exportPdf);
 
     choosePdfFile = [this] {
-        const QString suggested = QDir(G().programFolder)
-                                      .filePath((m_document ? m_document->title() : QStringLiteral("Report"))
-                                                + QStringLiteral(".pdf"));
+        const QString suggested =
+            QDir(G().programFolder)
+                .filePath((m_document ? m_document->title() : QStringLiteral("Report")) + QStringLiteral(".pdf"));
         return QFileDialog::getSaveFileName(this, tr("Save Report as PDF"), suggested, tr("PDF files (*.pdf)"));
     };
     choosePrinter = [this](QPrinter* printer) {

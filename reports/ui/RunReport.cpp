@@ -66,8 +66,8 @@ bool PrintReportDocument(const ReportDocument& document, const PrintTarget& targ
 
 } // namespace
 
-void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer,
-               const QString& mode, PrintRun* run)
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer, const QString& mode,
+               PrintRun* run)
 {
     ui.setBusy(true);
     QString error;
@@ -108,8 +108,7 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
     ui.restoreIdle();
 }
 
-void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode,
-               PrintRun* run)
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode, PrintRun* run)
 {
     QString footer;
     RunReport(ui, name, restriction, footer, mode, run);

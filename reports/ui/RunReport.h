@@ -18,8 +18,8 @@ class UserInterface;
 // A print that is one of a `run` goes into the run's file on a PDF file printer, and a
 // message the run has shown already is not shown again. A print whose printer is not there
 // stops before the report is read.
-void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer,
-               const QString& mode, PrintRun* run = nullptr);
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer, const QString& mode,
+               PrintRun* run = nullptr);
 
 // The same, for the callers that do not read the footer text.
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode,

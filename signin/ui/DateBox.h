@@ -22,9 +22,9 @@ signals:
     void checkDue();
 
 private:
-    QString m_before;       // the text before the change under way
-    bool m_edited = false;  // the change under way came from the user
-    bool m_typed = false;   // typed text not yet checked
+    QString m_before;      // the text before the change under way
+    bool m_edited = false; // the change under way came from the user
+    bool m_typed = false;  // typed text not yet checked
 };
 
 } // namespace qz

@@ -71,8 +71,7 @@ T* make(QWidget* parent, const char* name, const QRect& geometry)
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& geometry,
-              const QFont& font)
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& geometry, const QFont& font)
 {
     QLabel* l = make<QLabel>(parent, name, geometry);
     l->setText(caption);
@@ -373,8 +372,7 @@ bool SignInWindow::FillFilterLists(QString* error)
 
 void SignInWindow::LoadGlobals()
 {
-    const LoadGlobalsInput input{m_period->text(), m_periodList->currentText(), m_abStart->text(),
-                                 m_abEnd->text()};
+    const LoadGlobalsInput input{m_period->text(), m_periodList->currentText(), m_abStart->text(), m_abEnd->text()};
     qz::LoadGlobals(m_ui, input, [this](bool on) {
         m_tipsMark = on;
         m_ui.setMenuChecked(kTipsItem, on);

@@ -104,9 +104,9 @@ inline void ExpectReferenceRendering(const CountReport& report, const QString& s
         QStringList texts;
         for (const SqlStatement& s : RenderCountReport(report, context))
             texts << laidOut(s.sql) + QStringLiteral(";\n")
-                         + (s.insertRows.isEmpty()
-                                ? QString()
-                                : QStringLiteral("-- each row into: ") + laidOut(s.insertRows) + QLatin1Char('\n'));
+                    + (s.insertRows.isEmpty()
+                           ? QString()
+                           : QStringLiteral("-- each row into: ") + laidOut(s.insertRows) + QLatin1Char('\n'));
         const QString text = texts.join(QLatin1Char('\n'));
         const QString path = QStringLiteral(QZ_SOURCE_DIR "/tests/reference/%1.%2.sql")
                                  .arg(stem, server ? QStringLiteral("server") : QStringLiteral("desktop"));

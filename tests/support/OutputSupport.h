@@ -144,9 +144,10 @@ inline void ExpectReportedCountsAreTheRoundedCounts(UserInterface& ui, const QSt
     const bool validated = FillValidationTable(ui, report, vetsReport);
     G().gUploadMode = 0;
     ASSERT_TRUE(validated);
-    const QVector<QStringList> sums = Rows(QStringLiteral("select RptCell, sum(vcount) as v, sum(Rcount) as r, count(*) as n "
-                                                          "from tblvalidation where wsid = ? group by RptCell"),
-                                           {G().gWSID});
+    const QVector<QStringList> sums =
+        Rows(QStringLiteral("select RptCell, sum(vcount) as v, sum(Rcount) as r, count(*) as n "
+                            "from tblvalidation where wsid = ? group by RptCell"),
+             {G().gWSID});
     ASSERT_EQ(sums.size(), cells);
     for (const QStringList& cell : sums) {
         EXPECT_EQ(cell[3], QStringLiteral("2")) << cell[0].toStdString();

@@ -14,7 +14,10 @@ namespace qz::test {
 // Keeps the commands wired to menu items so that a test can choose them.
 class RecordingMenu : public MenuCommands {
 public:
-    void setCommand(const QString& item, std::function<void()> handler) override { commands[item] = std::move(handler); }
+    void setCommand(const QString& item, std::function<void()> handler) override
+    {
+        commands[item] = std::move(handler);
+    }
     QAction* menuItem(const QString&) const override { return nullptr; }
 
     void choose(const QString& item)

@@ -7,8 +7,8 @@ void RecordingUserInterface::showMessage(const QString& text, MessageIcon icon, 
     messages.push_back({text, icon, title, false});
 }
 
-Answer RecordingUserInterface::ask(const QString& text, const QString& title, Buttons,
-                                   Answer defaultAnswer, MessageIcon icon)
+Answer RecordingUserInterface::ask(const QString& text, const QString& title, Buttons, Answer defaultAnswer,
+                                   MessageIcon icon)
 {
     messages.push_back({text, icon, title, true});
     if (answers.empty())

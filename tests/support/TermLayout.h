@@ -118,13 +118,12 @@ inline QString TermsPerLine(const QString& sql)
                    && level.openCases == 0) {
             const QString next = wordAt(sql, i + 1);
             const bool clause = next == QLatin1String("where") || next == QLatin1String("group")
-                                || next == QLatin1String("order") || next == QLatin1String("having")
-                                || next == QLatin1String("limit")
-                                || (next == QLatin1String("from") && level.mode == Mode::List);
+                || next == QLatin1String("order") || next == QLatin1String("having") || next == QLatin1String("limit")
+                || (next == QLatin1String("from") && level.mode == Mode::List);
             bool term = false;
             if (level.mode == Mode::List)
                 term = sql[i - 1] == QLatin1Char(',')
-                       || (sql[i + 1] == QLatin1Char('+') && i + 2 < sql.size() && sql[i + 2] == QLatin1Char(' '));
+                    || (sql[i + 1] == QLatin1Char('+') && i + 2 < sql.size() && sql[i + 2] == QLatin1Char(' '));
             else if (level.mode == Mode::Condition && (next == QLatin1String("and") || next == QLatin1String("or"))) {
                 if (next == QLatin1String("and") && level.between)
                     level.between = false;

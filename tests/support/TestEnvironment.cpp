@@ -34,8 +34,9 @@ void writeDsn(const QString& dsn, const char* driver, const QList<QPair<const ch
     SQLSetConfigMode(ODBC_SYSTEM_DSN);
     bool ok = SQLWriteDSNToIni(dsn.toLocal8Bit().constData(), driver);
     for (const auto& [key, value] : attrs)
-        ok = ok && SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key,
-                                                value.toLocal8Bit().constData(), "ODBC.INI");
+        ok = ok
+            && SQLWritePrivateProfileString(dsn.toLocal8Bit().constData(), key, value.toLocal8Bit().constData(),
+                                            "ODBC.INI");
     SQLSetConfigMode(ODBC_BOTH_DSN);
     if (!ok)
         ADD_FAILURE() << "could not write data source " << dsn.toStdString();
@@ -84,7 +85,9 @@ QString SqlFile(Backend backend, const QString& name)
 void AddSqliteDsn(const QString& dsn, const QString& file)
 {
     writeDsn(dsn, "SQLite3",
-             {{"Database", file}, {"NoCreat", QStringLiteral("1")}, {"BigInt", QStringLiteral("1")},
+             {{"Database", file},
+              {"NoCreat", QStringLiteral("1")},
+              {"BigInt", QStringLiteral("1")},
               {"Timeout", QStringLiteral("35000")}});
 }
 
@@ -92,8 +95,7 @@ void AddPostgresDsn(const QString& dsn, const QString& database)
 {
     const PgServer s = TestServer();
     writeDsn(dsn, "PostgreSQL Unicode",
-             {{"Servername", s.host}, {"Port", s.port}, {"Database", database},
-              {"Protocol", QStringLiteral("7.4-1")}});
+             {{"Servername", s.host}, {"Port", s.port}, {"Database", database}, {"Protocol", QStringLiteral("7.4-1")}});
 }
 
 void RemoveDsn(const QString& dsn)
@@ -124,8 +126,9 @@ bool PgDatabase::Admin(const QString& sql, QString* error)
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=postgres;UID=%3;PWD=%4")
-                               .arg(s.host, s.port, s.user, s.password));
+        db.setDatabaseName(
+            QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=%1;PORT=%2;DATABASE=postgres;UID=%3;PWD=%4")
+                .arg(s.host, s.port, s.user, s.password));
         if (db.open()) {
             QSqlQuery q(db);
             ok = q.exec(sql);
@@ -153,8 +156,7 @@ PgDatabase::~PgDatabase()
     Admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
 }
 
-BackendSession::BackendSession(Backend backend, qz::UserInterface& ui, bool open)
-    : m_backend(backend)
+BackendSession::BackendSession(Backend backend, qz::UserInterface& ui, bool open) : m_backend(backend)
 {
     ResetProgramValues();
     ProgramValues& g = G();
