@@ -2,7 +2,6 @@
 
 #include "base/Connection.h"
 #include "db/Recordset.h"
-#include "import/Utf8Text.h"
 
 #include <QDate>
 #include <QSqlDriver>
@@ -10,12 +9,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringDecoder>
 
 #include <sql.h>
 #include <sqlext.h>
-
-#include <langinfo.h>
 
 #include <cmath>
 #include <cstring>
@@ -80,8 +76,9 @@ SQLHDBC connectionHandle(const Connection& conn)
 // are escaped with `\`; within the array every `"` and `\` of the row is escaped again.
 // So the field's quotes become `\"`, a `"` of the text `\\\"` and a `\` of the text
 // `\\\\`, and no text reads as Null or as part of either literal's syntax.
-void appendEscaped(QString& out, QStringView text)
+void appendRowField(QString& out, QStringView text)
 {
+    out += QLatin1StringView("\\\"");
     const QChar* p = text.data();
     const QChar* const end = p + text.size();
     const QChar* from = p;
@@ -94,52 +91,67 @@ void appendEscaped(QString& out, QStringView text)
         }
     }
     out.append(from, end - from);
-}
-
-void appendRowField(QString& out, QStringView text)
-{
-    out += QLatin1StringView("\\\"");
-    appendEscaped(out, text);
     out += QLatin1StringView("\\\"");
 }
 
-// The escapes of appendEscaped on UTF-8 bytes: `"` and `\` are single bytes there too.
-void appendEscaped(QByteArray& out, QByteArrayView utf8)
+// Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
+// lone surrogate becomes U+FFFD, as Qt's own conversion does.
+char* Utf8Encode(QStringView text, char* out)
 {
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    const char* from = p;
-    for (; p < end; ++p) {
-        if (*p == '"' || *p == '\\') {
-            out.append(from, p - from);
-            out += "\\\\\\";
-            out += *p;
-            from = p + 1;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    auto put = [&out](char32_t c) {
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else {
+            *out++ = char(0xf0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3f));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        }
+    };
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u >= 0xd800 && u < 0xdc00 && p < end && *p >= 0xdc00 && *p < 0xe000) {
+            put(0x10000 + ((char32_t(u) - 0xd800) << 10) + (char32_t(*p++) - 0xdc00));
+        } else if (u >= 0xd800 && u < 0xe000) {
+            put(0xfffd);
+        } else {
+            put(u);
         }
     }
-    out.append(from, end - from);
+    return out;
 }
 
-// Whether the driver takes narrow texts as UTF-8 as they are: it reads them in the
-// encoding of the program's locale.
-bool narrowTextIsUtf8()
+// The bytes of `text` in UTF-8 (a lone surrogate counts as the three of U+FFFD).
+qsizetype Utf8Size(QStringView text)
 {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
-}
-
-// The same for a text held in UTF-8, decoded a piece at a time rather than whole.
-void appendRowField(QString& out, QByteArrayView utf8)
-{
-    constexpr qsizetype kPiece = 64 * 1024;
-    out += QLatin1StringView("\\\"");
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString piece;
-    for (qsizetype at = 0; at < utf8.size(); at += kPiece) {
-        piece = decoder.decode(utf8.sliced(at, qMin(kPiece, utf8.size() - at)));
-        appendEscaped(out, piece);
+    qsizetype bytes = 0;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            bytes += 1;
+        } else if (u < 0x800) {
+            bytes += 2;
+        } else if (u >= 0xd800 && u < 0xdc00 && p < end && *p >= 0xdc00 && *p < 0xe000) {
+            bytes += 4;
+            ++p;
+        } else {
+            bytes += 3;
+        }
     }
-    out += QLatin1StringView("\\\"");
+    return bytes;
 }
 
 // Whole numbers and dates are written straight into the literal: formatting them through
@@ -194,8 +206,7 @@ struct BulkInserter::Buffers {
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
-    QString rowArray;    // a row array: the rows of a call as an array of the table's row type
-    QByteArray rowBytes; // a row array: the same in UTF-8, for a row with texts held in UTF-8
+    QString rowArray; // the rows of a call as an array of the table's row type
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
@@ -381,15 +392,6 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                                      col.dates.data(), 0, col.indicator.data());
             break;
         case BindKind::Text: {
-            if (const Utf8Text* shared = rows == 1 ? Utf8Text::Of(valueAt(0)) : nullptr) {
-                // A text already in UTF-8, a long one above all, goes from where it lies; as a
-                // C string when it ends in a zero, which the driver takes without a copy.
-                col.indicator[0] = shared->endsInZero() ? SQL_NTS : SQLLEN(shared->size);
-                bound = SQLBindParameter(
-                    handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(qMax<qsizetype>(shared->size, 1)),
-                    0, const_cast<char*>(shared->bytes().data()), SQLLEN(shared->size), col.indicator.data());
-                break;
-            }
             // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
             // they are; wide texts would be converted and copied value by value. The texts
             // are encoded once, one after another, and then laid out at the longest one's
@@ -402,10 +404,6 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                 const qsizetype start = qsizetype(col.encoded.size());
                 if (v.isNull()) {
                     col.indicator[i] = SQL_NULL_DATA;
-                } else if (const Utf8Text* shared = Utf8Text::Of(v)) {
-                    col.encoded.insert(col.encoded.end(), shared->bytes().begin(), shared->bytes().end());
-                    col.indicator[i] = SQL_NTS;
-                    longest = qMax(longest, shared->size);
                 } else {
                     const QString s = v.toString();
                     // Room for the worst case, or for a long text exactly what it needs (and
@@ -480,20 +478,13 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     // the columns after those written are Null.
     QString& a = b.rowArray;
     a.resize(0); // keeps the room of earlier calls
-    // A row alone whose texts are held in UTF-8 goes in UTF-8, its texts copied once into
-    // the array where they belong: the array leaves room for them and notes where.
-    const bool splice = rows == 1 && narrowTextIsUtf8();
-    std::vector<std::pair<qsizetype, const Utf8Text*>> spliced;
     if (rows == 1) {
         // A row alone may hold a long text: room for it at once, not grown step by step to
         // up to twice its size.
         qsizetype room = 16 + 4 * qsizetype(m_tableColumns);
-        for (const QVariant& v : pending[firstRow]) {
+        for (const QVariant& v : pending[firstRow])
             if (v.metaType().id() == QMetaType::QString)
                 room += 2 * v.toString().size();
-            else if (const Utf8Text* shared = splice ? nullptr : Utf8Text::Of(v))
-                room += 2 * shared->size;
-        }
         if (room > a.capacity())
             a.reserve(room);
     }
@@ -516,16 +507,6 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
                 continue; // Null
             if (type == QMetaType::QString && m_kinds[c] == BindKind::Text) {
                 appendRowField(a, *static_cast<const QString*>(v.constData()));
-                continue;
-            }
-            if (const Utf8Text* shared = m_kinds[c] == BindKind::Text ? Utf8Text::Of(v) : nullptr) {
-                if (splice) {
-                    a += QLatin1StringView("\\\"");
-                    spliced.emplace_back(a.size(), shared);
-                    a += QLatin1StringView("\\\"");
-                } else {
-                    appendRowField(a, shared->bytes());
-                }
                 continue;
             }
             if (m_kinds[c] == BindKind::Integer && (type == QMetaType::LongLong || type == QMetaType::Int)) {
@@ -564,29 +545,9 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         a += QStringLiteral(")\"");
     }
     a += QLatin1Char('}');
-    SQLRETURN r;
-    if (spliced.empty()) {
-        b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
-        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
-                             reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
-    } else {
-        QByteArray& u = b.rowBytes;
-        qsizetype room = 3 * a.size();
-        for (const auto& [at, text] : spliced)
-            room += text->size + text->size / 8;
-        u.resize(0);
-        u.reserve(room);
-        qsizetype from = 0;
-        for (const auto& [at, text] : spliced) {
-            u += QStringView(a).sliced(from, at - from).toUtf8();
-            appendEscaped(u, text->bytes());
-            from = at;
-        }
-        u += QStringView(a).sliced(from).toUtf8();
-        b.rowArrayLength = SQLLEN(u.size());
-        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, SQLULEN(u.size()), 0, u.data(),
-                             b.rowArrayLength, &b.rowArrayLength);
-    }
+    b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
+    SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
+                                   reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
     if (SQL_SUCCEEDED(r))
         r = SQLExecute(b.handle);
     const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
@@ -595,8 +556,6 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     SQLFreeStmt(b.handle, SQL_CLOSE);
     if (size_t(a.capacity()) * sizeof(QChar) > kKeptTextRoom)
         a = QString();
-    if (size_t(b.rowBytes.capacity()) > kKeptTextRoom)
-        b.rowBytes = QByteArray();
     return ok;
 }
 

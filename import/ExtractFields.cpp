@@ -46,29 +46,24 @@ QStringView TrimBlanks(QStringView text)
 
 namespace {
 
-// A list as compared: "Null" reads as empty and apostrophes are left out. A list without
-// apostrophes is read where it lies (an employer list may run to megabytes); `kept` holds
-// the text of one that had some.
-QStringView cleanList(QStringView list, QString& kept)
+QString cleanList(QString list)
 {
     if (list.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0)
-        return QStringView();
-    if (!list.contains(QLatin1Char('\'')))
-        return list;
-    kept = list.toString();
-    kept.remove(QLatin1Char('\''));
-    return kept;
+        return QString();
+    list.remove(QLatin1Char('\''));
+    return list;
 }
 
 // True when some id of `list` (the parts between semicolons) does not occur in `other`;
 // stops at the first such id. Walks the list once rather than field by field from its start.
-bool someIdMissing(QStringView ids, QStringView other)
+bool someIdMissing(const QString& list, const QString& other)
 {
+    const QStringView ids(list);
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = ids.indexOf(QLatin1Char(';'), start);
         const QStringView id = ids.mid(start, (end < 0 ? ids.size() : end) - start);
-        if (!id.isEmpty() && !other.contains(id))
+        if (!id.isEmpty() && !QStringView(other).contains(id))
             return true;
         if (end < 0)
             return false;
@@ -76,7 +71,7 @@ bool someIdMissing(QStringView ids, QStringView other)
     }
 }
 
-void comparePair(QStringView first, QStringView other, int& flagFirst, int& flagOther)
+void comparePair(const QString& first, const QString& other, int& flagFirst, int& flagOther)
 {
     if (other.isEmpty())
         return;
@@ -93,12 +88,11 @@ void comparePair(QStringView first, QStringView other, int& flagFirst, int& flag
 
 } // namespace
 
-EmployerListFlags CompareEmployerLists(QStringView list1, QStringView list2, QStringView list3)
+EmployerListFlags CompareEmployerLists(QString list1, QString list2, QString list3)
 {
-    QString kept1, kept2, kept3;
-    list1 = cleanList(list1, kept1);
-    list2 = cleanList(list2, kept2);
-    list3 = cleanList(list3, kept3);
+    list1 = cleanList(std::move(list1));
+    list2 = cleanList(std::move(list2));
+    list3 = cleanList(std::move(list3));
     EmployerListFlags flags;
     comparePair(list1, list2, flags.flag1, flags.flag2);
     comparePair(list1, list3, flags.flag3, flags.flag4);

@@ -34,6 +34,6 @@ struct EmployerListFlags {
 // hold ids, a flag is 1 when some id of its list does not occur, as a substring with exact
 // letter case, in the other list's text (an empty id always occurs); when the other list
 // is empty, neither flag is set.
-EmployerListFlags CompareEmployerLists(QStringView list1, QStringView list2, QStringView list3);
+EmployerListFlags CompareEmployerLists(QString list1, QString list2, QString list3);
 
 } // namespace qz

@@ -3,14 +3,11 @@
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
-#include "db/SessionSettings.h"
 #include "import/ExtractReader.h"
 #include "import/ImportLog.h"
 #include "import/RecordChecks.h"
-#include "import/Utf8Text.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <chrono>
 #include <cmath>
@@ -33,7 +30,6 @@ constexpr qsizetype kBatchTextLimit = 16 * 1024 * 1024;
 constexpr int kFilterBits = 1 << 24;
 
 constexpr int kRowAColumns = 52;
-
 constexpr int kRowBColumns = 75;
 
 quint64 mix(quint64 x)
@@ -61,8 +57,7 @@ std::optional<qlonglong> obsNumber(const QString& obs)
 bool hasLongText(const QVariantList& row)
 {
     for (const QVariant& v : row)
-        if (Utf8Text::Of(v)
-            || (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText))
+        if (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText)
             return true;
     return false;
 }
@@ -161,20 +156,6 @@ private:
         qsizetype text = 0; // characters of its lines
     };
 
-    // A long line is kept from here on as UTF-8 only: the bytes its record's long texts
-    // share when the conversion took the line as it is, else a copy of its own. Its text
-    // goes, so that it is not held beside its values while the rows are written.
-    static void pack(Converted& c, QString& line)
-    {
-        const ExtractRecord& r = c.record;
-        const bool same = !r.utf8.isEmpty() && r.text.size() == line.size() && r.text.constData() == line.constData();
-        c.entry.packed = same ? r.utf8 : line.toUtf8();
-        c.entry.zeroCommas = same;
-        c.entry.line = QString();
-        c.record.releaseText();
-        line = QString();
-    }
-
     void work()
     {
         std::uniform_int_distribution<qint64> draw(1, 99999999);
@@ -212,11 +193,9 @@ private:
                 continue;
             line.remove(QLatin1Char('\''));
             Converted c;
-            c.entry = Entry{line, draw(m_random), ++ordinal, false, QByteArray(), line.size(), false};
+            c.entry = Entry{line, draw(m_random), ++ordinal, false};
             c.outcome = Check(c.entry, m_layout, &c.record);
             chunkText += line.size();
-            if (line.size() > ExtractRecord::kLongLine)
-                pack(c, line);
             chunk.push_back(std::move(c));
             if (chunk.size() >= kChunkRecords || chunkText >= kChunkText)
                 stopped = !hand();
@@ -356,7 +335,7 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
         }
 
         m_batch.push_back(entry);
-        m_batchBytes += entry.length;
+        m_batchBytes += entry.line.size();
         if (item.outcome.rejected) {
             m_batch.back().rejected = true;
             reject(entry, item.outcome, true);
@@ -383,7 +362,7 @@ ExtractLoader::Outcome ExtractLoader::Check(const Entry& entry, const ExtractLay
 {
     Outcome out;
     RecordRejection rejection;
-    out.rejected = CheckExtractRecord(entry.text(), entry.randNo, layout, record, &rejection);
+    out.rejected = CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
     out.obs = rejection.obs;
     out.description = rejection.description;
     out.message = rejection.message;
@@ -400,7 +379,7 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
     ++m_errors;
     if (logIt) {
         m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ") + outcome.description
-                   + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.text());
+                   + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.line);
         if (!m_log.ok())
             fail(m_log.error());
     }
@@ -457,20 +436,9 @@ bool ExtractLoader::queueRows(ExtractRecord& record)
     } else if (!record.rowE.isEmpty()) {
         m_rowsA->add(std::move(record.rowE));
     }
-    if (alone)
-        return flushLongRow(&error);
-    if (m_master->pendingRows() >= m_master->rowsPerCall())
+    if (alone || m_master->pendingRows() >= m_master->rowsPerCall())
         return flushRows(&error);
     return true;
-}
-
-// A row with a long text is written under the engine's settings for it; the load's own
-// settings come back after.
-bool ExtractLoader::flushLongRow(QString* error)
-{
-    const Engine engine = Engine::current();
-    const SessionSettings settings(G().gConn, engine, engine.longRowSettings());
-    return flushRows(error);
 }
 
 bool ExtractLoader::flushRows(QString* error)

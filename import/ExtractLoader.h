@@ -62,23 +62,10 @@ public:
 
 private:
     struct Entry {
-        QString line; // as read, apostrophes removed; empty for a long line, held in `packed`
+        QString line; // as read, apostrophes removed
         qint64 randNo = 0;
         qint64 ordinal = 0; // records read up to and including this one
         bool rejected = false;
-        QByteArray packed;       // a long line in UTF-8, shared with its record's long texts
-        qsizetype length = 0;    // the line's characters
-        bool zeroCommas = false; // `packed` holds a zero byte for each comma (ExtractRecord::utf8)
-
-        QString text() const
-        {
-            if (packed.isNull())
-                return line;
-            QString t = QString::fromUtf8(packed);
-            if (zeroCommas)
-                t.replace(QChar(0), QLatin1Char(','));
-            return t;
-        }
     };
     struct Outcome {
         bool rejected = false;
@@ -107,7 +94,6 @@ private:
     bool mayBeWritten(qlonglong obs) const;
     bool queueRows(ExtractRecord& record);
     bool flushRows(QString* error);
-    bool flushLongRow(QString* error);
     bool completeBatch(bool more = true);
     bool replayBatch(const QString& batchError);
     bool databaseAlive();

@@ -7,7 +7,6 @@
 #include "import/BulkInserter.h"
 #include "import/ExtractDates.h"
 #include "import/ExtractFields.h"
-#include "import/Utf8Text.h"
 
 #include <QLocale>
 #include <QSqlError>
@@ -16,7 +15,6 @@
 #include <QSqlRecord>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -160,13 +158,6 @@ public:
     {
         m_record.text = line;
         m_record.text.remove(QStringLiteral("null"));
-        m_record.utf8.clear();
-        if (m_record.text.size() > ExtractRecord::kLongLine && !m_record.text.contains(QChar(0))) {
-            // Exactly the room the bytes take: the line may run to many megabytes.
-            m_record.utf8 = QByteArray(Utf8Size(m_record.text), Qt::Uninitialized);
-            Utf8Encode(m_record.text, m_record.utf8.data());
-            m_record.utf8.replace(',', '\0');
-        }
         split();
         const int count = m_record.fieldCount();
         if (count != m_layout.fieldCount) {
@@ -254,8 +245,7 @@ private:
                 *why = QStringLiteral("the text has %1 characters, the column holds %2").arg(t.size()).arg(limit);
                 return false;
             }
-            *out = t.size() > BulkInserter::kLongestArrayText && !m_record.utf8.isEmpty() ? sharedText(k)
-                                                                                          : QVariant(t.toString());
+            *out = t.toString();
             return true;
         }
         if (BindKindForType(type) == BindKind::Integer) {
@@ -314,28 +304,6 @@ private:
         }
         *out = n;
         return true;
-    }
-
-    // Field k (1-based) of a long line, trimmed, as UTF-8 shared with the line's bytes. A comma
-    // is one byte in UTF-8 (there a zero) and a blank too, so the fields split and trim there
-    // as in the text.
-    QVariant sharedText(int k) const
-    {
-        const char* const data = m_record.utf8.constData();
-        const qsizetype n = m_record.utf8.size();
-        auto commaFrom = [&](qsizetype at) {
-            const void* c = std::memchr(data + at, '\0', size_t(n - at));
-            return c ? static_cast<const char*>(c) - data : n;
-        };
-        qsizetype start = 0;
-        for (int i = 1; i < k; ++i)
-            start = commaFrom(start) + 1;
-        qsizetype end = commaFrom(start);
-        while (start < end && data[start] == ' ')
-            ++start;
-        while (end > start && data[end - 1] == ' ')
-            --end;
-        return Utf8Text::Value(m_record.utf8, start, end - start);
     }
 
     const QVariant& value(int k) const { return m_record.master[k - 1]; }
@@ -598,15 +566,6 @@ void ExtractRecord::clear()
     rowA.clear();
     rowB.clear();
     rowE.clear();
-    fieldStarts.clear();
-    fieldLengths.clear();
-    utf8.clear();
-}
-
-void ExtractRecord::releaseText()
-{
-    text = QString();
-    utf8 = QByteArray();
     fieldStarts.clear();
     fieldLengths.clear();
 }

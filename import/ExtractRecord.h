@@ -46,13 +46,6 @@ struct ExtractRecord {
     QString text;
     QVector<qsizetype> fieldStarts;
     QVector<qsizetype> fieldLengths;
-    // A long line's text in UTF-8 with a zero byte in place of each comma, so that every
-    // field ends in one; its long text values (Utf8Text) share these bytes. Empty for a line
-    // of kLongLine characters or fewer and for a line that holds a zero character itself.
-    QByteArray utf8;
-
-    // Lines longer than this carry their long texts as UTF-8 shared with `utf8`.
-    static constexpr qsizetype kLongLine = 64 * 1024;
 
     int fieldCount() const { return int(fieldStarts.size()); }
     // Field `column` (1-based) as split from the line, untrimmed; empty when there is none.
@@ -61,8 +54,6 @@ struct ExtractRecord {
     // field, "NULL" for no value. `column` is 1-based; valid after a conversion that passed.
     QString valueText(int column) const;
     void clear();
-    // Forgets the line's text and fields once the values are taken; the values stay.
-    void releaseText();
 };
 
 // Converts one extract record. `line` is the file line with apostrophes and surrounding

@@ -3,7 +3,6 @@
 #include "import/Duplicates.h"
 #include "import/ExtractDates.h"
 #include "import/ExtractFields.h"
-#include "import/Utf8Text.h"
 
 #include <QDate>
 
@@ -68,24 +67,14 @@ bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout&
         const QDate d = DateFromYyyymmdd(record->valueText(column));
         m << (IsZeroDate(d) ? QVariant() : QVariant(d));
     }
-    // A list is read where it lies in the line: a text value is the trimmed field.
-    QString listTexts[3];
-    auto listOf = [&](int column) -> QStringView {
-        const QVariant& v = m[column - 1];
-        if (v.isNull())
-            return QStringView();
-        if (v.typeId() == QMetaType::QString || Utf8Text::Of(v))
-            return TrimBlanks(record->field(column));
-        return listTexts[column - 76] = v.toString();
-    };
+    auto listOf = [&](int column) { return m[column - 1].isNull() ? QString() : m[column - 1].toString(); };
     const EmployerListFlags flags = CompareEmployerLists(listOf(76), listOf(77), listOf(78));
     m << flags.flag1 << flags.flag2 << flags.flag3 << flags.flag4;
     const QString empty = QStringLiteral("");
     m << empty << empty;
     for (int column : {76, 77, 78}) {
         const QVariant& v = m[column - 1];
-        const Utf8Text* shared = Utf8Text::Of(v);
-        m << ((!v.isNull() && (shared ? shared->size == 0 : v.toString().isEmpty())) ? 0 : 1);
+        m << ((!v.isNull() && v.toString().isEmpty()) ? 0 : 1);
     }
     return false;
 }

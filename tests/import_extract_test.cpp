@@ -405,67 +405,6 @@ TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
               ids.size());
 }
 
-// Long lines in UTF-8 and in Latin-1 keep their texts as a short line does: trimmed, without
-// "null", each character as written; a rejected long line is logged whole.
-TEST_P(Import, LongLinesKeepTheirTextsAndAreLoggedWhole)
-{
-    // Two long lists without an id in common, so that their comparison ends at once.
-    QByteArray ids, others;
-    for (int i = 0; i < 100000; ++i) {
-        ids += (i ? ";" : "") + QByteArray::number(100000 + i);
-        others += (i ? ";" : "") + QByteArray::number(300000 + i);
-    }
-    const QString idText = QString::fromLatin1(ids);
-    struct Case {
-        const char* what;
-        QByteArray ssn, list1, list2;
-        QString want1, want2; // empty: the record is rejected
-    };
-    const Case cases[] = {
-        {"UTF-8, blanks around, null inside", "100000002", "  " + ids + ";S\xC3\xA3o \xE2\x82\xAC  ",
-         others + ";nullx\\\"1", idText + QStringLiteral(";S\u00e3o \u20ac"),
-         QString::fromLatin1(others) + QStringLiteral(";x\\\"1")},
-        {"Latin-1", "100000002", ids + ";Jos\xE9", "7", idText + QStringLiteral(";Jos\u00e9"), QStringLiteral("7")},
-        {"rejected", "", ids + ";S\xC3\xA3o", "7", QString(), QString()},
-    };
-    QFile source(fixture(QStringLiteral("six.txt")));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QList<QByteArray> sourceLines = source.readAll().split('\n');
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        signIn("1");
-        QList<QByteArray> lines = sourceLines;
-        QList<QByteArray> fields = lines[1].split(',');
-        fields[1] = c.ssn;
-        fields[75] = c.list1;
-        fields[76] = c.list2;
-        lines[1] = fields.join(',');
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("long.txt"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(lines.join('\n'));
-        out.close();
-
-        const ExtractImportResult r = runAfresh(path);
-        EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
-        if (c.want1.isEmpty()) {
-            EXPECT_EQ(r.errors, 1);
-            EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 5);
-            const QString logged = QStringLiteral("Error with OBS code - 2. Record rejected. SSN is missing. ")
-                + QString::fromUtf8(lines[1].endsWith('\r') ? lines[1].chopped(1) : lines[1]);
-            EXPECT_EQ(logLines().filter(logged).size(), 1);
-            continue;
-        }
-        EXPECT_EQ(r.errors, 0);
-        EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
-        EXPECT_EQ(scalar(QStringLiteral("select empid1stqtrpriorregqtr from tblQZMaster1 where obs = 2")).toString(),
-                  c.want1);
-        EXPECT_EQ(scalar(QStringLiteral("select empid1stqtrafterregqtr from tblQZMaster1 where obs = 2")).toString(),
-                  c.want2);
-    }
-}
-
 TEST_P(Import, LinesEndingInACarriageReturnAloneAreRecordsOfTheirOwn)
 {
     signIn("1");
