@@ -1,6 +1,7 @@
 #include "counts/CountRun.h"
 
 #include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "db/SessionSettings.h"
 #include "signin/DateText.h"
 
@@ -75,6 +76,14 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
     const Engine engine(dialect);
     const SessionSettings settings(g.gConn, engine, engine.countRunSettings());
     return g.gConn.executeAll(RenderCountReport(report, context));
+}
+
+bool ShowRunOutcome(UserInterface& ui, const ExecResult& result)
+{
+    if (!result)
+        ui.showMessage(result.error, MessageIcon::Exclamation);
+    ui.setBusy(false);
+    return result.ok;
 }
 
 } // namespace qz

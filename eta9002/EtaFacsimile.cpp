@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/CountRun.h"
 #include "db/Dialect.h"
 #include "eta9002/EtaBuilders.h"
 #include "eta9002/ReportCatalogue.h"
@@ -29,14 +30,6 @@ ExecResult fill(const ReportEntry& entry)
     return result;
 }
 
-bool showOutcome(UserInterface& ui, const ExecResult& result)
-{
-    if (!result)
-        ui.showMessage(result.error, MessageIcon::Exclamation);
-    ui.setBusy(false);
-    return result.ok;
-}
-
 } // namespace
 
 QString EtaFacsimileTable(const QString& letter)
@@ -48,7 +41,7 @@ QString EtaFacsimileTable(const QString& letter)
 bool FillEtaFacsimile(UserInterface& ui, const ReportEntry& entry)
 {
     ui.setBusy(true);
-    return showOutcome(ui, fill(entry));
+    return ShowRunOutcome(ui, fill(entry));
 }
 
 bool FillEtaFacsimile(UserInterface& ui, const QString& letter)
@@ -56,7 +49,7 @@ bool FillEtaFacsimile(UserInterface& ui, const QString& letter)
     if (const ReportEntry* entry = Eta9002Entry(letter))
         return FillEtaFacsimile(ui, *entry);
     ui.setBusy(true);
-    return showOutcome(ui, RunEtaBuilder(letter));
+    return ShowRunOutcome(ui, RunEtaBuilder(letter));
 }
 
 } // namespace qz

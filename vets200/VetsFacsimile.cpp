@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/CountRun.h"
 #include "counts/ReportEntry.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
@@ -52,14 +53,6 @@ ExecResult fill(const ReportEntry& entry)
     return result;
 }
 
-bool showOutcome(UserInterface& ui, const ExecResult& result)
-{
-    if (!result)
-        ui.showMessage(result.error, MessageIcon::Exclamation);
-    ui.setBusy(false);
-    return result.ok;
-}
-
 } // namespace
 
 QString Vets200CellText(const QVariant& sum)
@@ -70,7 +63,7 @@ QString Vets200CellText(const QVariant& sum)
 bool FillVets200Facsimile(UserInterface& ui, const ReportEntry& entry)
 {
     ui.setBusy(true);
-    return showOutcome(ui, fill(entry));
+    return ShowRunOutcome(ui, fill(entry));
 }
 
 bool FillVets200Facsimile(UserInterface& ui, const QString& letter)
@@ -78,7 +71,7 @@ bool FillVets200Facsimile(UserInterface& ui, const QString& letter)
     if (const ReportEntry* entry = Vets200Entry(letter))
         return FillVets200Facsimile(ui, *entry);
     ui.setBusy(true);
-    return showOutcome(ui, RunVetsBuilder(letter));
+    return ShowRunOutcome(ui, RunVetsBuilder(letter));
 }
 
 } // namespace qz
