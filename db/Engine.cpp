@@ -89,6 +89,11 @@ bool Engine::rebuildsImportIndexes() const
     return m_dialect.isServer();
 }
 
+bool Engine::buildsMasterIndexesAfterLoad() const
+{
+    return !m_dialect.isServer();
+}
+
 bool Engine::compactsBeforeLoad() const
 {
     return !m_dialect.isServer();

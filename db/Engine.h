@@ -77,8 +77,13 @@ public:
     int bulkRowsPerCall() const;
     // True where an import drops the population's import index set before it empties the
     // tables and builds it again in stages after the load (the server); the desktop
-    // database keeps its indexes.
+    // database keeps its import indexes (but see buildsMasterIndexesAfterLoad).
     bool rebuildsImportIndexes() const;
+    // True where an import drops the indexes of the population's master table before it
+    // empties the table and builds them again right after the load (the desktop database,
+    // whose page cache cannot hold indexes over the random keys of a large extract); the
+    // record tables keep theirs.
+    bool buildsMasterIndexesAfterLoad() const;
     // True where the space of the emptied population tables is given back by compacting
     // the database file before a load (the desktop database).
     bool compactsBeforeLoad() const;

@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "db/Dialect.h"
+#include "db/Engine.h"
 #include "db/Recordset.h"
 
 #include <QSqlError>
@@ -187,14 +188,49 @@ struct Statement {
     QString condition;
 };
 
-// Applies the statements, in order, to the registrations in batches. The batches share a
-// transaction that is committed every few thousand registrations and at the end, so the
-// disk is touched rarely; a failure rolls back only the work since the last commit, on
-// both back ends alike. `done` is told how many registrations each commit made durable.
+// Applies the statements, in order, to the registrations in batches. Where the engine
+// groups kept writes (the desktop database) the whole pass is one transaction, committed
+// at the end and also after a failing statement: the marks written before it stay, and the
+// pages the marks change are written to the file once rather than at every commit. On the
+// server the batches share a transaction that is committed every few thousand
+// registrations and at the end, so the disk is touched rarely; a failure there spoils the
+// transaction and rolls back only the work since the last commit. `done` is told how many
+// registrations each commit made durable.
 template <typename Done>
 bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked, QString* error,
                     Done done)
 {
+    const auto applyBatch = [&](qsizetype start) {
+        Batch batch;
+        for (qsizetype i = start; i < marked.size() && i < start + kBatchSize; ++i)
+            batch << &marked[i];
+        for (const Statement& s : statements) {
+            const ExecResult r = updateRegistrations(s.table, s.assignments, s.condition, batch);
+            if (!r) {
+                *error = r.error;
+                return qsizetype(-1);
+            }
+        }
+        return batch.size();
+    };
+    if (Engine::current().groupsKeptWrites()) {
+        KeptWrites writes(G().gConn, true);
+        qsizetype applied = 0;
+        bool ok = true;
+        for (qsizetype start = 0; ok && start < marked.size(); start += kBatchSize) {
+            const qsizetype n = applyBatch(start);
+            ok = n >= 0;
+            applied += qMax<qsizetype>(n, 0);
+        }
+        QString commitError;
+        if (!writes.commit(&commitError)) {
+            if (ok)
+                *error = commitError;
+            return false;
+        }
+        done(applied);
+        return ok;
+    }
     Transaction t(G().gConn);
     qsizetype pending = 0;
     const auto commit = [&](bool last) {
@@ -207,17 +243,10 @@ bool applyInBatches(const QVector<Statement>& statements, const QVector<Registra
         return true;
     };
     for (qsizetype start = 0; start < marked.size(); start += kBatchSize) {
-        Batch batch;
-        for (qsizetype i = start; i < marked.size() && i < start + kBatchSize; ++i)
-            batch << &marked[i];
-        for (const Statement& s : statements) {
-            const ExecResult r = updateRegistrations(s.table, s.assignments, s.condition, batch);
-            if (!r) {
-                *error = r.error;
-                return false;
-            }
-        }
-        pending += batch.size();
+        const qsizetype applied = applyBatch(start);
+        if (applied < 0)
+            return false;
+        pending += applied;
         if (pending >= kCommitEvery && !commit(false))
             return false;
     }

@@ -194,6 +194,12 @@ private:
             return false;
         if (m_engine.rebuildsImportIndexes())
             DropImportIndexes(m_ui);
+        if (m_engine.buildsMasterIndexesAfterLoad()) {
+            // From here on the import ends with the indexes built again, however it ends.
+            m_masterIndexesDropped = true;
+            if (QString error; !DropDesktopMasterIndexes(&error))
+                return failOutside(error);
+        }
         if (!emptyPopulationTables(dialect))
             return false;
 
@@ -253,6 +259,8 @@ private:
         QElapsedTimer t;
         t.start();
         const LoadEnd end = loader.run(m_reader);
+        QString indexError;
+        const bool indexed = buildMasterIndexes(&indexError);
         m_result.phases.push_back({QStringLiteral("Load"), t.elapsed()});
         m_recordsRead = loader.recordsRead();
         m_errors = loader.errors();
@@ -260,7 +268,7 @@ private:
         m_reader.close();
         switch (end) {
         case LoadEnd::EndOfFile:
-            return true;
+            return indexed || failOutside(indexError);
         case LoadEnd::Cancelled:
             m_result.cancelled = true;
             m_labels.setFileLabel(QString());
@@ -274,6 +282,19 @@ private:
             return failOutside(loader.failure());
         }
         return false;
+    }
+
+    // The master indexes dropped before the load, built again (the sub-population
+    // assignment and the passes find the master's rows by them). Nothing to do when they
+    // were not dropped or are built already.
+    bool buildMasterIndexes(QString* error)
+    {
+        if (!m_masterIndexesDropped)
+            return true;
+        if (!CreateDesktopMasterIndexes(error))
+            return false;
+        m_masterIndexesDropped = false;
+        return true;
     }
 
     // The populations a step after the load runs for.
@@ -538,6 +559,9 @@ private:
     void end()
     {
         m_reader.close();
+        // An import that stopped before its load was over leaves the master's indexes too.
+        if (QString error; !buildMasterIndexes(&error))
+            m_ui.showMessage(error, MessageIcon::Exclamation);
         m_passSettings.reset();
         m_loadSettings.reset();
         m_log.close();
@@ -580,6 +604,8 @@ private:
     std::mt19937_64 m_random;
     bool m_started = false;
     bool m_markSet = false;
+    // The desktop master indexes are dropped and not yet built again.
+    bool m_masterIndexesDropped = false;
     // The session settings of the load and of the steps after it, in force until end().
     std::optional<SessionSettings> m_loadSettings;
     std::optional<SessionSettings> m_passSettings;

@@ -244,6 +244,55 @@ bool CreateImportIndexes(IndexStage stage, QString* error)
     return built;
 }
 
+const QVector<ImportIndex>& DesktopMasterIndexes(const QString& population)
+{
+    static const auto set = [](const QString& table, std::initializer_list<const char*> columns) {
+        QVector<ImportIndex> indexes;
+        for (const char* column : columns)
+            indexes.push_back({QStringLiteral("IX_%1_%2").arg(table, QLatin1String(column)), table,
+                               QLatin1String(column)});
+        return indexes;
+    };
+    static const QVector<ImportIndex> one =
+        set(QStringLiteral("tblQZMaster1"), {"OBS", "SSN", "rgdate", "RandNo", "spopnum"});
+    static const QVector<ImportIndex> two = set(QStringLiteral("tblQZMaster2"), {"OBS", "RandNo", "spopnum"});
+    return population == QLatin1String("1") ? one : two;
+}
+
+namespace {
+
+// Runs the statement `statement` gives for each desktop master index of the signed-in
+// population, in order, up to the first that fails.
+template <typename Statement>
+bool runDesktopMasterSet(Statement statement, QString* error)
+{
+    for (const ImportIndex& index : DesktopMasterIndexes(G().gPopType)) {
+        const ExecResult r = G().gConn.execute(statement(index));
+        if (!r) {
+            *error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool DropDesktopMasterIndexes(QString* error)
+{
+    return runDesktopMasterSet(
+        [](const ImportIndex& i) { return QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name); }, error);
+}
+
+bool CreateDesktopMasterIndexes(QString* error)
+{
+    return runDesktopMasterSet(
+        [](const ImportIndex& i) {
+            return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.column);
+        },
+        error);
+}
+
 bool DropTableImportIndexes(const QString& table, QString* error)
 {
     return runSet(

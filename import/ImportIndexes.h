@@ -67,4 +67,18 @@ bool RunOnOwnSessions(const QStringList& statements, int sessions, const QString
 // with the database's text when a drop fails.
 bool DropTableImportIndexes(const QString& table, QString* error);
 
+// The desktop database's indexes of a population's master table, as the database ships
+// them ("1": OBS, SSN, rgdate, RandNo and spopnum of tblQZMaster1; any other value: OBS,
+// RandNo and spopnum of tblQZMaster2). An import drops them before it empties the table and
+// builds them again once the load is over, rather than entering every row into indexes
+// over random keys; the record tables keep their OBS index, by which the load deletes the
+// rows of a rejected record.
+const QVector<ImportIndex>& DesktopMasterIndexes(const QString& population);
+
+// Drops (if there) or builds (if missing) the desktop master indexes of the signed-in
+// population (gPopType), in order, up to the first statement that fails: false with the
+// database's text then.
+bool DropDesktopMasterIndexes(QString* error);
+bool CreateDesktopMasterIndexes(QString* error);
+
 } // namespace qz

@@ -282,6 +282,46 @@ TEST_P(Duplicates, ErrorsArePassedOnWithoutWritingAnything)
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 
+// A mark that fails ends the pass with its error, and the count holds the marks that stay.
+// On the desktop database the pass is one transaction, committed even so: the marks of the
+// batches before the failure stay. On the server a failure spoils the transaction since its
+// last commit.
+TEST_P(Duplicates, AFailingMarkEndsThePassAndTheCountHoldsTheMarksThatStay)
+{
+    // 320 SSNs of two registrations in one quarter: 320 marks (the older ones, OBS 2, 4, ..),
+    // the last of them in a second statement of marks.
+    QByteArrayList ssns;
+    for (int i = 0; i < 320; ++i)
+        ssns << QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+    QVector<Reg> regs;
+    for (const QByteArray& ssn : std::as_const(ssns)) {
+        regs.push_back({ssn.constData(), QDate(2004, 2, 10), 0});
+        regs.push_back({ssn.constData(), QDate(2004, 1, 15), 0});
+    }
+    ASSERT_TRUE(G().gConn.beginTransaction());
+    insertAll(regs);
+    ASSERT_TRUE(G().gConn.commit());
+    const bool server = GetParam() == Backend::Server;
+    const QStringList refusal = server
+        ? QStringList{QStringLiteral("create function qz_refuse() returns trigger language plpgsql as "
+                                     "$$ begin if new.obs = 640 then raise exception 'refused'; end if; "
+                                     "return new; end $$"),
+                      QStringLiteral("create trigger qz_refuse before update on tblqzmaster1 for each row "
+                                     "execute function qz_refuse()")}
+        : QStringList{QStringLiteral("create trigger qz_refuse before update on tblQZMaster1 when new.obs = 640 "
+                                     "begin select raise(abort, 'refused'); end")};
+    for (const QString& sql : refusal)
+        Exec(sql);
+    double duplicates = 0;
+    QString error;
+    EXPECT_FALSE(MarkDuplicateRegistrations(&duplicates, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+    EXPECT_EQ(QString::number(duplicates),
+              Value(QStringLiteral("select count(*) from tblQZMaster1 where maxdatcol = 99999")));
+    if (!server)
+        EXPECT_EQ(duplicates, 300);
+}
+
 TEST(QuarterDistance, CountsCalendarQuarterBoundaries)
 {
     const struct {

@@ -679,6 +679,65 @@ TEST_P(Import, ServerIndexesAreDroppedAndCreatedAgain)
     EXPECT_EQ(indexes(), expected);
 }
 
+// Desktop only: the master's indexes are dropped for the load and built again after it, so
+// every import, however it ends, leaves the indexes the database ships with.
+TEST_P(Import, EveryDesktopImportLeavesTheShippedIndexes)
+{
+    if (server())
+        return; // the server's import index set: ServerIndexesAreDroppedAndCreatedAgain
+    auto indexes = [this] {
+        return column(QStringLiteral("select name || ' ' || tbl_name || ' ' || sql from sqlite_master "
+                                     "where type = 'index' and sql is not null order by name"));
+    };
+    const QStringList shipped = indexes();
+    for (const char* population : {"1", "2"})
+        for (const ImportIndex& i : DesktopMasterIndexes(QString::fromLatin1(population)))
+            EXPECT_EQ(shipped.filter(QStringLiteral("%1 %2 CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.column))
+                          .size(),
+                      1)
+                << str(i.name);
+    struct Case {
+        const char* what;
+        const char* population;
+        const char* file;
+        bool completed;
+        int errorLimit = kMaxImportErrors;
+        bool cancel = false;
+        const char* refusal = nullptr; // a trigger that fails a statement of the preparation
+    };
+    const Case cases[] = {
+        {"job seekers", "1", "six.txt", true},
+        // The pick lists the import before left are refused their deletion.
+        {"failed after the drop", "1", "six.txt", false, kMaxImportErrors, false,
+         "create trigger qz_refuse before delete on tblsupport begin select raise(abort, 'refused'); end"},
+        {"job openings", "2", "jobopenings.txt", true},
+        {"cancelled", "1", "six.txt", false, kMaxImportErrors, true},
+        {"error limit", "1", "errors.txt", false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn(c.population);
+        if (c.refusal)
+            ASSERT_TRUE(G().gConn.execute(QString::fromLatin1(c.refusal)));
+        if (c.cancel)
+            ui.onProcessEvents = [this] {
+                if (labels.countLabel.startsWith(QStringLiteral("Record - 3 ")))
+                    G().gImportCancel = -1;
+            };
+        ExtractImportOptions options;
+        options.errorLimit = c.errorLimit;
+        ui.clear();
+        const ExtractImportResult r = run(fixture(QString::fromLatin1(c.file)), options);
+        ui.onProcessEvents = nullptr;
+        EXPECT_EQ(r.completed, c.completed) << str(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(indexes(), shipped);
+        if (c.refusal) {
+            EXPECT_TRUE(ui.texts().join(QLatin1Char('|')).contains(QStringLiteral("refused")));
+            ASSERT_TRUE(G().gConn.execute(QStringLiteral("drop trigger qz_refuse")));
+        }
+    }
+}
+
 TEST_P(Import, IndexesThatCannotBeBuiltAgainFailTheImport)
 {
     if (!server())
