@@ -142,6 +142,9 @@ struct CountReport {
     QStringList valueColumns;
     QVector<CountWindow> windows; // the windows the report's statements test
     QVector<CountStep> steps;
+    // True where a step groups the records by a key of tens of thousands of values (the
+    // employers of the job openings), which the server reads with more workers.
+    bool manyGroups = false;
 };
 
 // The statements of a run: the delete of the workstation's rows, then one statement per
