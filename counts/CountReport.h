@@ -142,8 +142,9 @@ struct CountReport {
     QStringList valueColumns;
     QVector<CountWindow> windows; // the windows the report's statements test
     QVector<CountStep> steps;
-    // True where a step groups the records by a key of tens of thousands of values (the
-    // employers of the job openings), which the server reads with more workers.
+    // True where a step groups the records by a key of thousands of values (the employers of
+    // the job openings, the veterans by gender and services), which the server reads
+    // with more workers.
     bool manyGroups = false;
 };
 

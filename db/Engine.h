@@ -44,11 +44,12 @@ public:
     // process, at twice the time of the workers' grouping. The desktop database sorts the
     // records of a pass into their groups with helper threads.
     //
-    // A report whose passes group the records by a key of tens of thousands of values (the
-    // employers of the job openings) spends most of its time in the workers' grouping, each
-    // worker holding nearly every group: the server reads its table with more workers than
-    // the table's size would give (five for a million job openings), each grouping fewer
-    // records. A report of few groups keeps the workers its tables' sizes give.
+    // A report whose passes group the records by a key of thousands of values (the employers
+    // of the job openings, the veterans by gender and services) spends most of its
+    // time in the workers' grouping, each worker holding nearly every group: the server reads
+    // its table with more workers than the table's size would give (five for a million job
+    // openings, four for the veterans of a million job seekers), each grouping fewer records.
+    // A report of few groups keeps the workers its tables' sizes give.
     enum class CountGroups { Few, Many };
     QVector<SessionSetting> countRunSettings(CountGroups groups = CountGroups::Few) const;
     // The settings while an import loads the extract and runs the steps after the load: the
