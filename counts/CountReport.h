@@ -142,6 +142,10 @@ struct CountReport {
     QStringList valueColumns;
     QVector<CountWindow> windows; // the windows the report's statements test
     QVector<CountStep> steps;
+    // True where a step groups the records by a key of thousands of values (the employers of
+    // the job openings, the veterans by gender and services), which the server reads
+    // with more workers.
+    bool manyGroups = false;
 };
 
 // The statements of a run: the delete of the workstation's rows, then one statement per

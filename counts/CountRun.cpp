@@ -74,7 +74,9 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
         return refused;
     // The session is tuned for the passes and has its own settings back once they ran.
     const Engine engine(dialect);
-    const SessionSettings settings(g.gConn, engine, engine.countRunSettings());
+    const SessionSettings settings(
+        g.gConn, engine,
+        engine.countRunSettings(report.manyGroups ? Engine::CountGroups::Many : Engine::CountGroups::Few));
     return g.gConn.executeAll(RenderCountReport(report, context));
 }
 

@@ -12,6 +12,11 @@ constexpr int kDesktopSortThreads = 4;
 // The server's workers at most for one pass of a count run (the table's size sets fewer
 // for a small table).
 constexpr int kServerPassWorkers = 4;
+// The server's workers at most for one pass of a report of many groups, and the table size
+// from which a pass takes a second worker (a third at three times the size, and so on):
+// the default eight megabytes give three workers to a million job openings.
+constexpr int kServerManyGroupsWorkers = 6;
+const char* const kServerManyGroupsTableStep = "'1MB'";
 // The desktop database's page cache during an import, in KiB.
 constexpr int kImportCacheKiB = 64 * 1024;
 
@@ -22,15 +27,21 @@ Engine Engine::current()
     return Engine(Dialect::current());
 }
 
-QVector<SessionSetting> Engine::countRunSettings() const
+QVector<SessionSetting> Engine::countRunSettings(CountGroups groups) const
 {
-    if (m_dialect.isServer())
-        return {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")},
-                {QStringLiteral("jit"), QStringLiteral("off")},
-                {QStringLiteral("max_parallel_workers_per_gather"), QString::number(kServerPassWorkers)},
-                {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
-                {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
-    return {{QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
+    if (!m_dialect.isServer())
+        return {{QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
+    const bool many = groups == CountGroups::Many;
+    QVector<SessionSetting> settings = {
+        {QStringLiteral("work_mem"), QStringLiteral("'64MB'")},
+        {QStringLiteral("jit"), QStringLiteral("off")},
+        {QStringLiteral("max_parallel_workers_per_gather"),
+         QString::number(many ? kServerManyGroupsWorkers : kServerPassWorkers)},
+        {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
+        {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
+    if (many)
+        settings.append({QStringLiteral("min_parallel_table_scan_size"), QLatin1String(kServerManyGroupsTableStep)});
+    return settings;
 }
 
 QVector<SessionSetting> Engine::importLoadSettings() const

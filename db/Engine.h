@@ -43,7 +43,15 @@ public:
     // it groups the employers of the job openings (tens of thousands of groups) in one
     // process, at twice the time of the workers' grouping. The desktop database sorts the
     // records of a pass into their groups with helper threads.
-    QVector<SessionSetting> countRunSettings() const;
+    //
+    // A report whose passes group the records by a key of thousands of values (the employers
+    // of the job openings, the veterans by gender and services) spends most of its
+    // time in the workers' grouping, each worker holding nearly every group: the server reads
+    // its table with more workers than the table's size would give (five for a million job
+    // openings, four for the veterans of a million job seekers), each grouping fewer records.
+    // A report of few groups keeps the workers its tables' sizes give.
+    enum class CountGroups { Few, Many };
+    QVector<SessionSetting> countRunSettings(CountGroups groups = CountGroups::Few) const;
     // The settings while an import loads the extract and runs the steps after the load: the
     // desktop database's page cache, which by default holds too few pages for the indexes
     // over random keys (SSN, RandNo, the registration date) of a large extract.

@@ -63,6 +63,9 @@ CountReport build()
     report.valueColumns = result;
     report.windows = {CountWindow::AB};
     report.steps = {pass, reported};
+    // The pass groups the veterans by gender and the services they had in the window:
+    // thousands of groups.
+    report.manyGroups = true;
     return report;
 }
 

@@ -76,6 +76,8 @@ CountReport build()
     report.valueColumns = result;
     report.windows = {CountWindow::AB};
     report.steps = {pass, employers, reported};
+    // The employers' grouping holds tens of thousands of groups.
+    report.manyGroups = true;
     return report;
 }
 

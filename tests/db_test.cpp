@@ -350,6 +350,10 @@ TEST_P(BothBackends, SessionSettingsHoldForTheJobAndComeBack)
          server ? QStringList{QStringLiteral("64MB"), QStringLiteral("off"), QStringLiteral("4"), QStringLiteral("100"),
                               QStringLiteral("0.01")}
                 : QStringList{QStringLiteral("4")}},
+        {"count run of many groups", engine.countRunSettings(Engine::CountGroups::Many),
+         server ? QStringList{QStringLiteral("64MB"), QStringLiteral("off"), QStringLiteral("6"), QStringLiteral("100"),
+                              QStringLiteral("0.01"), QStringLiteral("1MB")}
+                : QStringList{QStringLiteral("4")}},
         {"import load", engine.importLoadSettings(), server ? QStringList{} : QStringList{QStringLiteral("-65536")}},
         {"import passes", engine.importPassSettings(), server ? QStringList{QStringLiteral("128MB")} : QStringList{}},
     };
