@@ -154,21 +154,30 @@ ImportFigures importFigures(UserInterface& ui, const QString& path, const char* 
 // megabytes: the import's memory for one long line.
 QString writeLongLineExtract(const QString& folder, int megabytes)
 {
+    // Written a field at a time, so that the file's text is not held whole beside the import.
     bench::ExtractGenerator generator(1, 7);
-    QByteArray text;
+    const QString path = QDir(folder).filePath(QStringLiteral("longline.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        bench::Die(QStringLiteral("cannot write ") + path);
+    bool ok = true;
     for (int obs = 1; obs <= 5; ++obs) {
         QList<QByteArray> fields = generator.jobSeeker(obs).split(',');
         if (obs == 3) {
             QByteArray ids;
-            for (int i = 0; ids.size() < qsizetype(megabytes) << 20; ++i)
-                ids += (i ? ";" : "") + QByteArray::number(100000 + i % 900000);
-            fields[75] = ids;
+            ids.reserve((qsizetype(megabytes) << 20) + 16);
+            for (int i = 0; ids.size() < qsizetype(megabytes) << 20; ++i) {
+                if (i)
+                    ids += ';';
+                ids += QByteArray::number(100000 + i % 900000);
+            }
+            fields[75] = std::move(ids);
         }
-        text += fields.join(',') + "\r\n";
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            ok = ok && (!i || f.write(",", 1) == 1) && f.write(fields[i]) == fields[i].size();
+        ok = ok && f.write("\r\n", 2) == 2;
     }
-    const QString path = QDir(folder).filePath(QStringLiteral("longline.txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+    if (!ok || !f.flush())
         bench::Die(QStringLiteral("cannot write ") + path);
     return path;
 }

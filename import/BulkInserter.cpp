@@ -13,6 +13,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <langinfo.h>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -92,6 +94,33 @@ void appendRowField(QString& out, QStringView text)
     }
     out.append(from, end - from);
     out += QLatin1StringView("\\\"");
+}
+
+// The field of appendRowField for a text held in UTF-8: `"` and `\` are single bytes there too.
+void appendRowField(QByteArray& out, QByteArrayView utf8)
+{
+    out += "\\\"";
+    const char* p = utf8.data();
+    const char* const end = p + utf8.size();
+    const char* from = p;
+    for (; p < end; ++p) {
+        if (*p == '"' || *p == '\\') {
+            out.append(from, p - from);
+            out += "\\\\\\";
+            out += *p;
+            from = p + 1;
+        }
+    }
+    out.append(from, end - from);
+    out += "\\\"";
+}
+
+// Whether the driver takes narrow texts as UTF-8 as they are: it reads them in the encoding
+// of the program's locale.
+bool narrowTextIsUtf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
 }
 
 // Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
@@ -206,7 +235,8 @@ struct BulkInserter::Buffers {
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
-    QString rowArray; // the rows of a call as an array of the table's row type
+    QString rowArray;    // the rows of a call as an array of the table's row type
+    QByteArray rowBytes; // the same in UTF-8, for a row with texts held in UTF-8
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
@@ -392,6 +422,16 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                                      col.dates.data(), 0, col.indicator.data());
             break;
         case BindKind::Text: {
+            if (rows == 1 && valueAt(0).typeId() == QMetaType::QByteArray) {
+                // A text held in UTF-8 (a long one) goes from where it lies, as the C string it
+                // is: the driver takes it without a copy.
+                const QByteArray& bytes = *static_cast<const QByteArray*>(valueAt(0).constData());
+                col.indicator[0] = SQL_NTS;
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                         SQLULEN(qMax<qsizetype>(bytes.size(), 1)), 0, const_cast<char*>(bytes.constData()),
+                                         SQLLEN(bytes.size() + 1), col.indicator.data());
+                break;
+            }
             // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
             // they are; wide texts would be converted and copied value by value. The texts
             // are encoded once, one after another, and then laid out at the longest one's
@@ -488,6 +528,10 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         if (room > a.capacity())
             a.reserve(room);
     }
+    // A row alone with texts held in UTF-8 goes in UTF-8, those texts copied once into the
+    // array where they belong: the array leaves their place and notes where.
+    std::vector<std::pair<qsizetype, const QByteArray*>> spliced;
+    const bool splice = rows == 1 && narrowTextIsUtf8();
     a += QLatin1Char('{');
     for (int i = 0; i < rows; ++i) {
         if (i)
@@ -513,6 +557,14 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
                 appendInteger(a,
                               type == QMetaType::Int ? *static_cast<const int*>(v.constData())
                                                      : *static_cast<const qlonglong*>(v.constData()));
+                continue;
+            }
+            if (type == QMetaType::QByteArray && m_kinds[c] == BindKind::Text) {
+                const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+                if (splice)
+                    spliced.emplace_back(a.size(), &bytes);
+                else
+                    appendRowField(a, QString::fromUtf8(bytes));
                 continue;
             }
             if (v.isNull())
@@ -545,9 +597,29 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         a += QStringLiteral(")\"");
     }
     a += QLatin1Char('}');
-    b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
-    SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
-                                   reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
+    SQLRETURN r = SQL_SUCCESS;
+    if (spliced.empty()) {
+        b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
+        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
+                             reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
+    } else {
+        QByteArray& out = b.rowBytes;
+        qsizetype room = 3 * a.size();
+        for (const auto& [at, bytes] : spliced)
+            room += bytes->size() + 3 * bytes->count('"') + 3 * bytes->count('\\') + 4;
+        out.clear();
+        out.reserve(room);
+        qsizetype from = 0;
+        for (const auto& [at, bytes] : spliced) {
+            out += QStringView(a).sliced(from, at - from).toUtf8();
+            appendRowField(out, *bytes);
+            from = at;
+        }
+        out += QStringView(a).sliced(from).toUtf8();
+        b.rowArrayLength = SQLLEN(out.size());
+        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, SQLULEN(out.size()), 0,
+                             out.data(), b.rowArrayLength, &b.rowArrayLength);
+    }
     if (SQL_SUCCEEDED(r))
         r = SQLExecute(b.handle);
     const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
@@ -556,6 +628,7 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     SQLFreeStmt(b.handle, SQL_CLOSE);
     if (size_t(a.capacity()) * sizeof(QChar) > kKeptTextRoom)
         a = QString();
+    b.rowBytes = QByteArray();
     return ok;
 }
 

@@ -257,6 +257,7 @@ private:
         m_recordsRead = loader.recordsRead();
         m_errors = loader.errors();
         m_errorsSeen = loader.errorsSeen();
+        m_longRows = loader.wroteLongRows();
         m_reader.close();
         switch (end) {
         case LoadEnd::EndOfFile:
@@ -365,6 +366,9 @@ private:
     {
         m_ui.setBusy(true);
         m_passSettings.emplace(G().gConn, m_engine, m_engine.importPassSettings());
+        // The steps that rewrite a long row do so under the settings of its insert.
+        if (m_longRows)
+            m_longRowSettings.emplace(G().gConn, m_engine, m_engine.longRowSettings());
         return true;
     }
 
@@ -538,6 +542,7 @@ private:
     void end()
     {
         m_reader.close();
+        m_longRowSettings.reset();
         m_passSettings.reset();
         m_loadSettings.reset();
         m_log.close();
@@ -583,6 +588,8 @@ private:
     // The session settings of the load and of the steps after it, in force until end().
     std::optional<SessionSettings> m_loadSettings;
     std::optional<SessionSettings> m_passSettings;
+    std::optional<SessionSettings> m_longRowSettings;
+    bool m_longRows = false; // the load wrote a row with a long text
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;
     bool m_errorsSeen = false;
