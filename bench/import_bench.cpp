@@ -6,7 +6,7 @@
 // before and after it), server_import_vs_desktop, and desktop_import_vs_limit (the whole
 // desktop import over the time SQLite's own insert of the same rows takes, desktop_limit_s); the load and each
 // post-load step in records a second; and the memory an import of one 20 MB line takes beyond what the program held
-// before it (population 1).
+// before it (population 1), for the load alone and the whole import.
 //
 //   import_bench [records [population]]     default 1000000 records of population 1
 //
@@ -182,7 +182,8 @@ QString writeLongLineExtract(const QString& folder, int megabytes)
     return path;
 }
 
-// The peak memory of an import of the long-line extract, beyond the memory before it.
+// The peak memory of an import of the long-line extract, beyond the memory before it: of the
+// load alone and of the whole import.
 void longLineFigures(UserInterface& ui, const QString& path, const char* prefix)
 {
     SilentLabels labels;
@@ -190,6 +191,7 @@ void longLineFigures(UserInterface& ui, const QString& path, const char* prefix)
     resetPeakRss();
     if (!ImportExtractFile(ui, labels, path).completed)
         bench::Die(QStringLiteral("the long-line import did not complete"));
+    bench::Figure((QByteArray(prefix) + "_long_line_load_extra_rss_mb").constData(), labels.loadPeakMb - before);
     bench::Figure((QByteArray(prefix) + "_long_line_import_extra_rss_mb").constData(), peakRssMb() - before);
 }
 

@@ -196,11 +196,10 @@ private:
                 // A long line is split with its long texts kept in UTF-8; one that cannot be
                 // is read as text like any other.
                 longBytes.removeIf([](char c) { return c == '\''; });
-                const qsizetype bytes = longBytes.size();
                 longLine = std::make_shared<LongLine>();
                 if (LongLine::Split(longBytes, m_layout, longLine.get())) {
                     line = longLine->text;
-                    chunkText += bytes;
+                    chunkText += longLine->longBytes();
                 } else {
                     longLine.reset();
                     line = ExtractReader::Decode(longBytes.constData(), longBytes.size());
@@ -354,6 +353,8 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
 
         m_batch.push_back(entry);
         m_batchBytes += entry.line.size();
+        if (entry.longLine)
+            m_batchBytes += entry.longLine->longBytes();
         if (item.outcome.rejected) {
             m_batch.back().rejected = true;
             reject(entry, item.outcome, true);

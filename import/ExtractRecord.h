@@ -73,6 +73,14 @@ struct LongLine {
 
     // The whole line as text.
     QString wholeText() const;
+    // The bytes of the long texts.
+    qsizetype longBytes() const
+    {
+        qsizetype n = 0;
+        for (const QByteArray& b : bytes)
+            n += b.size();
+        return n;
+    }
     // Splits the bytes of a line (valid UTF-8 without zero bytes, apostrophes removed). False,
     // `line` left as it is, when the line must be read as text after all: none of its fields
     // is long, or one is long that is not a text the rules leave as it is (a column with a
