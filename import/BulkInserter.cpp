@@ -73,6 +73,26 @@ SQLHDBC connectionHandle(const Connection& conn)
     return *static_cast<const SQLHANDLE*>(h.constData());
 }
 
+// Allocates a statement on `dbc` and prepares `sql` on it, its parameters bound by column.
+bool prepareStatement(SQLHDBC dbc, SQLHSTMT* handle, const QString& sql, QString* error)
+{
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
+        *handle = nullptr;
+        if (error)
+            *error = diagnostics(SQL_HANDLE_DBC, dbc);
+        return false;
+    }
+    const std::u16string text = sql.toStdU16String();
+    if (!SQL_SUCCEEDED(SQLPrepareW(*handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
+                                   SQLINTEGER(text.size())))) {
+        if (error)
+            *error = diagnostics(SQL_HANDLE_STMT, *handle);
+        return false;
+    }
+    SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
+    return true;
+}
+
 // A text field of a row literal that is itself an element of an array literal, quoted at
 // both levels in one pass: within the row a text is quoted with `"` and its `"` and `\`
 // are escaped with `\`; within the array every `"` and `\` of the row is escaped again.
@@ -96,31 +116,20 @@ void appendRowField(QString& out, QStringView text)
     out += QLatin1StringView("\\\"");
 }
 
-// The field of appendRowField for a text held in UTF-8: `"` and `\` are single bytes there too.
-void appendRowField(QByteArray& out, QByteArrayView utf8)
-{
-    out += "\\\"";
-    const char* p = utf8.data();
-    const char* const end = p + utf8.size();
-    const char* from = p;
-    for (; p < end; ++p) {
-        if (*p == '"' || *p == '\\') {
-            out.append(from, p - from);
-            out += "\\\\\\";
-            out += *p;
-            from = p + 1;
-        }
-    }
-    out.append(from, end - from);
-    out += "\\\"";
-}
-
 // Whether the driver takes narrow texts as UTF-8 as they are: it reads them in the encoding
 // of the program's locale.
 bool narrowTextIsUtf8()
 {
     const char* codeset = nl_langinfo(CODESET);
     return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
+}
+
+bool holdsUtf8Text(const QVariantList& row)
+{
+    for (const QVariant& v : row)
+        if (v.typeId() == QMetaType::QByteArray)
+            return true;
+    return false;
 }
 
 // Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
@@ -235,14 +244,19 @@ struct BulkInserter::Buffers {
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
-    QString rowArray;    // the rows of a call as an array of the table's row type
-    QByteArray rowBytes; // the same in UTF-8, for a row with texts held in UTF-8
+    QString rowArray; // the rows of a call as an array of the table's row type
+    // A row array: the insert of one row, for a row with texts held in UTF-8, its values
+    // bound one by one as the prepared rows bind them.
+    SQLHSTMT rowHandle = nullptr;
+    QString rowInsert; // its statement, prepared when first needed
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
     {
         if (handle)
             SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        if (rowHandle)
+            SQLFreeHandle(SQL_HANDLE_STMT, rowHandle);
     }
 };
 
@@ -293,38 +307,24 @@ bool BulkInserter::prepare(QString* error)
         }
         head += QLatin1Char('(') + names + QStringLiteral(") ");
     }
-    auto make = [&](SQLHSTMT* handle, const QString& sql) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
-            *handle = nullptr;
-            if (error)
-                *error = diagnostics(SQL_HANDLE_DBC, dbc);
-            return false;
-        }
-        const std::u16string text = sql.toStdU16String();
-        if (!SQL_SUCCEEDED(SQLPrepareW(*handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
-                                       SQLINTEGER(text.size())))) {
-            if (error)
-                *error = diagnostics(SQL_HANDLE_STMT, *handle);
-            return false;
-        }
-        SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
-        return true;
-    };
+    auto make = [&](SQLHSTMT* handle, const QString& sql) { return prepareStatement(dbc, handle, sql, error); };
+    // One row's values, bound one by one.
+    QString row = QStringLiteral("(");
+    for (int c = 0; c < columnCount(); ++c)
+        row += c ? QStringLiteral(",?") : QStringLiteral("?");
+    row += QLatin1Char(')');
     if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray) {
         if (!make(&buffers->handle,
                   head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
                       + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
+        buffers->rowInsert = head + QStringLiteral("values ") + row;
     } else {
         // The desktop driver keeps a statement compiled between executions only when the
         // statement reads rows, which it tells by the first word; any other statement it
         // compiles again for every row of a parameter array. An insert that starts with a
         // common table expression counts as reading, so it is compiled once and each row
         // of the array only binds its values and runs it.
-        QString row = QStringLiteral("(");
-        for (int c = 0; c < columnCount(); ++c)
-            row += c ? QStringLiteral(",?") : QStringLiteral("?");
-        row += QLatin1Char(')');
         if (!make(&buffers->handle,
                   QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row))
             return false;
@@ -361,8 +361,12 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     }
     for (int done = 0; ok && done < total;) {
         const int rows = qMin(m_rowsPerCall, total - done);
-        ok = m_engine.bulkLoad() == Engine::BulkLoad::RowArray ? unnestRows(done, rows, error)
-                                                               : addRows(done, rows, error);
+        if (m_engine.bulkLoad() != Engine::BulkLoad::RowArray)
+            ok = addRows(done, rows, error, m_buffers->handle);
+        else if (rows == 1 && holdsUtf8Text(m_pending[done]) && narrowTextIsUtf8())
+            ok = prepareRowInsert(error) && addRows(done, rows, error, m_buffers->rowHandle);
+        else
+            ok = unnestRows(done, rows, error);
         done += rows;
     }
     if (spent && spent->isEmpty())
@@ -373,12 +377,30 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     return ok;
 }
 
-bool BulkInserter::addRows(int firstRow, int rows, QString* error)
+// A row array's insert of one row, prepared on its first use.
+bool BulkInserter::prepareRowInsert(QString* error)
+{
+    if (m_buffers->rowHandle)
+        return true;
+    SQLHDBC dbc = connectionHandle(m_conn);
+    if (!dbc) {
+        if (error)
+            *error = kClosedRecordset;
+        return false;
+    }
+    if (prepareStatement(dbc, &m_buffers->rowHandle, m_buffers->rowInsert, error))
+        return true;
+    if (m_buffers->rowHandle)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_buffers->rowHandle);
+    m_buffers->rowHandle = nullptr;
+    return false;
+}
+
+bool BulkInserter::addRows(int firstRow, int rows, QString* error, SQLHSTMT handle)
 {
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
     const int columns = columnCount();
-    SQLHSTMT handle = b.handle;
     // Element i of a column's buffer belongs to the i-th row of the call.
     for (int c = 0; c < columns; ++c) {
         Buffers::Column& col = b.columns[size_t(c)];
@@ -403,6 +425,18 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                                      0, col.indicator.data());
             break;
         case BindKind::Real:
+            if (handle == b.rowHandle) {
+                // The server reads the number from the text the row array would give it.
+                const QVariant& v = valueAt(0);
+                bool ok = !v.isNull();
+                const double d = ok ? v.toDouble(&ok) : 0;
+                const QByteArray t = ok && std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray();
+                col.encoded.assign(t.constData(), t.constData() + t.size() + 1);
+                col.indicator[0] = t.isNull() ? SQL_NULL_DATA : SQL_NTS;
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DOUBLE, 0, 0,
+                                         col.encoded.data(), SQLLEN(col.encoded.size()), col.indicator.data());
+                break;
+            }
             fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
             bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
                                      0, col.indicator.data());
@@ -528,10 +562,6 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         if (room > a.capacity())
             a.reserve(room);
     }
-    // A row alone with texts held in UTF-8 goes in UTF-8, those texts copied once into the
-    // array where they belong: the array leaves their place and notes where.
-    std::vector<std::pair<qsizetype, const QByteArray*>> spliced;
-    const bool splice = rows == 1 && narrowTextIsUtf8();
     a += QLatin1Char('{');
     for (int i = 0; i < rows; ++i) {
         if (i)
@@ -557,14 +587,6 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
                 appendInteger(a,
                               type == QMetaType::Int ? *static_cast<const int*>(v.constData())
                                                      : *static_cast<const qlonglong*>(v.constData()));
-                continue;
-            }
-            if (type == QMetaType::QByteArray && m_kinds[c] == BindKind::Text) {
-                const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
-                if (splice)
-                    spliced.emplace_back(a.size(), &bytes);
-                else
-                    appendRowField(a, QString::fromUtf8(bytes));
                 continue;
             }
             if (v.isNull())
@@ -597,29 +619,9 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         a += QStringLiteral(")\"");
     }
     a += QLatin1Char('}');
-    SQLRETURN r = SQL_SUCCESS;
-    if (spliced.empty()) {
-        b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
-        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
-                             reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
-    } else {
-        QByteArray& out = b.rowBytes;
-        qsizetype room = 3 * a.size();
-        for (const auto& [at, bytes] : spliced)
-            room += bytes->size() + 3 * bytes->count('"') + 3 * bytes->count('\\') + 4;
-        out.clear();
-        out.reserve(room);
-        qsizetype from = 0;
-        for (const auto& [at, bytes] : spliced) {
-            out += QStringView(a).sliced(from, at - from).toUtf8();
-            appendRowField(out, *bytes);
-            from = at;
-        }
-        out += QStringView(a).sliced(from).toUtf8();
-        b.rowArrayLength = SQLLEN(out.size());
-        r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, SQLULEN(out.size()), 0,
-                             out.data(), b.rowArrayLength, &b.rowArrayLength);
-    }
+    b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
+    SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
+                                   reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
     if (SQL_SUCCEEDED(r))
         r = SQLExecute(b.handle);
     const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
@@ -628,7 +630,6 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     SQLFreeStmt(b.handle, SQL_CLOSE);
     if (size_t(a.capacity()) * sizeof(QChar) > kKeptTextRoom)
         a = QString();
-    b.rowBytes = QByteArray();
     return ok;
 }
 

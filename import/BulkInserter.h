@@ -76,7 +76,8 @@ public:
 
 private:
     struct Buffers;
-    bool addRows(int firstRow, int rows, QString* error);
+    bool addRows(int firstRow, int rows, QString* error, void* handle);
+    bool prepareRowInsert(QString* error);
     bool unnestRows(int firstRow, int rows, QString* error);
 
     Connection& m_conn;
