@@ -361,12 +361,17 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     }
     for (int done = 0; ok && done < total;) {
         const int rows = qMin(m_rowsPerCall, total - done);
-        if (m_engine.bulkLoad() != Engine::BulkLoad::RowArray)
-            ok = addRows(done, rows, error, m_buffers->handle);
-        else if (rows == 1 && holdsUtf8Text(m_pending[done]) && narrowTextIsUtf8())
-            ok = prepareRowInsert(error) && addRows(done, rows, error, m_buffers->rowHandle);
-        else
-            ok = unnestRows(done, rows, error);
+        if (rows == 1 && holdsUtf8Text(m_pending[done])) {
+            if (m_engine.bulkLoad() != Engine::BulkLoad::RowArray)
+                ok = insertUtf8Row(done, error, m_buffers->handle);
+            else if (narrowTextIsUtf8())
+                ok = prepareRowInsert(error) && insertUtf8Row(done, error, m_buffers->rowHandle);
+            else
+                ok = unnestRows(done, rows, error);
+        } else {
+            ok = m_engine.bulkLoad() == Engine::BulkLoad::RowArray ? unnestRows(done, rows, error)
+                                                                   : addRows(done, rows, error);
+        }
         done += rows;
     }
     if (spent && spent->isEmpty())
@@ -396,11 +401,12 @@ bool BulkInserter::prepareRowInsert(QString* error)
     return false;
 }
 
-bool BulkInserter::addRows(int firstRow, int rows, QString* error, SQLHSTMT handle)
+bool BulkInserter::addRows(int firstRow, int rows, QString* error)
 {
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
     const int columns = columnCount();
+    SQLHSTMT handle = b.handle;
     // Element i of a column's buffer belongs to the i-th row of the call.
     for (int c = 0; c < columns; ++c) {
         Buffers::Column& col = b.columns[size_t(c)];
@@ -425,18 +431,6 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error, SQLHSTMT hand
                                      0, col.indicator.data());
             break;
         case BindKind::Real:
-            if (handle == b.rowHandle) {
-                // The server reads the number from the text the row array would give it.
-                const QVariant& v = valueAt(0);
-                bool ok = !v.isNull();
-                const double d = ok ? v.toDouble(&ok) : 0;
-                const QByteArray t = ok && std::isfinite(d) ? QByteArray::number(d, 'g', 17) : QByteArray();
-                col.encoded.assign(t.constData(), t.constData() + t.size() + 1);
-                col.indicator[0] = t.isNull() ? SQL_NULL_DATA : SQL_NTS;
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DOUBLE, 0, 0,
-                                         col.encoded.data(), SQLLEN(col.encoded.size()), col.indicator.data());
-                break;
-            }
             fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
             bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
                                      0, col.indicator.data());
@@ -456,16 +450,6 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error, SQLHSTMT hand
                                      col.dates.data(), 0, col.indicator.data());
             break;
         case BindKind::Text: {
-            if (rows == 1 && valueAt(0).typeId() == QMetaType::QByteArray) {
-                // A text held in UTF-8 (a long one) goes from where it lies, as the C string it
-                // is: the driver takes it without a copy.
-                const QByteArray& bytes = *static_cast<const QByteArray*>(valueAt(0).constData());
-                col.indicator[0] = SQL_NTS;
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         SQLULEN(qMax<qsizetype>(bytes.size(), 1)), 0, const_cast<char*>(bytes.constData()),
-                                         SQLLEN(bytes.size() + 1), col.indicator.data());
-                break;
-            }
             // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
             // they are; wide texts would be converted and copied value by value. The texts
             // are encoded once, one after another, and then laid out at the longest one's
@@ -540,6 +524,93 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error, SQLHSTMT hand
     }
     if (!ok && error)
         *error = text;
+    return ok;
+}
+
+// Writes row `at` alone, its values bound one by one on `handle` (a statement of one row), a
+// text held in UTF-8 from where it lies: the driver takes it as the C string it is (it holds
+// no zero byte), without a copy. The other values are bound as addRows binds them, except that
+// the server reads a number from the text a row array would give it.
+bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle)
+{
+    Buffers& b = *m_buffers;
+    const QVariantList& row = m_pending[at];
+    const bool server = m_engine.bulkLoad() == Engine::BulkLoad::RowArray;
+    for (int c = 0; c < columnCount(); ++c) {
+        Buffers::Column& col = b.columns[size_t(c)];
+        col.indicator.resize(1);
+        SQLLEN& indicator = col.indicator[0];
+        const QVariant& v = row[c];
+        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
+        bool ok = !v.isNull();
+        auto bindText = [&](QByteArray text, SQLSMALLINT sqlType) {
+            indicator = ok ? SQL_NTS : SQL_NULL_DATA;
+            col.encoded.assign(text.constData(), text.constData() + text.size() + 1);
+            return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
+                                    SQLULEN(qMax<qsizetype>(text.size(), 1)), 0, col.encoded.data(),
+                                    SQLLEN(col.encoded.size()), &indicator);
+        };
+        SQLRETURN bound = SQL_SUCCESS;
+        switch (m_kinds[c]) {
+        case BindKind::Integer:
+            col.ints.assign(1, ok ? SQLBIGINT(v.toLongLong(&ok)) : 0);
+            indicator = ok ? 0 : SQL_NULL_DATA;
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
+                                     0, &indicator);
+            break;
+        case BindKind::Real: {
+            const double d = ok ? v.toDouble(&ok) : 0;
+            if (server) {
+                ok = ok && std::isfinite(d);
+                bound = bindText(ok ? QByteArray::number(d, 'g', 17) : QByteArray(), SQL_DOUBLE);
+                break;
+            }
+            col.reals.assign(1, ok ? d : 0);
+            indicator = ok ? 0 : SQL_NULL_DATA;
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
+                                     0, &indicator);
+            break;
+        }
+        case BindKind::Date: {
+            const QDate d = ok ? v.toDate() : QDate();
+            col.dates.resize(1);
+            col.dates[0] = {SQLSMALLINT(d.isValid() ? d.year() : 0), SQLUSMALLINT(d.isValid() ? d.month() : 0),
+                            SQLUSMALLINT(d.isValid() ? d.day() : 0)};
+            indicator = d.isValid() ? 0 : SQL_NULL_DATA;
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                     col.dates.data(), 0, &indicator);
+            break;
+        }
+        case BindKind::Text:
+            if (v.typeId() == QMetaType::QByteArray) {
+                const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+                indicator = SQL_NTS;
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                         SQLULEN(qMax<qsizetype>(bytes.size(), 1)), 0,
+                                         const_cast<char*>(bytes.constData()), SQLLEN(bytes.size() + 1), &indicator);
+            } else {
+                bound = bindText(ok ? v.toString().toUtf8() : QByteArray(), SQL_VARCHAR);
+            }
+            break;
+        }
+        if (!SQL_SUCCEEDED(bound)) {
+            if (error)
+                *error = diagnostics(SQL_HANDLE_STMT, handle);
+            return false;
+        }
+    }
+    b.status.assign(1, SQL_PARAM_UNUSED);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(1)), 0);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, b.status.data(), 0);
+    const SQLRETURN r = SQLExecute(handle);
+    bool ok = (SQL_SUCCEEDED(r) || r == SQL_NO_DATA) && b.status[0] != SQL_PARAM_ERROR;
+    if (!ok && error)
+        *error = SQL_SUCCEEDED(r) ? QStringLiteral("A row of the insert into %1 was refused.").arg(m_table)
+                                  : diagnostics(SQL_HANDLE_STMT, handle);
+    SQLFreeStmt(handle, SQL_CLOSE);
+    for (Buffers::Column& col : b.columns)
+        if (col.encoded.capacity() > kKeptTextRoom)
+            std::vector<char>().swap(col.encoded);
     return ok;
 }
 

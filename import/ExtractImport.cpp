@@ -28,6 +28,10 @@
 #include <optional>
 #include <random>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qz {
 
 namespace {
@@ -258,6 +262,13 @@ private:
         m_errors = loader.errors();
         m_errorsSeen = loader.errorsSeen();
         m_longRows = loader.wroteLongRows();
+#ifdef __GLIBC__
+        // What a long row's texts took goes back to the system before the steps after the
+        // load rewrite the row in this process (the desktop database): the allocator keeps
+        // freed room, the reading thread's above all.
+        if (m_longRows && !m_engine.dialect().isServer())
+            malloc_trim(0);
+#endif
         m_reader.close();
         switch (end) {
         case LoadEnd::EndOfFile:
