@@ -6,7 +6,7 @@
 // before and after it), server_import_vs_desktop, and desktop_import_vs_limit (the whole
 // desktop import over the time SQLite's own insert of the same rows takes, desktop_limit_s); the load and each
 // post-load step in records a second; and the memory an import of one 20 MB line takes beyond what the program held
-// before it (population 1).
+// before it (population 1), for the load alone and the whole import.
 //
 //   import_bench [records [population]]     default 1000000 records of population 1
 //
@@ -154,26 +154,36 @@ ImportFigures importFigures(UserInterface& ui, const QString& path, const char* 
 // megabytes: the import's memory for one long line.
 QString writeLongLineExtract(const QString& folder, int megabytes)
 {
+    // Written a field at a time, so that the file's text is not held whole beside the import.
     bench::ExtractGenerator generator(1, 7);
-    QByteArray text;
+    const QString path = QDir(folder).filePath(QStringLiteral("longline.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        bench::Die(QStringLiteral("cannot write ") + path);
+    bool ok = true;
     for (int obs = 1; obs <= 5; ++obs) {
         QList<QByteArray> fields = generator.jobSeeker(obs).split(',');
         if (obs == 3) {
             QByteArray ids;
-            for (int i = 0; ids.size() < qsizetype(megabytes) << 20; ++i)
-                ids += (i ? ";" : "") + QByteArray::number(100000 + i % 900000);
-            fields[75] = ids;
+            ids.reserve((qsizetype(megabytes) << 20) + 16);
+            for (int i = 0; ids.size() < qsizetype(megabytes) << 20; ++i) {
+                if (i)
+                    ids += ';';
+                ids += QByteArray::number(100000 + i % 900000);
+            }
+            fields[75] = std::move(ids);
         }
-        text += fields.join(',') + "\r\n";
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            ok = ok && (!i || f.write(",", 1) == 1) && f.write(fields[i]) == fields[i].size();
+        ok = ok && f.write("\r\n", 2) == 2;
     }
-    const QString path = QDir(folder).filePath(QStringLiteral("longline.txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+    if (!ok || !f.flush())
         bench::Die(QStringLiteral("cannot write ") + path);
     return path;
 }
 
-// The peak memory of an import of the long-line extract, beyond the memory before it.
+// The peak memory of an import of the long-line extract, beyond the memory before it: of the
+// load alone and of the whole import.
 void longLineFigures(UserInterface& ui, const QString& path, const char* prefix)
 {
     SilentLabels labels;
@@ -181,6 +191,7 @@ void longLineFigures(UserInterface& ui, const QString& path, const char* prefix)
     resetPeakRss();
     if (!ImportExtractFile(ui, labels, path).completed)
         bench::Die(QStringLiteral("the long-line import did not complete"));
+    bench::Figure((QByteArray(prefix) + "_long_line_load_extra_rss_mb").constData(), labels.loadPeakMb - before);
     bench::Figure((QByteArray(prefix) + "_long_line_import_extra_rss_mb").constData(), peakRssMb() - before);
 }
 

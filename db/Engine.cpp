@@ -19,6 +19,8 @@ constexpr int kServerManyGroupsWorkers = 6;
 const char* const kServerManyGroupsTableStep = "'1MB'";
 // The desktop database's page cache during an import, in KiB.
 constexpr int kImportCacheKiB = 64 * 1024;
+// Pages of the desktop database's cache while a row with a long text is written.
+constexpr int kLongRowCachePages = 500;
 
 } // namespace
 
@@ -56,6 +58,13 @@ QVector<SessionSetting> Engine::importPassSettings() const
     if (m_dialect.isServer())
         return {{QStringLiteral("work_mem"), QStringLiteral("'128MB'")}};
     return {};
+}
+
+QVector<SessionSetting> Engine::longRowSettings() const
+{
+    if (m_dialect.isServer())
+        return {};
+    return {{QStringLiteral("cache_size"), QString::number(kLongRowCachePages)}};
 }
 
 QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting>& settings) const

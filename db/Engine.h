@@ -59,6 +59,10 @@ public:
     // The settings while the steps after the load run: the server's memory for a sort or
     // hash, with whose default the joins of a large extract's tables spill to disk.
     QVector<SessionSetting> importPassSettings() const;
+    // The settings while a row with a long text is written: a desktop page cache of a few
+    // pages, so that the pages of the text go out to the file as they fill rather than
+    // staying in the load's large cache beside the text itself.
+    QVector<SessionSetting> longRowSettings() const;
     // Puts `settings` in force on the session of `conn`, in order. Returns the statements
     // that bring back the session's own values of those that were changed, in the same
     // order. A setting the session cannot read or change is left as it is.

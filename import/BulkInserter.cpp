@@ -13,6 +13,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <langinfo.h>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -71,6 +73,26 @@ SQLHDBC connectionHandle(const Connection& conn)
     return *static_cast<const SQLHANDLE*>(h.constData());
 }
 
+// Allocates a statement on `dbc` and prepares `sql` on it, its parameters bound by column.
+bool prepareStatement(SQLHDBC dbc, SQLHSTMT* handle, const QString& sql, QString* error)
+{
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
+        *handle = nullptr;
+        if (error)
+            *error = diagnostics(SQL_HANDLE_DBC, dbc);
+        return false;
+    }
+    const std::u16string text = sql.toStdU16String();
+    if (!SQL_SUCCEEDED(SQLPrepareW(*handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
+                                   SQLINTEGER(text.size())))) {
+        if (error)
+            *error = diagnostics(SQL_HANDLE_STMT, *handle);
+        return false;
+    }
+    SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
+    return true;
+}
+
 // A text field of a row literal that is itself an element of an array literal, quoted at
 // both levels in one pass: within the row a text is quoted with `"` and its `"` and `\`
 // are escaped with `\`; within the array every `"` and `\` of the row is escaped again.
@@ -92,6 +114,22 @@ void appendRowField(QString& out, QStringView text)
     }
     out.append(from, end - from);
     out += QLatin1StringView("\\\"");
+}
+
+// Whether the driver takes narrow texts as UTF-8 as they are: it reads them in the encoding
+// of the program's locale.
+bool narrowTextIsUtf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
+}
+
+bool holdsUtf8Text(const QVariantList& row)
+{
+    for (const QVariant& v : row)
+        if (v.typeId() == QMetaType::QByteArray)
+            return true;
+    return false;
 }
 
 // Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
@@ -207,12 +245,18 @@ struct BulkInserter::Buffers {
     std::vector<Column> columns;
     std::vector<SQLUSMALLINT> status;
     QString rowArray; // the rows of a call as an array of the table's row type
+    // A row array: the insert of one row, for a row with texts held in UTF-8, its values
+    // bound one by one as the prepared rows bind them.
+    SQLHSTMT rowHandle = nullptr;
+    QString rowInsert; // its statement, prepared when first needed
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
     {
         if (handle)
             SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        if (rowHandle)
+            SQLFreeHandle(SQL_HANDLE_STMT, rowHandle);
     }
 };
 
@@ -263,38 +307,24 @@ bool BulkInserter::prepare(QString* error)
         }
         head += QLatin1Char('(') + names + QStringLiteral(") ");
     }
-    auto make = [&](SQLHSTMT* handle, const QString& sql) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
-            *handle = nullptr;
-            if (error)
-                *error = diagnostics(SQL_HANDLE_DBC, dbc);
-            return false;
-        }
-        const std::u16string text = sql.toStdU16String();
-        if (!SQL_SUCCEEDED(SQLPrepareW(*handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
-                                       SQLINTEGER(text.size())))) {
-            if (error)
-                *error = diagnostics(SQL_HANDLE_STMT, *handle);
-            return false;
-        }
-        SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
-        return true;
-    };
+    auto make = [&](SQLHSTMT* handle, const QString& sql) { return prepareStatement(dbc, handle, sql, error); };
+    // One row's values, bound one by one.
+    QString row = QStringLiteral("(");
+    for (int c = 0; c < columnCount(); ++c)
+        row += c ? QStringLiteral(",?") : QStringLiteral("?");
+    row += QLatin1Char(')');
     if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray) {
         if (!make(&buffers->handle,
                   head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
                       + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
+        buffers->rowInsert = head + QStringLiteral("values ") + row;
     } else {
         // The desktop driver keeps a statement compiled between executions only when the
         // statement reads rows, which it tells by the first word; any other statement it
         // compiles again for every row of a parameter array. An insert that starts with a
         // common table expression counts as reading, so it is compiled once and each row
         // of the array only binds its values and runs it.
-        QString row = QStringLiteral("(");
-        for (int c = 0; c < columnCount(); ++c)
-            row += c ? QStringLiteral(",?") : QStringLiteral("?");
-        row += QLatin1Char(')');
         if (!make(&buffers->handle,
                   QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row))
             return false;
@@ -331,8 +361,17 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     }
     for (int done = 0; ok && done < total;) {
         const int rows = qMin(m_rowsPerCall, total - done);
-        ok = m_engine.bulkLoad() == Engine::BulkLoad::RowArray ? unnestRows(done, rows, error)
-                                                               : addRows(done, rows, error);
+        if (rows == 1 && holdsUtf8Text(m_pending[done])) {
+            if (m_engine.bulkLoad() != Engine::BulkLoad::RowArray)
+                ok = insertUtf8Row(done, error, m_buffers->handle);
+            else if (narrowTextIsUtf8())
+                ok = prepareRowInsert(error) && insertUtf8Row(done, error, m_buffers->rowHandle);
+            else
+                ok = unnestRows(done, rows, error);
+        } else {
+            ok = m_engine.bulkLoad() == Engine::BulkLoad::RowArray ? unnestRows(done, rows, error)
+                                                                   : addRows(done, rows, error);
+        }
         done += rows;
     }
     if (spent && spent->isEmpty())
@@ -341,6 +380,25 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
         spent->append(std::move(m_pending));
     m_pending.clear();
     return ok;
+}
+
+// A row array's insert of one row, prepared on its first use.
+bool BulkInserter::prepareRowInsert(QString* error)
+{
+    if (m_buffers->rowHandle)
+        return true;
+    SQLHDBC dbc = connectionHandle(m_conn);
+    if (!dbc) {
+        if (error)
+            *error = kClosedRecordset;
+        return false;
+    }
+    if (prepareStatement(dbc, &m_buffers->rowHandle, m_buffers->rowInsert, error))
+        return true;
+    if (m_buffers->rowHandle)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_buffers->rowHandle);
+    m_buffers->rowHandle = nullptr;
+    return false;
 }
 
 bool BulkInserter::addRows(int firstRow, int rows, QString* error)
@@ -466,6 +524,93 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
     }
     if (!ok && error)
         *error = text;
+    return ok;
+}
+
+// Writes row `at` alone, its values bound one by one on `handle` (a statement of one row), a
+// text held in UTF-8 from where it lies: the driver takes it as the C string it is (it holds
+// no zero byte), without a copy. The other values are bound as addRows binds them, except that
+// the server reads a number from the text a row array would give it.
+bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle)
+{
+    Buffers& b = *m_buffers;
+    const QVariantList& row = m_pending[at];
+    const bool server = m_engine.bulkLoad() == Engine::BulkLoad::RowArray;
+    for (int c = 0; c < columnCount(); ++c) {
+        Buffers::Column& col = b.columns[size_t(c)];
+        col.indicator.resize(1);
+        SQLLEN& indicator = col.indicator[0];
+        const QVariant& v = row[c];
+        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
+        bool ok = !v.isNull();
+        auto bindText = [&](QByteArray text, SQLSMALLINT sqlType) {
+            indicator = ok ? SQL_NTS : SQL_NULL_DATA;
+            col.encoded.assign(text.constData(), text.constData() + text.size() + 1);
+            return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
+                                    SQLULEN(qMax<qsizetype>(text.size(), 1)), 0, col.encoded.data(),
+                                    SQLLEN(col.encoded.size()), &indicator);
+        };
+        SQLRETURN bound = SQL_SUCCESS;
+        switch (m_kinds[c]) {
+        case BindKind::Integer:
+            col.ints.assign(1, ok ? SQLBIGINT(v.toLongLong(&ok)) : 0);
+            indicator = ok ? 0 : SQL_NULL_DATA;
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
+                                     0, &indicator);
+            break;
+        case BindKind::Real: {
+            const double d = ok ? v.toDouble(&ok) : 0;
+            if (server) {
+                ok = ok && std::isfinite(d);
+                bound = bindText(ok ? QByteArray::number(d, 'g', 17) : QByteArray(), SQL_DOUBLE);
+                break;
+            }
+            col.reals.assign(1, ok ? d : 0);
+            indicator = ok ? 0 : SQL_NULL_DATA;
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
+                                     0, &indicator);
+            break;
+        }
+        case BindKind::Date: {
+            const QDate d = ok ? v.toDate() : QDate();
+            col.dates.resize(1);
+            col.dates[0] = {SQLSMALLINT(d.isValid() ? d.year() : 0), SQLUSMALLINT(d.isValid() ? d.month() : 0),
+                            SQLUSMALLINT(d.isValid() ? d.day() : 0)};
+            indicator = d.isValid() ? 0 : SQL_NULL_DATA;
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                     col.dates.data(), 0, &indicator);
+            break;
+        }
+        case BindKind::Text:
+            if (v.typeId() == QMetaType::QByteArray) {
+                const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
+                indicator = SQL_NTS;
+                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                         SQLULEN(qMax<qsizetype>(bytes.size(), 1)), 0,
+                                         const_cast<char*>(bytes.constData()), SQLLEN(bytes.size() + 1), &indicator);
+            } else {
+                bound = bindText(ok ? v.toString().toUtf8() : QByteArray(), SQL_VARCHAR);
+            }
+            break;
+        }
+        if (!SQL_SUCCEEDED(bound)) {
+            if (error)
+                *error = diagnostics(SQL_HANDLE_STMT, handle);
+            return false;
+        }
+    }
+    b.status.assign(1, SQL_PARAM_UNUSED);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(1)), 0);
+    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, b.status.data(), 0);
+    const SQLRETURN r = SQLExecute(handle);
+    bool ok = (SQL_SUCCEEDED(r) || r == SQL_NO_DATA) && b.status[0] != SQL_PARAM_ERROR;
+    if (!ok && error)
+        *error = SQL_SUCCEEDED(r) ? QStringLiteral("A row of the insert into %1 was refused.").arg(m_table)
+                                  : diagnostics(SQL_HANDLE_STMT, handle);
+    SQLFreeStmt(handle, SQL_CLOSE);
+    for (Buffers::Column& col : b.columns)
+        if (col.encoded.capacity() > kKeptTextRoom)
+            std::vector<char>().swap(col.encoded);
     return ok;
 }
 

@@ -77,6 +77,8 @@ public:
 private:
     struct Buffers;
     bool addRows(int firstRow, int rows, QString* error);
+    bool insertUtf8Row(int at, QString* error, void* handle);
+    bool prepareRowInsert(QString* error);
     bool unnestRows(int firstRow, int rows, QString* error);
 
     Connection& m_conn;

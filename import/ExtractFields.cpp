@@ -54,16 +54,27 @@ QString cleanList(QString list)
     return list;
 }
 
-// True when some id of `list` (the parts between semicolons) does not occur in `other`;
-// stops at the first such id. Walks the list once rather than field by field from its start.
-bool someIdMissing(const QString& list, const QString& other)
+qsizetype separatorAt(QStringView ids, qsizetype from)
 {
-    const QStringView ids(list);
+    return ids.indexOf(QLatin1Char(';'), from);
+}
+qsizetype separatorAt(QByteArrayView ids, qsizetype from)
+{
+    return ids.indexOf(';', from);
+}
+
+// True when some id of `ids` (the parts between semicolons) does not occur in `other`;
+// stops at the first such id. Walks the list once rather than field by field from its start.
+// `View` is QStringView, or QByteArrayView for lists held in UTF-8: an id found among the
+// bytes of a valid UTF-8 text is found among its characters and the other way round.
+template <typename View>
+bool someIdMissing(View ids, View other)
+{
     qsizetype start = 0;
     for (;;) {
-        const qsizetype end = ids.indexOf(QLatin1Char(';'), start);
-        const QStringView id = ids.mid(start, (end < 0 ? ids.size() : end) - start);
-        if (!id.isEmpty() && !QStringView(other).contains(id))
+        const qsizetype end = separatorAt(ids, start);
+        const View id = ids.sliced(start, (end < 0 ? ids.size() : end) - start);
+        if (!id.isEmpty() && !other.contains(id))
             return true;
         if (end < 0)
             return false;
@@ -71,7 +82,8 @@ bool someIdMissing(const QString& list, const QString& other)
     }
 }
 
-void comparePair(const QString& first, const QString& other, int& flagFirst, int& flagOther)
+template <typename View>
+void comparePair(View first, View other, int& flagFirst, int& flagOther)
 {
     if (other.isEmpty())
         return;
@@ -86,6 +98,27 @@ void comparePair(const QString& first, const QString& other, int& flagFirst, int
         flagOther = 1;
 }
 
+template <typename View>
+EmployerListFlags compareLists(View list1, View list2, View list3)
+{
+    EmployerListFlags flags;
+    comparePair(list1, list2, flags.flag1, flags.flag2);
+    comparePair(list1, list3, flags.flag3, flags.flag4);
+    return flags;
+}
+
+// cleanList of a list in UTF-8: a copy only when it holds an apostrophe.
+QByteArrayView cleanList(QByteArrayView list, QByteArray* copy)
+{
+    if (list.compare("Null", Qt::CaseInsensitive) == 0)
+        return QByteArrayView();
+    if (!list.contains('\''))
+        return list;
+    *copy = list.toByteArray();
+    copy->removeIf([](char c) { return c == '\''; });
+    return *copy;
+}
+
 } // namespace
 
 EmployerListFlags CompareEmployerLists(QString list1, QString list2, QString list3)
@@ -93,10 +126,13 @@ EmployerListFlags CompareEmployerLists(QString list1, QString list2, QString lis
     list1 = cleanList(std::move(list1));
     list2 = cleanList(std::move(list2));
     list3 = cleanList(std::move(list3));
-    EmployerListFlags flags;
-    comparePair(list1, list2, flags.flag1, flags.flag2);
-    comparePair(list1, list3, flags.flag3, flags.flag4);
-    return flags;
+    return compareLists(QStringView(list1), QStringView(list2), QStringView(list3));
+}
+
+EmployerListFlags CompareEmployerListsUtf8(QByteArrayView list1, QByteArrayView list2, QByteArrayView list3)
+{
+    QByteArray copies[3];
+    return compareLists(cleanList(list1, &copies[0]), cleanList(list2, &copies[1]), cleanList(list3, &copies[2]));
 }
 
 } // namespace qz

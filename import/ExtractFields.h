@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -35,5 +36,7 @@ struct EmployerListFlags {
 // letter case, in the other list's text (an empty id always occurs); when the other list
 // is empty, neither flag is set.
 EmployerListFlags CompareEmployerLists(QString list1, QString list2, QString list3);
+// The same for lists held in UTF-8 (a list is "Null" or holds apostrophes alike).
+EmployerListFlags CompareEmployerListsUtf8(QByteArrayView list1, QByteArrayView list2, QByteArrayView list3);
 
 } // namespace qz

@@ -28,6 +28,10 @@
 #include <optional>
 #include <random>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qz {
 
 namespace {
@@ -265,6 +269,14 @@ private:
         m_recordsRead = loader.recordsRead();
         m_errors = loader.errors();
         m_errorsSeen = loader.errorsSeen();
+        m_longRows = loader.wroteLongRows();
+#ifdef __GLIBC__
+        // What a long row's texts took goes back to the system before the steps after the
+        // load rewrite the row in this process (the desktop database): the allocator keeps
+        // freed room, the reading thread's above all.
+        if (m_longRows && !m_engine.dialect().isServer())
+            malloc_trim(0);
+#endif
         m_reader.close();
         switch (end) {
         case LoadEnd::EndOfFile:
@@ -386,6 +398,9 @@ private:
     {
         m_ui.setBusy(true);
         m_passSettings.emplace(G().gConn, m_engine, m_engine.importPassSettings());
+        // The steps that rewrite a long row do so under the settings of its insert.
+        if (m_longRows)
+            m_longRowSettings.emplace(G().gConn, m_engine, m_engine.longRowSettings());
         return true;
     }
 
@@ -562,6 +577,7 @@ private:
         // An import that stopped before its load was over leaves the master's indexes too.
         if (QString error; !buildMasterIndexes(&error))
             m_ui.showMessage(error, MessageIcon::Exclamation);
+        m_longRowSettings.reset();
         m_passSettings.reset();
         m_loadSettings.reset();
         m_log.close();
@@ -609,6 +625,8 @@ private:
     // The session settings of the load and of the steps after it, in force until end().
     std::optional<SessionSettings> m_loadSettings;
     std::optional<SessionSettings> m_passSettings;
+    std::optional<SessionSettings> m_longRowSettings;
+    bool m_longRows = false; // the load wrote a row with a long text
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;
     bool m_errorsSeen = false;

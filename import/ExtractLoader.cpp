@@ -3,6 +3,7 @@
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "db/SessionSettings.h"
 #include "import/ExtractReader.h"
 #include "import/ImportLog.h"
 #include "import/RecordChecks.h"
@@ -163,6 +164,7 @@ private:
         qsizetype chunkText = 0;
         qint64 ordinal = 0;
         QString line;
+        QByteArray longBytes;
         auto hand = [&] {
             std::unique_lock lock(m_mutex);
             m_room.wait(lock, [this] {
@@ -187,13 +189,28 @@ private:
         };
         bool stopped = false;
         while (!stopped) {
-            if (!m_reader.readLine(&line))
+            if (!m_reader.readLine(&line, &longBytes, LongLine::kLongLine))
                 break;
+            std::shared_ptr<LongLine> longLine;
+            if (!longBytes.isNull()) {
+                // A long line is split with its long texts kept in UTF-8; one that cannot be
+                // is read as text like any other.
+                longBytes.removeIf([](char c) { return c == '\''; });
+                longLine = std::make_shared<LongLine>();
+                if (LongLine::Split(longBytes, m_layout, longLine.get())) {
+                    line = longLine->text;
+                    chunkText += longLine->longBytes();
+                } else {
+                    longLine.reset();
+                    line = ExtractReader::Decode(longBytes.constData(), longBytes.size());
+                    longBytes = QByteArray();
+                }
+            }
             if (line.isEmpty())
                 continue;
             line.remove(QLatin1Char('\''));
             Converted c;
-            c.entry = Entry{line, draw(m_random), ++ordinal, false};
+            c.entry = Entry{line, draw(m_random), ++ordinal, false, std::move(longLine)};
             c.outcome = Check(c.entry, m_layout, &c.record);
             chunkText += line.size();
             chunk.push_back(std::move(c));
@@ -336,6 +353,8 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
 
         m_batch.push_back(entry);
         m_batchBytes += entry.line.size();
+        if (entry.longLine)
+            m_batchBytes += entry.longLine->longBytes();
         if (item.outcome.rejected) {
             m_batch.back().rejected = true;
             reject(entry, item.outcome, true);
@@ -362,7 +381,8 @@ ExtractLoader::Outcome ExtractLoader::Check(const Entry& entry, const ExtractLay
 {
     Outcome out;
     RecordRejection rejection;
-    out.rejected = CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
+    out.rejected = entry.longLine ? CheckExtractRecord(*entry.longLine, entry.randNo, layout, record, &rejection)
+                                  : CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
     out.obs = rejection.obs;
     out.description = rejection.description;
     out.message = rejection.message;
@@ -379,7 +399,8 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
     ++m_errors;
     if (logIt) {
         m_log.line(QStringLiteral("Error with OBS code - ") + outcome.obs + QStringLiteral(". ") + outcome.description
-                   + QLatin1Char(' ') + outcome.message + QLatin1Char(' ') + entry.line);
+                   + QLatin1Char(' ') + outcome.message + QLatin1Char(' ')
+                   + (entry.longLine ? entry.longLine->wholeText() : entry.line));
         if (!m_log.ok())
             fail(m_log.error());
     }
@@ -421,7 +442,7 @@ void ExtractLoader::removeRecordRows(const QString& obs)
 bool ExtractLoader::queueRows(ExtractRecord& record)
 {
     QVariantList& master = record.master;
-    const bool alone = hasLongText(master);
+    const bool alone = record.longTexts || hasLongText(master);
     QString error;
     if (alone && !flushRows(&error))
         return false;
@@ -436,9 +457,21 @@ bool ExtractLoader::queueRows(ExtractRecord& record)
     } else if (!record.rowE.isEmpty()) {
         m_rowsA->add(std::move(record.rowE));
     }
+    if (record.longTexts)
+        return flushLongRow(&error);
     if (alone || m_master->pendingRows() >= m_master->rowsPerCall())
         return flushRows(&error);
     return true;
+}
+
+// A row with texts held in UTF-8 is written under the engine's settings for a long row; the
+// load's own settings come back after.
+bool ExtractLoader::flushLongRow(QString* error)
+{
+    const Engine engine = Engine::current();
+    const SessionSettings settings(G().gConn, engine, engine.longRowSettings());
+    m_wroteLongRows = true;
+    return flushRows(error);
 }
 
 bool ExtractLoader::flushRows(QString* error)

@@ -54,6 +54,8 @@ public:
     qint64 recordsRead() const { return m_recordsRead; }
     qint64 errors() const { return m_errors; }
     bool errorsSeen() const { return m_errorsSeen; }
+    // Whether a line was read as a LongLine and its rows written.
+    bool wroteLongRows() const { return m_wroteLongRows; }
     // The error text of a Failed load.
     QString failure() const { return m_failure; }
 
@@ -66,6 +68,7 @@ private:
         qint64 randNo = 0;
         qint64 ordinal = 0; // records read up to and including this one
         bool rejected = false;
+        std::shared_ptr<const LongLine> longLine; // a line read as a LongLine (`line` is its text)
     };
     struct Outcome {
         bool rejected = false;
@@ -94,6 +97,7 @@ private:
     bool mayBeWritten(qlonglong obs) const;
     bool queueRows(ExtractRecord& record);
     bool flushRows(QString* error);
+    bool flushLongRow(QString* error);
     bool completeBatch(bool more = true);
     bool replayBatch(const QString& batchError);
     bool databaseAlive();
@@ -127,6 +131,7 @@ private:
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;
     bool m_errorsSeen = false;
+    bool m_wroteLongRows = false;
     Stop m_stop = Stop::None;
     QString m_failure;
 };

@@ -126,8 +126,10 @@ bool ExtractReader::fill()
     return got > 0;
 }
 
-bool ExtractReader::readLine(QString* line)
+bool ExtractReader::readLine(QString* line, QByteArray* longLine, qsizetype longBytes)
 {
+    if (longLine)
+        *longLine = QByteArray();
     qsizetype scanFrom = m_pos;
     for (;;) {
         // The line feed of a CR LF whose CR ended the line before.
@@ -144,8 +146,12 @@ bool ExtractReader::readLine(QString* line)
         if (const void* cr = std::memchr(data + scanFrom, '\r', size_t(end - scanFrom)))
             end = static_cast<const char*>(cr) - data;
         if (end < size) {
-            *line = Decode(data + m_pos, end - m_pos);
             m_afterCr = data[end] == '\r';
+            if (longLine && end - m_pos > longBytes && takeLongLine(end, longLine)) {
+                line->clear();
+                return true;
+            }
+            *line = Decode(data + m_pos, end - m_pos);
             m_pos = end + 1;
             releaseLongLine();
             return true;
@@ -155,6 +161,10 @@ bool ExtractReader::readLine(QString* line)
             if (m_failed || m_pos >= m_buffer.size())
                 return false;
             // The last line, without a line end.
+            if (longLine && m_buffer.size() - m_pos > longBytes && takeLongLine(m_buffer.size(), longLine)) {
+                line->clear();
+                return true;
+            }
             *line = Decode(m_buffer.constData() + m_pos, m_buffer.size() - m_pos);
             m_pos = m_buffer.size();
             releaseLongLine();
@@ -162,6 +172,35 @@ bool ExtractReader::readLine(QString* line)
         }
         scanFrom = m_pos + scanned;
     }
+}
+
+// Hands the line from m_pos to `end` over as bytes when it is valid UTF-8 without a zero
+// byte: the buffer itself becomes the line (no copy), what follows the line end goes to a
+// new buffer.
+bool ExtractReader::takeLongLine(qsizetype end, QByteArray* longLine)
+{
+    const QByteArrayView bytes(m_buffer.constData() + m_pos, end - m_pos);
+    if (bytes.contains('\0'))
+        return false;
+    // Checked a piece at a time, each starting on a character: the text is not made.
+    constexpr qsizetype kPiece = 64 * 1024;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype to = qMin(at + kPiece, bytes.size());
+        for (int back = 0; back < 3 && to < bytes.size() && (uchar(bytes[to]) & 0xc0) == 0x80; ++back)
+            --to;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString piece = utf8.decode(bytes.sliced(at, to - at));
+        if (utf8.hasError())
+            return false;
+        at = to;
+    }
+    QByteArray rest = end < m_buffer.size() ? m_buffer.mid(end + 1) : QByteArray();
+    m_buffer.truncate(end);
+    m_buffer.remove(0, m_pos);
+    *longLine = std::move(m_buffer);
+    m_buffer = std::move(rest);
+    m_pos = 0;
+    return true;
 }
 
 // A buffer that grew for a long line gives its room back as soon as the line is decoded,

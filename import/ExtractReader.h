@@ -18,7 +18,10 @@ public:
     // record (it is empty or has only blank lines).
     bool open(const QString& path, QString* error);
     // The next line without its line end; false at the end of the file or on a read error.
-    bool readLine(QString* line);
+    // With `longLine`, a line of more than `longBytes` bytes that is valid UTF-8 without a
+    // zero byte comes there as its bytes, not decoded (`line` is then empty); `longLine` is
+    // null for any other line.
+    bool readLine(QString* line, QByteArray* longLine = nullptr, qsizetype longBytes = 0);
     // The first line that holds more than blanks, read ahead of the lines: reading starts
     // at the first line again afterwards. False, with a message for the user, when there
     // is none or the file cannot be read.
@@ -34,6 +37,7 @@ public:
 
 private:
     bool fill();
+    bool takeLongLine(qsizetype end, QByteArray* longLine);
     void releaseLongLine();
     // Whether anything but blanks and line ends follows position `from`.
     bool hasRecordLine(qint64 from);

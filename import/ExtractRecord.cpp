@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -568,6 +569,118 @@ void ExtractRecord::clear()
     rowE.clear();
     fieldStarts.clear();
     fieldLengths.clear();
+    longTexts = false;
+}
+
+namespace {
+
+// A long field's stand-in: a noncharacter, which no extract holds (a line that does is read
+// as text), and a private-use character that names the column.
+constexpr char16_t kStandIn = 0xFDD0;
+constexpr char16_t kFirstColumnMark = 0xE000;
+const QByteArray kStandInUtf8 = QStringView(u"\uFDD0").toUtf8();
+
+QString standIn(int column)
+{
+    const QChar mark[2] = {QChar(kStandIn), QChar(char16_t(kFirstColumnMark + column))};
+    return QString(mark, 2);
+}
+
+// Whether a long text of `column` goes to the tables as it is, untouched by the rules: the
+// employer lists and the office, case manager and user field of job seekers; the employer id,
+// office and case manager of job openings.
+bool keepsLongText(const ExtractLayout& layout, int column)
+{
+    const bool kept = layout.isJobSeekers() ? column >= 76 && column <= 81 : column >= 6;
+    return kept && IsTextType(layout.typeCodes.value(column - 1)) && layout.maxLengths.value(column - 1) == 0;
+}
+
+} // namespace
+
+QString LongLine::wholeText() const
+{
+    QString whole = text;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        whole.replace(standIn(columns[i]), QString::fromUtf8(bytes[i]));
+    return whole;
+}
+
+bool LongLine::Split(QByteArray& line, const ExtractLayout& layout, LongLine* out)
+{
+    if (line.contains(kStandInUtf8))
+        return false;
+    const char* const data = line.constData();
+    const qsizetype size = line.size();
+    struct Field {
+        qsizetype start, end;
+    };
+    QVector<Field> fields;
+    for (qsizetype start = 0;;) {
+        const void* comma = std::memchr(data + start, ',', size_t(size - start));
+        const qsizetype end = comma ? static_cast<const char*>(comma) - data : size;
+        fields.push_back({start, end});
+        if (!comma)
+            break;
+        start = end + 1;
+    }
+    QVector<int> longOnes;
+    qsizetype longBytes = 0;
+    for (int i = 0; i < fields.size(); ++i) {
+        const QByteArrayView f(data + fields[i].start, fields[i].end - fields[i].start);
+        if (f.size() <= BulkInserter::kLongestArrayText)
+            continue;
+        if (!keepsLongText(layout, i + 1) || f.front() == ' ' || f.back() == ' ' || f.contains("null"))
+            return false;
+        longOnes.push_back(i);
+        longBytes += f.size();
+    }
+    if (longOnes.isEmpty())
+        return false;
+    out->text.clear();
+    out->text.reserve(size - longBytes + 2 * longOnes.size());
+    out->columns.clear();
+    out->bytes.clear();
+    int longest = longOnes.front();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i)
+            out->text += QLatin1Char(',');
+        if (longOnes.contains(i)) {
+            out->text += standIn(i + 1);
+            out->columns.push_back(i + 1);
+            if (fields[i].end - fields[i].start > fields[longest].end - fields[longest].start)
+                longest = i;
+        } else {
+            out->text += QString::fromUtf8(data + fields[i].start, fields[i].end - fields[i].start);
+        }
+    }
+    // The longest field takes the line's own storage; any other is copied.
+    out->bytes.resize(longOnes.size());
+    for (qsizetype j = 0; j < longOnes.size(); ++j)
+        if (longOnes[j] != longest)
+            out->bytes[j] = line.mid(fields[longOnes[j]].start, fields[longOnes[j]].end - fields[longOnes[j]].start);
+    line.truncate(fields[longest].end);
+    line.remove(0, fields[longest].start);
+    line.squeeze();
+    out->bytes[longOnes.indexOf(longest)] = std::move(line);
+    line = QByteArray();
+    return true;
+}
+
+void LongLine::restore(ExtractRecord* record) const
+{
+    for (QVariantList* row : {&record->master, &record->rowA, &record->rowB, &record->rowE}) {
+        for (QVariant& v : *row) {
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.size() != 2 || s[0] != QChar(kStandIn))
+                continue;
+            const qsizetype at = columns.indexOf(int(s[1].unicode() - kFirstColumnMark));
+            if (at >= 0)
+                v = QVariant(bytes[at]);
+        }
+    }
+    record->longTexts = true;
 }
 
 namespace {

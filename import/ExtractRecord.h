@@ -46,6 +46,8 @@ struct ExtractRecord {
     QString text;
     QVector<qsizetype> fieldStarts;
     QVector<qsizetype> fieldLengths;
+    // Some values are long texts held in UTF-8 (QByteArray values, see LongLine).
+    bool longTexts = false;
 
     int fieldCount() const { return int(fieldStarts.size()); }
     // Field `column` (1-based) as split from the line, untrimmed; empty when there is none.
@@ -54,6 +56,39 @@ struct ExtractRecord {
     // field, "NULL" for no value. `column` is 1-based; valid after a conversion that passed.
     QString valueText(int column) const;
     void clear();
+};
+
+// A line of many megabytes (a list of employer ids, above all) read without its text being
+// held twice over: each long field stays in the UTF-8 bytes it has in the file, its place in
+// the line's text taken by a short stand-in, and restore() puts the bytes, as QByteArray
+// values, where the conversion put the stand-in. So a long text is held once from the file
+// to the insert. Only fields whose text goes to the tables as it is take this way.
+struct LongLine {
+    QString text;              // the line, each long field replaced by its stand-in
+    QVector<int> columns;      // the long fields' columns (1-based)
+    QVector<QByteArray> bytes; // their texts in UTF-8
+
+    // Lines of more bytes than this are read as a LongLine when they allow it.
+    static constexpr qsizetype kLongLine = 64 * 1024;
+
+    // The whole line as text.
+    QString wholeText() const;
+    // The bytes of the long texts.
+    qsizetype longBytes() const
+    {
+        qsizetype n = 0;
+        for (const QByteArray& b : bytes)
+            n += b.size();
+        return n;
+    }
+    // Splits the bytes of a line (valid UTF-8 without zero bytes, apostrophes removed). False,
+    // `line` left as it is, when the line must be read as text after all: none of its fields
+    // is long, or one is long that is not a text the rules leave as it is (a column with a
+    // length limit, one read as a number, date or code), that has blanks at either end or
+    // holds "null". On success `line`'s storage may be taken by the longest field.
+    static bool Split(QByteArray& line, const ExtractLayout& layout, LongLine* out);
+    // Puts the long texts in place of their stand-ins in the record's rows.
+    void restore(ExtractRecord* record) const;
 };
 
 // Converts one extract record. `line` is the file line with apostrophes and surrounding

@@ -79,4 +79,33 @@ bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout&
     return false;
 }
 
+bool CheckExtractRecord(const LongLine& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
+                        RecordRejection* rejection)
+{
+    if (CheckExtractRecord(line.text, randNo, layout, record, rejection))
+        return true;
+    line.restore(record);
+    if (!layout.isJobSeekers())
+        return false;
+    // The lists' flags follow the three service dates: four flags, two empty texts and the
+    // three columns' filled marks end the row.
+    QVariantList& m = record->master;
+    const qsizetype flagsAt = m.size() - 9;
+    QByteArray copies[3];
+    QByteArrayView lists[3];
+    for (int i = 0; i < 3; ++i) {
+        const QVariant& v = m[75 + i];
+        if (v.typeId() == QMetaType::QByteArray)
+            lists[i] = *static_cast<const QByteArray*>(v.constData());
+        else if (!v.isNull())
+            lists[i] = copies[i] = v.toString().toUtf8();
+    }
+    const EmployerListFlags flags = CompareEmployerListsUtf8(lists[0], lists[1], lists[2]);
+    m[flagsAt] = flags.flag1;
+    m[flagsAt + 1] = flags.flag2;
+    m[flagsAt + 2] = flags.flag3;
+    m[flagsAt + 3] = flags.flag4;
+    return false;
+}
+
 } // namespace qz

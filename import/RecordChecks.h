@@ -21,5 +21,10 @@ struct RecordRejection {
 // rows in `record`. `rejection->obs` is set either way.
 bool CheckExtractRecord(const QString& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
                         RecordRejection* rejection);
+// The same for a line read as a LongLine: the checks and the conversion run on its text,
+// the long texts then take their stand-ins' places and the employer-list flags are those
+// of the long lists.
+bool CheckExtractRecord(const LongLine& line, qint64 randNo, const ExtractLayout& layout, ExtractRecord* record,
+                        RecordRejection* rejection);
 
 } // namespace qz

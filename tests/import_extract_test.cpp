@@ -405,6 +405,104 @@ TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
               ids.size());
 }
 
+// Long lines keep their texts as a short line does: each character as written (quotes and
+// backslashes too), trimmed, without "null", in UTF-8 and in Latin-1; the employer-list flags
+// are those of the whole lists; every other value is the one the line read as text leaves;
+// a rejected long line is logged whole.
+TEST_P(Import, LongLinesKeepTheirTextsAndAreLoggedWhole)
+{
+    // A long list and lists of another kind: 100005 is in the long list, 999999 is not.
+    QByteArray ids;
+    for (int i = 0; i < 100000; ++i)
+        ids += (i ? ";" : "") + QByteArray::number(100000 + i);
+    const QString idText = QString::fromLatin1(ids);
+    const QByteArray awkward = ids + ";S\xC3\xA3o\"\\x\\\\\"\xE2\x82\xAC";
+    const QString awkwardText = idText + QStringLiteral(";S\u00e3o\"\\x\\\\\"\u20ac");
+    struct Case {
+        const char* what;
+        QByteArray ssn, list1, list2;
+        QString want1, want2; // empty: the record is rejected
+        int flag1, flag2;     // "ein-1in+1" and "ein+1in-1"
+        int sameRowsAs;       // the case whose rows the record leaves, the lists aside; -1: none
+    };
+    const Case cases[] = {
+        {"UTF-8, quotes and backslashes", "100000002", awkward, "100005", awkwardText, QStringLiteral("100005"), 1, 0,
+         -1},
+        {"the same list with blanks around", "100000002", "  " + awkward + " ", "100005", awkwardText,
+         QStringLiteral("100005"), 1, 0, 0},
+        {"a long second list", "100000002", "100005;999999", ids, QStringLiteral("100005;999999"), idText, 1, 1, -1},
+        {"UTF-8, blanks around, null inside", "100000002", "  " + ids + ";S\xC3\xA3o \xE2\x82\xAC  ",
+         "nullx\\\"1", idText + QStringLiteral(";S\u00e3o \u20ac"), QStringLiteral("x\\\"1"), 1, 1, -1},
+        {"Latin-1", "100000002", ids + ";Jos\xE9", "100005", idText + QStringLiteral(";Jos\u00e9"),
+         QStringLiteral("100005"), 1, 0, -1},
+        {"rejected", "", awkward, "7", QString(), QString(), 0, 0, -1},
+    };
+    // The record's rows, without its random number and its lists.
+    auto recordRows = [] {
+        QStringList rows;
+        for (const char* table : {"tblQZMaster1", "tblETA9002A", "tblETA9002B"}) {
+            Recordset rs;
+            QString error;
+            EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("select * from %1 where obs = 2").arg(QLatin1String(table)),
+                                {}, &error))
+                << str(error);
+            for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+                for (int i = 0; i < rs.fieldCount(); ++i) {
+                    const QString name = rs.fieldName(i).toLower();
+                    if (name != QLatin1String("randno") && !name.startsWith(QLatin1String("empid")))
+                        rows << name + QLatin1Char('=')
+                                + (rs.value(i).isNull() ? QStringLiteral("<null>") : rs.value(i).toString());
+                }
+            }
+        }
+        return rows;
+    };
+    QFile source(fixture(QStringLiteral("six.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> sourceLines = source.readAll().split('\n');
+    QVector<QStringList> rowsOf;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn("1");
+        QList<QByteArray> lines = sourceLines;
+        QList<QByteArray> fields = lines[1].split(',');
+        fields[1] = c.ssn;
+        fields[75] = c.list1;
+        fields[76] = c.list2;
+        fields[77] = "";
+        lines[1] = fields.join(',');
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.txt"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(lines.join('\n'));
+        out.close();
+
+        const ExtractImportResult r = runAfresh(path);
+        EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+        rowsOf.push_back(recordRows());
+        if (c.want1.isEmpty()) {
+            EXPECT_EQ(r.errors, 1);
+            EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 5);
+            const QString logged = QStringLiteral("Error with OBS code - 2. Record rejected. SSN is missing. ")
+                + QString::fromUtf8(lines[1].endsWith('\r') ? lines[1].chopped(1) : lines[1]);
+            EXPECT_EQ(logLines().filter(logged).size(), 1);
+            continue;
+        }
+        EXPECT_EQ(r.errors, 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+        EXPECT_EQ(scalar(QStringLiteral("select empid1stqtrpriorregqtr from tblQZMaster1 where obs = 2")).toString(),
+                  c.want1);
+        EXPECT_EQ(scalar(QStringLiteral("select empid1stqtrafterregqtr from tblQZMaster1 where obs = 2")).toString(),
+                  c.want2);
+        EXPECT_EQ(count(QStringLiteral("select %1 from tblQZMaster1 where obs = 2").arg(Quoted("ein-1in+1"))), c.flag1);
+        EXPECT_EQ(count(QStringLiteral("select %1 from tblQZMaster1 where obs = 2").arg(Quoted("ein+1in-1"))), c.flag2);
+        EXPECT_GT(rowsOf.back().size(), 100);
+        if (c.sameRowsAs >= 0)
+            EXPECT_EQ(rowsOf.back(), rowsOf[c.sameRowsAs]);
+    }
+}
+
 TEST_P(Import, LinesEndingInACarriageReturnAloneAreRecordsOfTheirOwn)
 {
     signIn("1");
