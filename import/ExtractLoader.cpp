@@ -58,7 +58,8 @@ std::optional<qlonglong> obsNumber(const QString& obs)
 bool hasLongText(const QVariantList& row)
 {
     for (const QVariant& v : row)
-        if (v.metaType().id() == QMetaType::QString && v.toString().size() > BulkInserter::kLongestArrayText)
+        if (v.metaType().id() == QMetaType::QString
+            && static_cast<const QString*>(v.constData())->size() > BulkInserter::kLongestArrayText)
             return true;
     return false;
 }
@@ -101,8 +102,10 @@ public:
     // whole file has been handed over (or reading failed: see failed()).
     Next next(Converted* out, int waitMs)
     {
+        // A swap, not a move: what `out` held goes back with the chunk to be freed on the
+        // reading thread.
         if (m_taken < m_current.size()) {
-            *out = std::move(m_current[m_taken++]);
+            std::swap(*out, m_current[m_taken++]);
             return Next::Record;
         }
         std::unique_lock lock(m_mutex);
@@ -118,7 +121,7 @@ public:
         lock.unlock();
         m_room.notify_one();
         m_taken = 0;
-        *out = std::move(m_current[m_taken++]);
+        std::swap(*out, m_current[m_taken++]);
         return Next::Record;
     }
 
