@@ -15,6 +15,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -130,6 +131,29 @@ bool holdsUtf8Text(const QVariantList& row)
         if (v.typeId() == QMetaType::QByteArray)
             return true;
     return false;
+}
+
+// The most bytes of a long text the server's driver is handed at a time (see insertPiecedRow).
+constexpr qsizetype kTextPiece = 256 * 1024;
+
+bool isTextAbovePiece(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->size() > kTextPiece;
+}
+
+bool holdsTextAbovePiece(const QVariantList& row)
+{
+    return std::any_of(row.begin(), row.end(), isTextAbovePiece);
+}
+
+// Where the piece of UTF-8 `text` that starts at `from` ends: at most kTextPiece bytes on, and
+// never within a character.
+qsizetype pieceEnd(const QByteArray& text, qsizetype from)
+{
+    qsizetype end = qMin(from + kTextPiece, text.size());
+    while (end < text.size() && end > from + 1 && (uchar(text[end]) & 0xC0) == 0x80)
+        --end;
+    return end;
 }
 
 // Writes `text` as UTF-8 at `out` (room for three bytes a character) and returns the end. A
@@ -249,6 +273,7 @@ struct BulkInserter::Buffers {
     // bound one by one as the prepared rows bind them.
     SQLHSTMT rowHandle = nullptr;
     QString rowInsert; // its statement, prepared when first needed
+    QString insertHead; // "insert into <table> " with the column list when one is named
     SQLLEN rowArrayLength = 0;
 
     ~Buffers()
@@ -319,6 +344,7 @@ bool BulkInserter::prepare(QString* error)
                       + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
             return false;
         buffers->rowInsert = head + QStringLiteral("values ") + row;
+        buffers->insertHead = head;
     } else {
         // The desktop driver keeps a statement compiled between executions only when the
         // statement reads rows, which it tells by the first word; any other statement it
@@ -364,6 +390,8 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
         if (rows == 1 && holdsUtf8Text(m_pending[done])) {
             if (m_engine.bulkLoad() != Engine::BulkLoad::RowArray)
                 ok = insertUtf8Row(done, error, m_buffers->handle);
+            else if (narrowTextIsUtf8() && holdsTextAbovePiece(m_pending[done]))
+                ok = insertPiecedRow(done, error);
             else if (narrowTextIsUtf8())
                 ok = prepareRowInsert(error) && insertUtf8Row(done, error, m_buffers->rowHandle);
             else
@@ -530,18 +558,22 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
 // Writes row `at` alone, its values bound one by one on `handle` (a statement of one row), a
 // text held in UTF-8 from where it lies: the driver takes it as the C string it is (it holds
 // no zero byte), without a copy. The other values are bound as addRows binds them, except that
-// the server reads a number from the text a row array would give it.
-bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle)
+// the server reads a number from the text a row array would give it. The columns in `unbound`
+// have no parameter: the statement gives them their values.
+bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const QList<int>& unbound)
 {
     Buffers& b = *m_buffers;
     const QVariantList& row = m_pending[at];
     const bool server = m_engine.bulkLoad() == Engine::BulkLoad::RowArray;
+    SQLUSMALLINT number = 0;
     for (int c = 0; c < columnCount(); ++c) {
+        if (unbound.contains(c))
+            continue;
         Buffers::Column& col = b.columns[size_t(c)];
         col.indicator.resize(1);
         SQLLEN& indicator = col.indicator[0];
         const QVariant& v = row[c];
-        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
+        ++number;
         bool ok = !v.isNull();
         auto bindText = [&](QByteArray text, SQLSMALLINT sqlType) {
             indicator = ok ? SQL_NTS : SQL_NULL_DATA;
@@ -611,6 +643,97 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle)
     for (Buffers::Column& col : b.columns)
         if (col.encoded.capacity() > kKeptTextRoom)
             std::vector<char>().swap(col.encoded);
+    return ok;
+}
+
+// A server row with a text longer than a piece: the driver copies a parameter whole, and its
+// connection copies the copy whole again into what it sends, so such a text goes to a temporary
+// table a piece at a time and the row's insert puts the pieces together. The row the table
+// gets is the one insertUtf8Row writes; a failure is the row's failure.
+bool BulkInserter::insertPiecedRow(int at, QString* error)
+{
+    SQLHDBC dbc = connectionHandle(m_conn);
+    if (!dbc) {
+        if (error)
+            *error = kClosedRecordset;
+        return false;
+    }
+    const QVariantList& row = m_pending[at];
+    const QString pieces = QStringLiteral("pg_temp.long_text_pieces");
+    QList<int> pieced;
+    QString values;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (c)
+            values += QLatin1Char(',');
+        if (!isTextAbovePiece(row[c])) {
+            values += QLatin1Char('?');
+            continue;
+        }
+        pieced << c;
+        values += QStringLiteral("(select string_agg(piece, '' order by n) from ") + pieces
+                  + QStringLiteral(" where col = ") + QString::number(c) + QLatin1Char(')');
+    }
+    auto run = [&](const QString& sql, QString* failure) {
+        SQLHSTMT handle = nullptr;
+        bool done = prepareStatement(dbc, &handle, sql, failure);
+        if (done) {
+            const SQLRETURN r = SQLExecute(handle);
+            done = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+            if (!done && failure)
+                *failure = diagnostics(SQL_HANDLE_STMT, handle);
+        }
+        if (handle)
+            SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        return done;
+    };
+    bool ok = run(QStringLiteral("create temporary table if not exists ") + pieces
+                      + QStringLiteral(" (col integer, n integer, piece text)"),
+                  error)
+              && run(QStringLiteral("truncate ") + pieces, error);
+    if (ok) {
+        SQLHSTMT put = nullptr;
+        ok = prepareStatement(dbc, &put, QStringLiteral("insert into ") + pieces + QStringLiteral(" values (?, ?, ?)"),
+                              error);
+        SQLINTEGER column = 0, n = 0;
+        SQLLEN length = 0;
+        ok = ok
+             && SQL_SUCCEEDED(
+                 SQLBindParameter(put, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &column, 0, nullptr))
+             && SQL_SUCCEEDED(SQLBindParameter(put, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, nullptr));
+        for (int c : std::as_const(pieced)) {
+            const QByteArray& text = *static_cast<const QByteArray*>(row[c].constData());
+            column = c;
+            n = 0;
+            for (qsizetype from = 0; ok && from < text.size(); ++n) {
+                const qsizetype end = pieceEnd(text, from);
+                length = SQLLEN(end - from);
+                ok = SQL_SUCCEEDED(SQLBindParameter(put, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(length), 0,
+                                                    const_cast<char*>(text.constData() + from), length, &length));
+                const SQLRETURN r = ok ? SQLExecute(put) : SQL_ERROR;
+                ok = ok && (SQL_SUCCEEDED(r) || r == SQL_NO_DATA);
+                if (!ok && error)
+                    *error = diagnostics(SQL_HANDLE_STMT, put);
+                SQLFreeStmt(put, SQL_CLOSE);
+                from = end;
+            }
+        }
+        if (put)
+            SQLFreeHandle(SQL_HANDLE_STMT, put);
+    }
+    if (ok) {
+        SQLHSTMT insert = nullptr;
+        ok = prepareStatement(dbc, &insert,
+                              m_buffers->insertHead + QStringLiteral("values (") + values + QLatin1Char(')'), error)
+             && insertUtf8Row(at, error, insert, pieced);
+        if (insert)
+            SQLFreeHandle(SQL_HANDLE_STMT, insert);
+        // The pieces go at once (after a failure within a transaction, with its rollback).
+        QString clearing;
+        const bool cleared = run(QStringLiteral("truncate ") + pieces, &clearing);
+        if (ok && !cleared && error)
+            *error = clearing;
+        ok = ok && cleared;
+    }
     return ok;
 }
 

@@ -77,7 +77,8 @@ public:
 private:
     struct Buffers;
     bool addRows(int firstRow, int rows, QString* error);
-    bool insertUtf8Row(int at, QString* error, void* handle);
+    bool insertUtf8Row(int at, QString* error, void* handle, const QList<int>& unbound = {});
+    bool insertPiecedRow(int at, QString* error);
     bool prepareRowInsert(QString* error);
     bool unnestRows(int firstRow, int rows, QString* error);
 

@@ -418,6 +418,10 @@ TEST_P(Import, LongLinesKeepTheirTextsAndAreLoggedWhole)
     const QString idText = QString::fromLatin1(ids);
     const QByteArray awkward = ids + ";S\xC3\xA3o\"\\x\\\\\"\xE2\x82\xAC";
     const QString awkwardText = idText + QStringLiteral(";S\u00e3o\"\\x\\\\\"\u20ac");
+    // Characters of three bytes throughout: a text cut at a round number of bytes is cut
+    // within a character.
+    const QByteArray euros = "100005;S" + QByteArray("\xE2\x82\xAC").repeated(300000);
+    const QString eurosText = QStringLiteral("100005;S") + QString(300000, QChar(0x20ac));
     struct Case {
         const char* what;
         QByteArray ssn, list1, list2;
@@ -430,6 +434,8 @@ TEST_P(Import, LongLinesKeepTheirTextsAndAreLoggedWhole)
          -1},
         {"the same list with blanks around", "100000002", "  " + awkward + " ", "100005", awkwardText,
          QStringLiteral("100005"), 1, 0, 0},
+        {"a long list of three-byte characters", "100000002", euros, "100005", eurosText, QStringLiteral("100005"), 1,
+         0, 0},
         {"a long second list", "100000002", "100005;999999", ids, QStringLiteral("100005;999999"), idText, 1, 1, -1},
         {"UTF-8, blanks around, null inside", "100000002", "  " + ids + ";S\xC3\xA3o \xE2\x82\xAC  ",
          "nullx\\\"1", idText + QStringLiteral(";S\u00e3o \u20ac"), QStringLiteral("x\\\"1"), 1, 1, -1},
