@@ -95,12 +95,12 @@ QString serverName(const QString& identifier)
     return Dialect(true).name(identifier);
 }
 
-// Runs the statement of every index of the signed-in population's set that `take` accepts,
-// in order, up to the first that fails; false with the database's text then.
-template <typename Take>
-bool runSet(QString (*statement)(const ImportIndex&), Take take, QString* error)
+// Runs the statement of every index of `set` that `take` accepts, in order, up to the first
+// that fails; false with the database's text then.
+template <typename Statement, typename Take>
+bool runSet(const QVector<ImportIndex>& set, Statement statement, Take take, QString* error)
 {
-    for (const ImportIndex& index : ImportIndexSet(G().gPopType)) {
+    for (const ImportIndex& index : set) {
         if (!take(index))
             continue;
         const ExecResult r = G().gConn.execute(statement(index));
@@ -109,6 +109,12 @@ bool runSet(QString (*statement)(const ImportIndex&), Take take, QString* error)
             return false;
         }
     }
+    return true;
+}
+
+// A `take` for runSet that accepts every index.
+bool every(const ImportIndex&)
+{
     return true;
 }
 
@@ -143,8 +149,7 @@ QString AnalyzeStatement(const QString& population)
 void DropImportIndexes(UserInterface& ui)
 {
     QString error;
-    if (!runSet(
-            &DropIndexStatement, [](const ImportIndex&) { return true; }, &error))
+    if (!runSet(ImportIndexSet(G().gPopType), &DropIndexStatement, every, &error))
         ui.showMessage(error, MessageIcon::Exclamation);
 }
 
@@ -238,7 +243,8 @@ bool CreateImportIndexes(IndexStage stage, QString* error)
     G().gConn.execute(QStringLiteral("SET maintenance_work_mem = '256MB'"));
     G().gConn.execute(QStringLiteral("SET max_parallel_maintenance_workers = 4"));
     const bool built = runSet(
-        &CreateIndexStatement, [stage](const ImportIndex& index) { return index.stage == stage; }, error);
+        ImportIndexSet(G().gPopType), &CreateIndexStatement,
+        [stage](const ImportIndex& index) { return index.stage == stage; }, error);
     G().gConn.execute(QStringLiteral("RESET max_parallel_maintenance_workers"));
     G().gConn.execute(QStringLiteral("RESET maintenance_work_mem"));
     return built;
@@ -249,8 +255,8 @@ const QVector<ImportIndex>& DesktopMasterIndexes(const QString& population)
     static const auto set = [](const QString& table, std::initializer_list<const char*> columns) {
         QVector<ImportIndex> indexes;
         for (const char* column : columns)
-            indexes.push_back({QStringLiteral("IX_%1_%2").arg(table, QLatin1String(column)), table,
-                               QLatin1String(column)});
+            indexes.push_back(
+                {QStringLiteral("IX_%1_%2").arg(table, QLatin1String(column)), table, QLatin1String(column)});
         return indexes;
     };
     static const QVector<ImportIndex> one =
@@ -259,44 +265,28 @@ const QVector<ImportIndex>& DesktopMasterIndexes(const QString& population)
     return population == QLatin1String("1") ? one : two;
 }
 
-namespace {
-
-// Runs the statement `statement` gives for each desktop master index of the signed-in
-// population, in order, up to the first that fails.
-template <typename Statement>
-bool runDesktopMasterSet(Statement statement, QString* error)
-{
-    for (const ImportIndex& index : DesktopMasterIndexes(G().gPopType)) {
-        const ExecResult r = G().gConn.execute(statement(index));
-        if (!r) {
-            *error = r.error;
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 bool DropDesktopMasterIndexes(QString* error)
 {
-    return runDesktopMasterSet(
-        [](const ImportIndex& i) { return QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name); }, error);
+    return runSet(
+        DesktopMasterIndexes(G().gPopType),
+        [](const ImportIndex& i) { return QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name); }, every, error);
 }
 
 bool CreateDesktopMasterIndexes(QString* error)
 {
-    return runDesktopMasterSet(
+    return runSet(
+        DesktopMasterIndexes(G().gPopType),
         [](const ImportIndex& i) {
             return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.column);
         },
-        error);
+        every, error);
 }
 
 bool DropTableImportIndexes(const QString& table, QString* error)
 {
     return runSet(
-        &DropIndexStatement, [&table](const ImportIndex& index) { return index.table == table; }, error);
+        ImportIndexSet(G().gPopType), &DropIndexStatement,
+        [&table](const ImportIndex& index) { return index.table == table; }, error);
 }
 
 } // namespace qz

@@ -87,14 +87,17 @@ bool CheckExtractRecord(const LongLine& line, qint64 randNo, const ExtractLayout
     line.restore(record);
     if (!layout.isJobSeekers())
         return false;
-    // The lists' flags follow the three service dates: four flags, two empty texts and the
-    // three columns' filled marks end the row.
+    // Where the three employer lists stand in the master row (0-based), and where their
+    // flags do: after the three service dates, four flags, two empty texts and the three
+    // columns' filled marks end the row.
+    constexpr int kFirstList = 75;
+    constexpr int kFlagsFromEnd = 9;
     QVariantList& m = record->master;
-    const qsizetype flagsAt = m.size() - 9;
+    const qsizetype flagsAt = m.size() - kFlagsFromEnd;
     QByteArray copies[3];
     QByteArrayView lists[3];
     for (int i = 0; i < 3; ++i) {
-        const QVariant& v = m[75 + i];
+        const QVariant& v = m[kFirstList + i];
         if (v.typeId() == QMetaType::QByteArray)
             lists[i] = *static_cast<const QByteArray*>(v.constData());
         else if (!v.isNull())
