@@ -48,6 +48,12 @@ public:
     // True where a GROUP BY sorts every row it groups (the desktop database), so that rows
     // no group needs are best left out before; the server hashes them, with several workers.
     bool groupsBySorting() const { return !m_server; }
+    // A column of a join's condition that the database is not to find the joined rows by:
+    // the desktop database takes any index of a compared column and may pick one that reads
+    // the rows in random order (unary plus hides the column from that choice; the value and
+    // the comparison are unchanged); the server plans its joins from its statistics and gets
+    // the column as it is.
+    QString notLookedUpBy(const QString& column) const { return m_server ? column : QStringLiteral("+") + column; }
     // A division that keeps its fraction.
     QString realDivide(const QString& numerator, const QString& base) const;
     // A rate in percent, numerator over base times 100 with its full fraction: over a base

@@ -19,6 +19,9 @@ constexpr int kServerManyGroupsWorkers = 6;
 const char* const kServerManyGroupsTableStep = "'1MB'";
 // The desktop database's page cache during an import, in KiB.
 constexpr int kImportCacheKiB = 64 * 1024;
+// The desktop database's page cache, in KiB, while it builds the master indexes; it also
+// bounds the memory of each part of an index's sort.
+constexpr int kIndexBuildCacheKiB = 16 * 1024;
 // Pages of the desktop database's cache while a row with a long text is written.
 constexpr int kLongRowCachePages = 500;
 
@@ -65,6 +68,14 @@ QVector<SessionSetting> Engine::longRowSettings() const
     if (m_dialect.isServer())
         return {};
     return {{QStringLiteral("cache_size"), QString::number(kLongRowCachePages)}};
+}
+
+QVector<SessionSetting> Engine::masterIndexSettings() const
+{
+    if (m_dialect.isServer())
+        return {};
+    return {{QStringLiteral("cache_size"), QStringLiteral("-%1").arg(kIndexBuildCacheKiB)},
+            {QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
 }
 
 QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting>& settings) const

@@ -63,6 +63,11 @@ public:
     // pages, so that the pages of the text go out to the file as they fill rather than
     // staying in the load's large cache beside the text itself.
     QVector<SessionSetting> longRowSettings() const;
+    // The settings while the desktop database builds the master indexes after the load: a
+    // smaller sort memory, so that each sort runs in parts that helper threads sort side
+    // by side (a sort that fits in memory is one part, sorted by the statement's own
+    // thread); none on the server, which keeps its indexes through the load.
+    QVector<SessionSetting> masterIndexSettings() const;
     // Puts `settings` in force on the session of `conn`, in order. Returns the statements
     // that bring back the session's own values of those that were changed, in the same
     // order. A setting the session cannot read or change is left as it is.

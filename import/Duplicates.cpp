@@ -280,11 +280,36 @@ std::optional<bool> HasUniformTsmFlag(const QString& ssn, QString* error)
     return uniformCodes(registrations);
 }
 
-bool ExcludeOldRegistrationsFromEta(const QString&, QString* error)
+struct RepeatedSsns::Groups {
+    QVector<SsnGroup> list;
+};
+
+RepeatedSsns::RepeatedSsns() = default;
+RepeatedSsns::~RepeatedSsns() = default;
+
+const RepeatedSsns::Groups* RepeatedSsns::read(QString* error)
 {
-    QVector<SsnGroup> groups;
-    if (!readRepeatedSsns(&groups, error))
+    if (!m_groups) {
+        auto groups = std::make_unique<Groups>();
+        if (!readRepeatedSsns(&groups->list, error))
+            return nullptr;
+        m_groups = std::move(groups);
+    }
+    return m_groups.get();
+}
+
+void RepeatedSsns::clear()
+{
+    m_groups.reset();
+}
+
+bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns* kept)
+{
+    RepeatedSsns own;
+    const RepeatedSsns::Groups* read = (kept ? kept : &own)->read(error);
+    if (!read)
         return false;
+    const QVector<SsnGroup>& groups = read->list;
     const QDate start = G().gRptABStart;
     const QDate end = G().gRptABEnd;
     QVector<Registration> excluded;
@@ -316,11 +341,14 @@ bool ExcludeOldRegistrationsFromEta(const QString&, QString* error)
     return applyInBatches(full, excluded, error, nothing) && applyInBatches(tsm, tsmOnly, error, nothing);
 }
 
-bool MarkDuplicateRegistrations(double* duplicates, QString* error)
+bool MarkDuplicateRegistrations(double* duplicates, QString* error, RepeatedSsns* kept)
 {
-    QVector<SsnGroup> groups;
-    if (!readRepeatedSsns(&groups, error))
+    RepeatedSsns own;
+    RepeatedSsns& registrations = kept ? *kept : own;
+    const RepeatedSsns::Groups* read = registrations.read(error);
+    if (!read)
         return false;
+    const QVector<SsnGroup>& groups = read->list;
     QVector<Registration> marked;
     for (const SsnGroup& g : groups) {
         const QVector<Registration>& regs = g.registrations;
@@ -352,6 +380,8 @@ bool MarkDuplicateRegistrations(double* duplicates, QString* error)
     const QVector<Statement> mark = {
         {master, QStringLiteral("spopnum = 0, subpop = '', maxdatcol = 99999"), QString()},
     };
+    // The marks make the registrations read stale.
+    registrations.clear();
     return applyInBatches(mark, marked, error, [duplicates](qsizetype n) { *duplicates += double(n); });
 }
 

@@ -303,6 +303,7 @@ private:
     {
         if (!m_masterIndexesDropped)
             return true;
+        const SessionSettings settings(G().gConn, m_engine, m_engine.masterIndexSettings());
         if (!CreateDesktopMasterIndexes(error))
             return false;
         m_masterIndexesDropped = false;
@@ -430,7 +431,7 @@ private:
         QString error;
         if (m_engine.rebuildsImportIndexes() && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
             return failOutside(error);
-        if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
+        if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error, &m_repeatedSsns))
             return failOutside(error);
         return phase(QStringLiteral("Exclude From ETA End:"));
     }
@@ -462,7 +463,7 @@ private:
         if (!phase(QStringLiteral("Check For Duplicates Start:")))
             return false;
         QString error;
-        if (!MarkDuplicateRegistrations(&m_duplicates, &error))
+        if (!MarkDuplicateRegistrations(&m_duplicates, &error, &m_repeatedSsns))
             return failOutside(error);
         return phase(QStringLiteral("Check For Duplicates End:"));
     }
@@ -527,9 +528,13 @@ private:
             QString error;
             if (m_engine.rebuildsImportIndexes() && !DropTableImportIndexes(table, &error))
                 return failOutside(error);
+            // The master row is found by its OBS: the record tables hold their rows in the
+            // master's order, so the master's pages are read in turn rather than at random.
+            const Dialect& dialect = m_engine.dialect();
             if (!exec(QStringLiteral("update %1 set spopnum = m.spopnum from tblQZMaster1 m "
-                                     "where %1.obs = m.obs and %1.ssn = m.ssn and %1.randno = m.randno")
-                          .arg(table)))
+                                     "where %1.obs = m.obs and %1.ssn = %2 and %1.randno = %3")
+                          .arg(table, dialect.notLookedUpBy(QStringLiteral("m.ssn")),
+                               dialect.notLookedUpBy(QStringLiteral("m.randno")))))
                 return false;
         }
         if (!exec(QStringLiteral("delete from tblETA9002A where spopnum = 0"))
@@ -550,21 +555,25 @@ private:
         if (!phase(QStringLiteral("Populate Support Tables Start:")))
             return false;
         const QString kind = QStringLiteral("'S") + m_population + QLatin1Char('\'');
-        const QString from = QStringLiteral(" from ") + master() + QStringLiteral(" where spopnum <> 0 and ");
-        if (!exec(QStringLiteral(
-                      "insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', office, '', '', ")
-                  + kind + from + QStringLiteral("office <> 'NULL' group by office"))
-            || !exec(QStringLiteral(
-                         "insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', casemgr, '', ")
-                     + kind + from + QStringLiteral("casemgr <> 'NULL' group by casemgr"))
-            || !exec(
-                QStringLiteral(
-                    "insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) select '', '', '', userfield, ")
-                + kind + from + QStringLiteral("userfield <> 'NULL' group by userfield")))
-            return false;
+        const Dialect& dialect = m_engine.dialect();
+        // One row per value of office, case manager and user field. Where a GROUP BY sorts
+        // every row, each column's distinct values are gathered first (a lookup per row in a
+        // tree of the values met so far) and only those are grouped.
+        const QStringList columns{QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")};
+        for (const QString& column : columns) {
+            QStringList selected(columns.size(), QStringLiteral("''"));
+            selected[columns.indexOf(column)] = column;
+            const QString rows = QStringLiteral("%1 where spopnum <> 0 and %2 <> 'NULL'").arg(master(), column);
+            const QString from = dialect.groupsBySorting()
+                                     ? QStringLiteral("(select distinct %1 from %2) d").arg(column, rows)
+                                     : rows;
+            if (!exec(QStringLiteral("insert into tblsupport (rpt, Office, CaseMgr, userfield, sType) "
+                                     "select '', %1, %2 from %3 group by %4")
+                          .arg(selected.join(QStringLiteral(", ")), kind, from, column)))
+                return false;
+        }
         const QString blank = m_engine.blankSystemField();
-        for (const QString& column :
-             {QStringLiteral("office"), QStringLiteral("casemgr"), QStringLiteral("userfield")}) {
+        for (const QString& column : columns) {
             if (!exec(QStringLiteral("update tblsystem set %1 = %2 where %1 = '' or %1 is null").arg(column, blank)))
                 return false;
         }
@@ -626,6 +635,8 @@ private:
     std::optional<SessionSettings> m_loadSettings;
     std::optional<SessionSettings> m_passSettings;
     std::optional<SessionSettings> m_longRowSettings;
+    // The repeated SSNs' registrations, read by the exclusion pass and taken by the duplicate pass.
+    RepeatedSsns m_repeatedSsns;
     bool m_longRows = false; // the load wrote a row with a long text
     qint64 m_recordsRead = 0;
     qint64 m_errors = 0;

@@ -356,6 +356,8 @@ TEST_P(BothBackends, SessionSettingsHoldForTheJobAndComeBack)
                 : QStringList{QStringLiteral("4")}},
         {"import load", engine.importLoadSettings(), server ? QStringList{} : QStringList{QStringLiteral("-65536")}},
         {"import passes", engine.importPassSettings(), server ? QStringList{QStringLiteral("128MB")} : QStringList{}},
+        {"master index build", engine.masterIndexSettings(),
+         server ? QStringList{} : QStringList{QStringLiteral("-16384"), QStringLiteral("4")}},
     };
     for (const auto& job : jobs) {
         SCOPED_TRACE(job.job);

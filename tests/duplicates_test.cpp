@@ -167,6 +167,29 @@ TEST_P(Duplicates, CountAddsToWhatTheCallerHolds)
     EXPECT_EQ(duplicates, 3);
 }
 
+// An import reads the repeated SSNs once: the duplicate pass takes what the exclusion pass
+// read, marks as it would alone, and leaves nothing kept, so a later pass reads again.
+TEST_P(Duplicates, DuplicatePassTakesTheExclusionPassReadOnce)
+{
+    insertAll({{"100", QDate(2004, 2, 10), 0},
+               {"100", QDate(2004, 1, 10), 0},
+               {"200", QDate(2004, 2, 10), 0},
+               {"200", QDate(2003, 1, 10), 0}});
+    RepeatedSsns kept;
+    QString error;
+    ASSERT_TRUE(ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error, &kept)) << error.toStdString();
+    double duplicates = 0;
+    ASSERT_TRUE(MarkDuplicateRegistrations(&duplicates, &error, &kept)) << error.toStdString();
+    EXPECT_EQ(duplicates, 1);
+    EXPECT_EQ((QStringList{masterState(1), masterState(2), masterState(3), masterState(4)}),
+              (QStringList{QStringLiteral("kept"), QStringLiteral("marked"), QStringLiteral("kept"),
+                           QStringLiteral("kept")}));
+    EXPECT_EQ(Value(QStringLiteral("select tempoffice from tblQZMaster1 where OBS = 4")), QStringLiteral("N"));
+    // A second duplicate pass reads the marked rows afresh: nothing more to mark.
+    ASSERT_TRUE(MarkDuplicateRegistrations(&duplicates, &error, &kept)) << error.toStdString();
+    EXPECT_EQ(duplicates, 1);
+}
+
 // Exclusion marks of one registration: tblETA9002A rType/tempoffice, tblETA9002B rType,
 // master tempoffice, for the rows of its own RandNo; rows of the other RandNo never change.
 QString exclusionState(int obs)
