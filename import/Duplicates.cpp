@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qz {
@@ -195,11 +196,16 @@ struct Statement {
 // server the batches share a transaction that is committed every few thousand
 // registrations and at the end, so the disk is touched rarely; a failure there spoils the
 // transaction and rolls back only the work since the last commit. `done` is told how many
-// registrations each commit made durable.
+// registrations each commit made durable. The registrations go in OBS order, the order in
+// which the load wrote the rows of an extract that numbers its records in turn, so that
+// the statements find their rows on pages read one after the other rather than at random;
+// what a mark writes does not depend on the order.
 template <typename Done>
-bool applyInBatches(const QVector<Statement>& statements, const QVector<Registration>& marked, QString* error,
-                    Done done)
+bool applyInBatches(const QVector<Statement>& statements, QVector<Registration> marked, QString* error, Done done)
 {
+    std::stable_sort(marked.begin(), marked.end(), [](const Registration& a, const Registration& b) {
+        return a.obs.toLongLong() < b.obs.toLongLong();
+    });
     const auto applyBatch = [&](qsizetype start) {
         Batch batch;
         for (qsizetype i = start; i < marked.size() && i < start + kBatchSize; ++i)
@@ -338,7 +344,8 @@ bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns
         {QStringLiteral("tblETA9002A"), QStringLiteral("tempoffice = 'T'"), kTsmRow},
     };
     const auto nothing = [](qsizetype) {};
-    return applyInBatches(full, excluded, error, nothing) && applyInBatches(tsm, tsmOnly, error, nothing);
+    return applyInBatches(full, std::move(excluded), error, nothing)
+        && applyInBatches(tsm, std::move(tsmOnly), error, nothing);
 }
 
 bool MarkDuplicateRegistrations(double* duplicates, QString* error, RepeatedSsns* kept)
@@ -382,7 +389,7 @@ bool MarkDuplicateRegistrations(double* duplicates, QString* error, RepeatedSsns
     };
     // The marks make the registrations read stale.
     registrations.clear();
-    return applyInBatches(mark, marked, error, [duplicates](qsizetype n) { *duplicates += double(n); });
+    return applyInBatches(mark, std::move(marked), error, [duplicates](qsizetype n) { *duplicates += double(n); });
 }
 
 } // namespace qz
