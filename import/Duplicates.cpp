@@ -312,7 +312,8 @@ void RepeatedSsns::clear()
 bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns* kept)
 {
     RepeatedSsns own;
-    const RepeatedSsns::Groups* read = (kept ? kept : &own)->read(error);
+    RepeatedSsns& registrations = kept ? *kept : own;
+    const RepeatedSsns::Groups* read = registrations.read(error);
     if (!read)
         return false;
     const QVector<SsnGroup>& groups = read->list;

@@ -25,8 +25,6 @@ class RepeatedSsns {
 public:
     RepeatedSsns();
     ~RepeatedSsns();
-    RepeatedSsns(const RepeatedSsns&) = delete;
-    RepeatedSsns& operator=(const RepeatedSsns&) = delete;
 
     struct Groups;
     // The registrations, read at the first call and kept; null with the database's text in
