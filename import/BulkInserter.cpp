@@ -125,6 +125,17 @@ bool narrowTextIsUtf8()
     return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
 }
 
+// The value of the type `v` holds when it is `T`, read in place; else what `convert` gives.
+// The rows the import converts hold their columns' own types, which QVariant's conversions
+// would copy and check value by value.
+template <typename T, typename Convert>
+T heldOr(const QVariant& v, Convert convert)
+{
+    if (v.metaType() == QMetaType::fromType<T>())
+        return *static_cast<const T*>(v.constData());
+    return convert();
+}
+
 bool holdsUtf8Text(const QVariantList& row)
 {
     for (const QVariant& v : row)
@@ -264,6 +275,7 @@ struct BulkInserter::Buffers {
         std::vector<char> encoded;   // the texts of a call one after another, before they get their width
         std::vector<qsizetype> ends; // where each row's text ends in `encoded`
         std::vector<SQLLEN> indicator;
+        qsizetype longest = 0;       // the longest text of a call in `encoded`, in bytes
     };
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
@@ -435,83 +447,111 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
     const auto& pending = std::as_const(m_pending);
     const int columns = columnCount();
     SQLHSTMT handle = b.handle;
-    // Element i of a column's buffer belongs to the i-th row of the call.
+    // Element i of a column's buffer belongs to the i-th row of the call. The values are read
+    // row by row, in the order they lie in memory, each to its column's buffer; a call's rows
+    // read column by column would each be fetched from memory again for every column.
     for (int c = 0; c < columns; ++c) {
         Buffers::Column& col = b.columns[size_t(c)];
         col.indicator.resize(size_t(rows));
-        auto valueAt = [&](int i) -> const QVariant& { return pending[firstRow + i][c]; };
-        SQLRETURN bound = SQL_SUCCESS;
-        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
-        // Numbers of either kind: the value, or Null when there is none or it is no number.
-        auto fillNumbers = [&](auto& values, auto read) {
-            values.resize(size_t(rows));
-            for (int i = 0; i < rows; ++i) {
-                const QVariant& v = valueAt(i);
-                bool ok = !v.isNull();
-                values[i] = ok ? read(v, &ok) : 0;
-                col.indicator[i] = ok ? 0 : SQL_NULL_DATA;
-            }
-        };
         switch (m_kinds[c]) {
         case BindKind::Integer:
-            fillNumbers(col.ints, [](const QVariant& v, bool* ok) { return SQLBIGINT(v.toLongLong(ok)); });
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
-                                     0, col.indicator.data());
+            col.ints.resize(size_t(rows));
             break;
         case BindKind::Real:
-            fillNumbers(col.reals, [](const QVariant& v, bool* ok) { return v.toDouble(ok); });
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
-                                     0, col.indicator.data());
+            col.reals.resize(size_t(rows));
             break;
         case BindKind::Date:
             col.dates.resize(size_t(rows));
-            for (int i = 0; i < rows; ++i) {
-                const QVariant& v = valueAt(i);
-                const QDate d = v.isNull() ? QDate() : v.toDate();
-                SQL_DATE_STRUCT& s = col.dates[i];
-                s.year = SQLSMALLINT(d.isValid() ? d.year() : 0);
-                s.month = SQLUSMALLINT(d.isValid() ? d.month() : 0);
-                s.day = SQLUSMALLINT(d.isValid() ? d.day() : 0);
-                col.indicator[i] = d.isValid() ? 0 : SQL_NULL_DATA;
-            }
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
-                                     col.dates.data(), 0, col.indicator.data());
             break;
-        case BindKind::Text: {
-            // Texts go as UTF-8 ended by a zero, which the driver hands to the database as
-            // they are; wide texts would be converted and copied value by value. The texts
-            // are encoded once, one after another, and then laid out at the longest one's
-            // width.
+        case BindKind::Text:
             col.encoded.clear();
             col.ends.resize(size_t(rows));
-            qsizetype longest = 0;
-            for (int i = 0; i < rows; ++i) {
-                const QVariant& v = valueAt(i);
-                const qsizetype start = qsizetype(col.encoded.size());
-                if (v.isNull()) {
-                    col.indicator[i] = SQL_NULL_DATA;
+            col.longest = 0;
+            break;
+        }
+    }
+    for (int i = 0; i < rows; ++i) {
+        const QVariantList& row = pending[firstRow + i];
+        for (int c = 0; c < columns; ++c) {
+            Buffers::Column& col = b.columns[size_t(c)];
+            const QVariant& v = row[c];
+            SQLLEN& indicator = col.indicator[size_t(i)];
+            bool ok = !v.isNull();
+            switch (m_kinds[c]) {
+            // Numbers of either kind: the value, or Null when there is none or it is no number.
+            case BindKind::Integer:
+                col.ints[size_t(i)] = ok ? SQLBIGINT(heldOr<qlonglong>(v, [&] { return v.toLongLong(&ok); })) : 0;
+                indicator = ok ? 0 : SQL_NULL_DATA;
+                break;
+            case BindKind::Real:
+                col.reals[size_t(i)] = ok ? heldOr<double>(v, [&] { return v.toDouble(&ok); }) : 0;
+                indicator = ok ? 0 : SQL_NULL_DATA;
+                break;
+            case BindKind::Date: {
+                const QDate d = ok ? heldOr<QDate>(v, [&] { return v.toDate(); }) : QDate();
+                int year = 0, month = 0, day = 0;
+                d.getDate(&year, &month, &day);
+                SQL_DATE_STRUCT& s = col.dates[size_t(i)];
+                s.year = SQLSMALLINT(d.isValid() ? year : 0);
+                s.month = SQLUSMALLINT(d.isValid() ? month : 0);
+                s.day = SQLUSMALLINT(d.isValid() ? day : 0);
+                indicator = d.isValid() ? 0 : SQL_NULL_DATA;
+                break;
+            }
+            case BindKind::Text:
+                // Texts go as UTF-8 ended by a zero, which the driver hands to the database
+                // as they are; wide texts would be converted and copied value by value. The
+                // texts are encoded once, one after another, and then laid out at the
+                // longest one's width.
+                if (!ok) {
+                    indicator = SQL_NULL_DATA;
                 } else {
-                    const QString s = v.toString();
+                    const qsizetype start = qsizetype(col.encoded.size());
+                    QString converted;
+                    const QString& s = v.typeId() == QMetaType::QString
+                        ? *static_cast<const QString*>(v.constData())
+                        : (converted = v.toString());
                     // Room for the worst case, or for a long text exactly what it needs (and
                     // the zero that ends it when it goes alone).
                     const qsizetype room = (s.size() > kLongestArrayText ? Utf8Size(s) : s.size() * 3) + 1;
                     col.encoded.resize(size_t(start + room));
                     char* end = Utf8Encode(s, col.encoded.data() + start);
                     col.encoded.resize(size_t(end - col.encoded.data()));
-                    col.indicator[i] = SQL_NTS;
-                    longest = qMax(longest, qsizetype(col.encoded.size()) - start);
+                    indicator = SQL_NTS;
+                    col.longest = qMax(col.longest, qsizetype(col.encoded.size()) - start);
                 }
-                col.ends[i] = qsizetype(col.encoded.size());
+                col.ends[size_t(i)] = qsizetype(col.encoded.size());
+                break;
             }
+        }
+    }
+    for (int c = 0; c < columns; ++c) {
+        Buffers::Column& col = b.columns[size_t(c)];
+        SQLRETURN bound = SQL_SUCCESS;
+        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
+        switch (m_kinds[c]) {
+        case BindKind::Integer:
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
+                                     0, col.indicator.data());
+            break;
+        case BindKind::Real:
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
+                                     0, col.indicator.data());
+            break;
+        case BindKind::Date:
+            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                     col.dates.data(), 0, col.indicator.data());
+            break;
+        case BindKind::Text: {
             if (rows == 1) {
                 // One row, a long text above all, binds its encoding as it is: no second copy.
                 col.encoded.push_back(0);
                 bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         SQLULEN(qMax<qsizetype>(longest, 1)), 0, col.encoded.data(),
+                                         SQLULEN(qMax<qsizetype>(col.longest, 1)), 0, col.encoded.data(),
                                          SQLLEN(col.encoded.size()), col.indicator.data());
                 break;
             }
-            const size_t width = size_t(longest) + 1;
+            const size_t width = size_t(col.longest) + 1;
             col.text.assign(size_t(rows) * width, 0);
             for (int i = 0; i < rows; ++i) {
                 const qsizetype start = i ? col.ends[i - 1] : 0;
@@ -519,7 +559,7 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                             size_t(col.ends[i] - start));
             }
             bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                     SQLULEN(qMax<qsizetype>(longest, 1)), 0, col.text.data(), SQLLEN(width),
+                                     SQLULEN(qMax<qsizetype>(col.longest, 1)), 0, col.text.data(), SQLLEN(width),
                                      col.indicator.data());
             break;
         }

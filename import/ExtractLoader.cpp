@@ -426,7 +426,15 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     if (!number)
         return; // no record row can carry an OBS that is no number
     const QVariant key(*number);
-    auto sameObs = [&](const QVariantList& row) { return !row.isEmpty() && row[0] == key; };
+    // A row's OBS is a whole number but where the column takes another kind of value.
+    auto sameObs = [&](const QVariantList& row) {
+        if (row.isEmpty())
+            return false;
+        const QVariant& v = row[0];
+        if (v.typeId() == QMetaType::LongLong)
+            return *static_cast<const qlonglong*>(v.constData()) == *number;
+        return v == key;
+    };
     m_rowsA->dropPending(sameObs);
     if (m_rowsB)
         m_rowsB->dropPending(sameObs);
