@@ -125,17 +125,6 @@ bool narrowTextIsUtf8()
     return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
 }
 
-// The value of the type `v` holds when it is `T`, read in place; else what `convert` gives.
-// The rows the import converts hold their columns' own types, which QVariant's conversions
-// would copy and check value by value.
-template <typename T, typename Convert>
-T heldOr(const QVariant& v, Convert convert)
-{
-    if (v.metaType() == QMetaType::fromType<T>())
-        return *static_cast<const T*>(v.constData());
-    return convert();
-}
-
 bool holdsUtf8Text(const QVariantList& row)
 {
     for (const QVariant& v : row)
@@ -275,7 +264,7 @@ struct BulkInserter::Buffers {
         std::vector<char> encoded;   // the texts of a call one after another, before they get their width
         std::vector<qsizetype> ends; // where each row's text ends in `encoded`
         std::vector<SQLLEN> indicator;
-        qsizetype longest = 0;       // the longest text of a call in `encoded`, in bytes
+        qsizetype longest = 0; // the longest text of a call in `encoded`, in bytes
     };
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
@@ -284,7 +273,7 @@ struct BulkInserter::Buffers {
     // A row array: the insert of one row, for a row with texts held in UTF-8, its values
     // bound one by one as the prepared rows bind them.
     SQLHSTMT rowHandle = nullptr;
-    QString rowInsert; // its statement, prepared when first needed
+    QString rowInsert;  // its statement, prepared when first needed
     QString insertHead; // "insert into <table> " with the column list when one is named
     SQLLEN rowArrayLength = 0;
 
@@ -477,18 +466,28 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
             const QVariant& v = row[c];
             SQLLEN& indicator = col.indicator[size_t(i)];
             bool ok = !v.isNull();
+            // A value of the type the rows hold for its column is read in place; any other
+            // goes through QVariant's conversion, which copies and checks value by value.
+            const int type = ok ? v.typeId() : QMetaType::UnknownType;
             switch (m_kinds[c]) {
             // Numbers of either kind: the value, or Null when there is none or it is no number.
             case BindKind::Integer:
-                col.ints[size_t(i)] = ok ? SQLBIGINT(heldOr<qlonglong>(v, [&] { return v.toLongLong(&ok); })) : 0;
+                col.ints[size_t(i)] = !ok         ? 0
+                    : type == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
+                    : type == QMetaType::Int      ? *static_cast<const int*>(v.constData())
+                                                  : SQLBIGINT(v.toLongLong(&ok));
                 indicator = ok ? 0 : SQL_NULL_DATA;
                 break;
             case BindKind::Real:
-                col.reals[size_t(i)] = ok ? heldOr<double>(v, [&] { return v.toDouble(&ok); }) : 0;
+                col.reals[size_t(i)] = !ok      ? 0
+                    : type == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                                : v.toDouble(&ok);
                 indicator = ok ? 0 : SQL_NULL_DATA;
                 break;
             case BindKind::Date: {
-                const QDate d = ok ? heldOr<QDate>(v, [&] { return v.toDate(); }) : QDate();
+                const QDate d = !ok            ? QDate()
+                    : type == QMetaType::QDate ? *static_cast<const QDate*>(v.constData())
+                                               : v.toDate();
                 int year = 0, month = 0, day = 0;
                 d.getDate(&year, &month, &day);
                 SQL_DATE_STRUCT& s = col.dates[size_t(i)];
@@ -508,9 +507,8 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                 } else {
                     const qsizetype start = qsizetype(col.encoded.size());
                     QString converted;
-                    const QString& s = v.typeId() == QMetaType::QString
-                        ? *static_cast<const QString*>(v.constData())
-                        : (converted = v.toString());
+                    const QString& s = type == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                  : (converted = v.toString());
                     // Room for the worst case, or for a long text exactly what it needs (and
                     // the zero that ends it when it goes alone).
                     const qsizetype room = (s.size() > kLongestArrayText ? Utf8Size(s) : s.size() * 3) + 1;
@@ -711,7 +709,7 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
         }
         pieced << c;
         values += QStringLiteral("(select string_agg(piece, '' order by n) from ") + pieces
-                  + QStringLiteral(" where col = ") + QString::number(c) + QLatin1Char(')');
+            + QStringLiteral(" where col = ") + QString::number(c) + QLatin1Char(')');
     }
     auto run = [&](const QString& sql, QString* failure) {
         SQLHSTMT handle = nullptr;
@@ -729,7 +727,7 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
     bool ok = run(QStringLiteral("create temporary table if not exists ") + pieces
                       + QStringLiteral(" (col integer, n integer, piece text)"),
                   error)
-              && run(QStringLiteral("truncate ") + pieces, error);
+        && run(QStringLiteral("truncate ") + pieces, error);
     if (ok) {
         SQLHSTMT put = nullptr;
         ok = prepareStatement(dbc, &put, QStringLiteral("insert into ") + pieces + QStringLiteral(" values (?, ?, ?)"),
@@ -737,9 +735,9 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
         SQLINTEGER column = 0, n = 0;
         SQLLEN length = 0;
         ok = ok
-             && SQL_SUCCEEDED(
+            && SQL_SUCCEEDED(
                  SQLBindParameter(put, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &column, 0, nullptr))
-             && SQL_SUCCEEDED(SQLBindParameter(put, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, nullptr));
+            && SQL_SUCCEEDED(SQLBindParameter(put, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, nullptr));
         for (int c : std::as_const(pieced)) {
             const QByteArray& text = *static_cast<const QByteArray*>(row[c].constData());
             column = c;
@@ -747,8 +745,8 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
             for (qsizetype from = 0; ok && from < text.size(); ++n) {
                 const qsizetype end = pieceEnd(text, from);
                 length = SQLLEN(end - from);
-                ok = SQL_SUCCEEDED(SQLBindParameter(put, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(length), 0,
-                                                    const_cast<char*>(text.constData() + from), length, &length));
+                ok = SQL_SUCCEEDED(SQLBindParameter(put, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(length),
+                                                    0, const_cast<char*>(text.constData() + from), length, &length));
                 const SQLRETURN r = ok ? SQLExecute(put) : SQL_ERROR;
                 ok = ok && (SQL_SUCCEEDED(r) || r == SQL_NO_DATA);
                 if (!ok && error)
@@ -764,7 +762,7 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
         SQLHSTMT insert = nullptr;
         ok = prepareStatement(dbc, &insert,
                               m_buffers->insertHead + QStringLiteral("values (") + values + QLatin1Char(')'), error)
-             && insertUtf8Row(at, error, insert, pieced);
+            && insertUtf8Row(at, error, insert, pieced);
         if (insert)
             SQLFreeHandle(SQL_HANDLE_STMT, insert);
         // The pieces go at once (after a failure within a transaction, with its rollback).

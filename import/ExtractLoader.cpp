@@ -14,6 +14,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -66,13 +67,15 @@ bool hasLongText(const QVariantList& row)
 
 } // namespace
 
-// Reads, checks and converts the records of the file on a thread of its own and hands them
-// over in the file's order, a chunk at a time. It holds at most a few chunks ahead of the
-// taker, so memory stays flat whatever the file's size. The reader and the random engine
-// belong to the thread from start() until the object is destroyed (which stops and joins it).
-// What the taker is done with (the records taken, their rows once written) goes back to the
-// thread to be freed there: memory freed by the thread that did not allocate it costs the
-// allocator's locks on both sides.
+// Reads the records of the file on a thread of its own, checks and converts them on helper
+// threads, and hands them over in the file's order, a chunk at a time. It holds at most a
+// few chunks ahead of the taker (read, being converted or converted), so memory stays flat
+// whatever the file's size. The reader and the random engine belong to the reading thread
+// from start() until the object is destroyed (which stops and joins every thread): the
+// random numbers are drawn in the file's order, whatever thread converts a record. What the
+// taker is done with (the records taken, their rows once written) goes back to be freed by
+// the converting threads, which allocated most of it: memory freed by a thread that did not
+// allocate it costs the allocator's locks on both sides.
 class ExtractLoader::ReadAhead {
 public:
     enum class Next { Record, Waiting, Finished };
@@ -87,37 +90,46 @@ public:
             m_stopping = true;
         }
         m_room.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        m_work.notify_all();
+        for (std::thread& t : m_threads)
+            if (t.joinable())
+                t.join();
     }
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
     void start()
     {
-        m_thread = std::thread([this] { work(); });
+        m_threads.emplace_back([this] { read(); });
+        for (int i = 0; i < ConverterCount(); ++i)
+            m_threads.emplace_back([this] { convert(); });
     }
 
     // The next record into `out`; Waiting when none came within `waitMs`; Finished when the
     // whole file has been handed over (or reading failed: see failed()).
     Next next(Converted* out, int waitMs)
     {
-        // A swap, not a move: what `out` held goes back with the chunk to be freed on the
-        // reading thread.
+        // A swap, not a move: what `out` held goes back with the chunk to be freed on a
+        // converting thread.
         if (m_taken < m_current.size()) {
             std::swap(*out, m_current[m_taken++]);
             return Next::Record;
         }
         std::unique_lock lock(m_mutex);
-        if (!m_ready.wait_for(lock, std::chrono::milliseconds(qMax(1, waitMs)),
-                              [this] { return !m_chunks.empty() || m_finished; }))
+        auto nextConverted = [this] { return m_converted.find(m_nextTaken); };
+        if (!m_ready.wait_for(lock, std::chrono::milliseconds(qMax(1, waitMs)), [&] {
+                return nextConverted() != m_converted.end() || (m_readingDone && m_inFlight == 0);
+            }))
             return Next::Waiting;
-        if (m_chunks.empty())
+        const auto found = nextConverted();
+        if (found == m_converted.end())
             return Next::Finished;
         m_binChunks.push_back(std::move(m_current));
-        m_current = std::move(m_chunks.front().records);
-        m_aheadText -= m_chunks.front().text;
-        m_chunks.pop_front();
+        m_current = std::move(found->second.records);
+        m_aheadText -= found->second.text;
+        m_converted.erase(found);
+        ++m_nextTaken;
+        --m_inFlight;
         lock.unlock();
         m_room.notify_one();
         m_taken = 0;
@@ -125,7 +137,7 @@ public:
         return Next::Record;
     }
 
-    // Gives rows written, or entries done with, back to be freed on the reading thread.
+    // Gives rows written, or entries done with, back to be freed on a converting thread.
     void recycle(QVector<QVariantList>& rows)
     {
         if (rows.isEmpty())
@@ -150,42 +162,43 @@ public:
 private:
     static constexpr size_t kChunkRecords = 256;
     static constexpr qsizetype kChunkText = 1024 * 1024; // a chunk of long lines is handed over sooner
-    static constexpr size_t kChunksAhead = 4;
+    static constexpr size_t kChunksAhead = 6;
     // The text that may wait ahead of the taker: beyond it, one chunk at most (so a file of
-    // long lines holds a line or two ahead, not four chunks of them).
+    // long lines holds a line or two ahead, not several chunks of them).
     static constexpr qsizetype kTextAhead = 2 * kChunkText;
+
+    // The converting threads: two, or one where the machine runs no more than two threads
+    // at a time (beside the writing thread and the reading one, which mostly waits on them).
+    static int ConverterCount() { return std::thread::hardware_concurrency() > 2 ? 2 : 1; }
 
     struct Chunk {
         std::vector<Converted> records;
         qsizetype text = 0; // characters of its lines
+        qint64 number = 0;  // its place in the file's order of chunks
     };
 
-    void work()
+    // The reading thread: lines, their random numbers and ordinals, a chunk at a time.
+    void read()
     {
         std::uniform_int_distribution<qint64> draw(1, 99999999);
         std::vector<Converted> chunk;
         qsizetype chunkText = 0;
         qint64 ordinal = 0;
+        qint64 chunks = 0;
         QString line;
         QByteArray longBytes;
         auto hand = [&] {
             std::unique_lock lock(m_mutex);
             m_room.wait(lock, [this] {
-                return m_stopping || m_chunks.empty() || (m_chunks.size() < kChunksAhead && m_aheadText < kTextAhead);
+                return m_stopping || m_inFlight == 0 || (m_inFlight < kChunksAhead && m_aheadText < kTextAhead);
             });
             if (m_stopping)
                 return false;
-            m_chunks.push_back(Chunk{std::move(chunk), chunkText});
+            m_read.push_back(Chunk{std::move(chunk), chunkText, chunks++});
+            ++m_inFlight;
             m_aheadText += chunkText;
-            // What the taker gave back is freed here, outside the lock.
-            std::vector<std::vector<Converted>> chunks;
-            std::vector<QVector<QVariantList>> rows;
-            std::vector<std::vector<Entry>> entries;
-            chunks.swap(m_binChunks);
-            rows.swap(m_binRows);
-            entries.swap(m_binEntries);
             lock.unlock();
-            m_ready.notify_one();
+            m_work.notify_one();
             chunk = {};
             chunkText = 0;
             return true;
@@ -214,7 +227,6 @@ private:
             line.remove(QLatin1Char('\''));
             Converted c;
             c.entry = Entry{line, draw(m_random), ++ordinal, false, std::move(longLine)};
-            c.outcome = Check(c.entry, m_layout, &c.record);
             chunkText += line.size();
             chunk.push_back(std::move(c));
             if (chunk.size() >= kChunkRecords || chunkText >= kChunkText)
@@ -228,27 +240,64 @@ private:
             std::lock_guard lock(m_mutex);
             m_failed = m_reader.failed();
             m_error = m_reader.error();
-            m_finished = true;
+            m_readingDone = true;
         }
+        m_work.notify_all();
         m_ready.notify_one();
+    }
+
+    // A converting thread: checks and converts the records of one chunk read at a time.
+    void convert()
+    {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_work.wait(lock, [this] { return m_stopping || !m_read.empty() || m_readingDone; });
+            if (m_stopping || m_read.empty())
+                return;
+            Chunk chunk = std::move(m_read.front());
+            m_read.pop_front();
+            // What the taker gave back is freed here, outside the lock.
+            std::vector<std::vector<Converted>> chunks;
+            std::vector<QVector<QVariantList>> rows;
+            std::vector<std::vector<Entry>> entries;
+            chunks.swap(m_binChunks);
+            rows.swap(m_binRows);
+            entries.swap(m_binEntries);
+            lock.unlock();
+            chunks.clear();
+            rows.clear();
+            entries.clear();
+            for (Converted& c : chunk.records)
+                c.outcome = Check(c.entry, m_layout, &c.record);
+            lock.lock();
+            const bool next = chunk.number == m_nextTaken;
+            m_converted.emplace(chunk.number, std::move(chunk));
+            lock.unlock();
+            if (next)
+                m_ready.notify_one();
+        }
     }
 
     ExtractReader& m_reader;
     const ExtractLayout& m_layout;
     std::mt19937_64& m_random;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_ready; // a chunk or the end is there
-    std::condition_variable m_room;  // the taker took a chunk, or the thread is to stop
-    std::deque<Chunk> m_chunks;
-    qsizetype m_aheadText = 0; // characters of the chunks waiting
-    bool m_finished = false;
+    std::condition_variable m_ready;     // the next chunk is converted, or the end is there
+    std::condition_variable m_room;      // the taker took a chunk, or the threads are to stop
+    std::condition_variable m_work;      // a chunk is read, reading ended, or the threads are to stop
+    std::deque<Chunk> m_read;            // read, waiting to be converted
+    std::map<qint64, Chunk> m_converted; // converted, by their number
+    size_t m_inFlight = 0;               // chunks read and not yet taken
+    qsizetype m_aheadText = 0;           // characters of those chunks
+    qint64 m_nextTaken = 0;              // the number of the chunk the taker takes next
+    bool m_readingDone = false;
     bool m_stopping = false;
     bool m_failed = false;
     QString m_error;
     std::vector<Converted> m_current; // the chunk being taken, on the taker's side
     size_t m_taken = 0;
-    // Given back by the taker, to be freed by the thread.
+    // Given back by the taker, to be freed by a converting thread.
     std::vector<std::vector<Converted>> m_binChunks;
     std::vector<QVector<QVariantList>> m_binRows;
     std::vector<std::vector<Entry>> m_binEntries;

@@ -36,7 +36,7 @@ enum class LoadEnd {
 // again record by record, so that only the records it refuses are rejected. The window system gets a turn (and Label2
 // the count) at most every options.eventIntervalMs.
 //
-// Reading and converting the records runs ahead on a thread of its own (ReadAhead), a few
+// Reading and converting the records runs ahead on threads of their own (ReadAhead), a few
 // hundred records at a time, while this thread writes the rows, logs and takes out the
 // rejected records, commits and gives the window system its turns, in the file's order.
 // Only records this thread has taken count as read; a stop leaves the records read ahead
