@@ -408,6 +408,7 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
     else if (spent)
         spent->append(std::move(m_pending));
     m_pending.clear();
+    m_laidOut = 0;
     return ok;
 }
 
@@ -430,12 +431,12 @@ bool BulkInserter::prepareRowInsert(QString* error)
     return false;
 }
 
-bool BulkInserter::addRows(int firstRow, int rows, QString* error)
+// Lays the values of rows firstRow to firstRow + rows - 1 out in the columns' buffers.
+void BulkInserter::layOut(int firstRow, int rows)
 {
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
     const int columns = columnCount();
-    SQLHSTMT handle = b.handle;
     // Element i of a column's buffer belongs to the i-th row of the call. The values are read
     // row by row, in the order they lie in memory, each to its column's buffer; a call's rows
     // read column by column would each be fetched from memory again for every column.
@@ -523,6 +524,30 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
             }
         }
     }
+}
+
+void BulkInserter::layOutAhead()
+{
+    m_laidOut = 0;
+    const int rows = qMin(m_rowsPerCall, pendingRows());
+    if (!m_buffers || rows == 0 || m_engine.bulkLoad() != Engine::BulkLoad::PreparedRows
+        || (rows == 1 && holdsUtf8Text(m_pending[0])))
+        return;
+    for (int i = 0; i < rows; ++i)
+        if (m_pending[i].size() != columnCount())
+            return; // flush() reports the row
+    layOut(0, rows);
+    m_laidOut = rows;
+}
+
+bool BulkInserter::addRows(int firstRow, int rows, QString* error)
+{
+    if (!(firstRow == 0 && m_laidOut == rows))
+        layOut(firstRow, rows);
+    m_laidOut = 0;
+    Buffers& b = *m_buffers;
+    const int columns = columnCount();
+    SQLHSTMT handle = b.handle;
     for (int c = 0; c < columns; ++c) {
         Buffers::Column& col = b.columns[size_t(c)];
         SQLRETURN bound = SQL_SUCCESS;

@@ -47,7 +47,17 @@ public:
     const QVector<BindKind>& kinds() const { return m_kinds; }
 
     // Buffers one row of exactly columnCount() values (a row of another size fails the flush).
-    void add(QVariantList row) { m_pending.push_back(std::move(row)); }
+    void add(QVariantList row)
+    {
+        m_laidOut = 0;
+        m_pending.push_back(std::move(row));
+    }
+    // Lays the values of the first call's rows out in the insert's buffers ahead of flush(),
+    // which then writes them as they lie. It touches this inserter alone and no connection,
+    // so it may run on another thread while nothing else uses this inserter (the flush of
+    // another may run meanwhile). Lays out nothing where the rows go otherwise than as a
+    // prepared insert's arrays.
+    void layOutAhead();
     // Writes every buffered row; the buffer is empty afterwards whatever the outcome. With
     // `spent`, the rows are moved there rather than destroyed, for a caller that frees them
     // elsewhere.
@@ -62,9 +72,14 @@ public:
             if (!drop(std::as_const(row)))
                 kept.push_back(std::move(row));
         m_pending = std::move(kept);
+        m_laidOut = 0;
     }
     // Forgets the buffered rows.
-    void clear() { m_pending.clear(); }
+    void clear()
+    {
+        m_pending.clear();
+        m_laidOut = 0;
+    }
 
     int pendingRows() const { return int(m_pending.size()); }
     int columnCount() const { return int(m_kinds.size()); }
@@ -76,6 +91,7 @@ public:
 
 private:
     struct Buffers;
+    void layOut(int firstRow, int rows);
     bool addRows(int firstRow, int rows, QString* error);
     bool insertUtf8Row(int at, QString* error, void* handle, const QList<int>& unbound = {});
     bool insertPiecedRow(int at, QString* error);
@@ -93,6 +109,7 @@ private:
     std::unique_ptr<Buffers> m_buffers;
     QString m_connectionName; // of the connection the statements were prepared on
     QVector<QVariantList> m_pending;
+    int m_laidOut = 0; // rows of the first call that layOutAhead() laid out
 };
 
 } // namespace qz

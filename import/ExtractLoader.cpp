@@ -14,8 +14,10 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace qz {
@@ -537,7 +539,23 @@ bool ExtractLoader::flushLongRow(QString* error)
 bool ExtractLoader::flushRows(QString* error)
 {
     QVector<QVariantList>* spent = m_ahead ? &m_spent : nullptr;
+    // While the record rows of the first table are written, the others' rows and the master
+    // rows are laid out in their inserts' buffers on a helper thread.
+    // Without a thread to spare, each flush lays its rows out itself.
+    std::future<void> layingOut;
+    if (m_master->pendingRows() > 1) {
+        try {
+            layingOut = std::async(std::launch::async, [this] {
+                if (m_rowsB)
+                    m_rowsB->layOutAhead();
+                m_master->layOutAhead();
+            });
+        } catch (const std::system_error&) {
+        }
+    }
     bool ok = m_rowsA->flush(error, spent);
+    if (layingOut.valid())
+        layingOut.wait();
     ok = ok && (!m_rowsB || m_rowsB->flush(error, spent));
     ok = ok && m_master->flush(error, spent);
     if (m_ahead)

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -228,7 +230,8 @@ TEST_P(Tables, DefaultCustomerSatisfactionRowsAndDesktopIndexes)
 
 // The load's bulk inserter: every kind of value, Null in each kind, texts beyond the first
 // plane and texts that read like SQL arrive as they were given, over calls of several rows
-// and a last call that is not full.
+// and a last call that is not full; alike when the first call's rows were laid out ahead on
+// another thread, and when rows dropped after that lay-out are not written from it.
 TEST_P(Tables, BulkRowsKeepEveryValue)
 {
     Connection& conn = G().gConn;
@@ -245,41 +248,53 @@ TEST_P(Tables, BulkRowsKeepEveryValue)
         {6, 1e-7, QDate(2010, 10, 10), longText},
         {7, 99.0, QDate(2020, 5, 17), QStringLiteral("")},
     };
-    {
-        BulkInserter inserter(conn, QStringLiteral("bulkprobe"), Engine(Dialect(server())), 3);
-        QString error;
-        ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
-        conn.beginTransaction();
-        for (const QVariantList& row : rows)
-            inserter.add(row);
-        ASSERT_TRUE(inserter.flush(&error)) << error.toStdString();
-        ASSERT_TRUE(conn.commit());
-    }
-    QSqlQuery q(conn.database());
-    ASSERT_TRUE(q.exec(QStringLiteral("select n, r, d, t from bulkprobe order by n is null, n")));
-    QVector<QVariantList> read;
-    while (q.next())
-        read.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
-    q.finish();
-    ASSERT_EQ(read.size(), rows.size());
-    // Read in the order of n with the row without n last.
-    const QVector<int> order = {1, 0, 2, 4, 5, 6, 3};
-    for (int i = 0; i < rows.size(); ++i) {
-        const QVariantList& want = rows[order[i]];
-        const QVariantList& got = read[i];
-        const std::string at = "row " + std::to_string(order[i]);
-        EXPECT_EQ(got[0].isNull(), want[0].isNull()) << at;
-        if (!want[0].isNull())
-            EXPECT_EQ(got[0].toLongLong(), want[0].toLongLong()) << at;
-        EXPECT_EQ(got[1].isNull(), want[1].isNull()) << at;
-        if (!want[1].isNull())
-            EXPECT_FLOAT_EQ(float(got[1].toDouble()), float(want[1].toDouble())) << at;
-        EXPECT_EQ(got[2].isNull(), want[2].isNull()) << at;
-        if (!want[2].isNull())
-            EXPECT_EQ(got[2].toDate(), want[2].toDate()) << at;
-        // An empty text stays an empty text, not Null.
-        EXPECT_EQ(got[3].isNull(), want[3].isNull()) << at;
-        EXPECT_EQ(got[3].toString().toStdString(), want[3].toString().toStdString()) << at;
+    enum class Mode { Flush, LaidOutAhead, DroppedAfterLayOut };
+    for (Mode mode : {Mode::Flush, Mode::LaidOutAhead, Mode::DroppedAfterLayOut}) {
+        const std::string name = mode == Mode::Flush ? "flush"
+            : mode == Mode::LaidOutAhead             ? "laid out ahead"
+                                                     : "dropped";
+        ASSERT_TRUE(conn.execute(QStringLiteral("delete from bulkprobe")));
+        {
+            BulkInserter inserter(conn, QStringLiteral("bulkprobe"), Engine(Dialect(server())), 3);
+            QString error;
+            ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
+            conn.beginTransaction();
+            for (const QVariantList& row : rows)
+                inserter.add(row);
+            if (mode != Mode::Flush)
+                std::thread([&] { inserter.layOutAhead(); }).join();
+            if (mode == Mode::DroppedAfterLayOut)
+                inserter.dropPending([](const QVariantList& row) { return row[0] == QVariant(1); });
+            ASSERT_TRUE(inserter.flush(&error)) << name << ": " << error.toStdString();
+            ASSERT_TRUE(conn.commit());
+        }
+        QSqlQuery q(conn.database());
+        ASSERT_TRUE(q.exec(QStringLiteral("select n, r, d, t from bulkprobe order by n is null, n")));
+        QVector<QVariantList> read;
+        while (q.next())
+            read.push_back({q.value(0), q.value(1), q.value(2), q.value(3)});
+        q.finish();
+        // Read in the order of n with the row without n last.
+        const QVector<int> order =
+            mode == Mode::DroppedAfterLayOut ? QVector<int>{1, 2, 4, 5, 6, 3} : QVector<int>{1, 0, 2, 4, 5, 6, 3};
+        ASSERT_EQ(read.size(), order.size()) << name;
+        for (int i = 0; i < order.size(); ++i) {
+            const QVariantList& want = rows[order[i]];
+            const QVariantList& got = read[i];
+            const std::string at = name + ", row " + std::to_string(order[i]);
+            EXPECT_EQ(got[0].isNull(), want[0].isNull()) << at;
+            if (!want[0].isNull())
+                EXPECT_EQ(got[0].toLongLong(), want[0].toLongLong()) << at;
+            EXPECT_EQ(got[1].isNull(), want[1].isNull()) << at;
+            if (!want[1].isNull())
+                EXPECT_FLOAT_EQ(float(got[1].toDouble()), float(want[1].toDouble())) << at;
+            EXPECT_EQ(got[2].isNull(), want[2].isNull()) << at;
+            if (!want[2].isNull())
+                EXPECT_EQ(got[2].toDate(), want[2].toDate()) << at;
+            // An empty text stays an empty text, not Null.
+            EXPECT_EQ(got[3].isNull(), want[3].isNull()) << at;
+            EXPECT_EQ(got[3].toString().toStdString(), want[3].toString().toStdString()) << at;
+        }
     }
 }
 
