@@ -530,13 +530,15 @@ void BulkInserter::layOutAhead()
 {
     m_laidOut = 0;
     const int rows = qMin(m_rowsPerCall, pendingRows());
-    if (!m_buffers || rows == 0 || m_engine.bulkLoad() != Engine::BulkLoad::PreparedRows
-        || (rows == 1 && holdsUtf8Text(m_pending[0])))
+    if (!m_buffers || rows == 0 || (rows == 1 && holdsUtf8Text(m_pending[0])))
         return;
     for (int i = 0; i < rows; ++i)
         if (m_pending[i].size() != columnCount())
             return; // flush() reports the row
-    layOut(0, rows);
+    if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray)
+        layOutRowArray(0, rows);
+    else
+        layOut(0, rows);
     m_laidOut = rows;
 }
 
@@ -800,7 +802,8 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
     return ok;
 }
 
-bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
+// Writes rows firstRow to firstRow + rows - 1 into the buffer's row array.
+void BulkInserter::layOutRowArray(int firstRow, int rows)
 {
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
@@ -876,6 +879,15 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
         a += QStringLiteral(")\"");
     }
     a += QLatin1Char('}');
+}
+
+bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
+{
+    if (!(firstRow == 0 && m_laidOut == rows))
+        layOutRowArray(firstRow, rows);
+    m_laidOut = 0;
+    Buffers& b = *m_buffers;
+    QString& a = b.rowArray;
     b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
     SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
                                    reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);

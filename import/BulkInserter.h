@@ -52,11 +52,11 @@ public:
         m_laidOut = 0;
         m_pending.push_back(std::move(row));
     }
-    // Lays the values of the first call's rows out in the insert's buffers ahead of flush(),
-    // which then writes them as they lie. It touches this inserter alone and no connection,
-    // so it may run on another thread while nothing else uses this inserter (the flush of
-    // another may run meanwhile). Lays out nothing where the rows go otherwise than as a
-    // prepared insert's arrays.
+    // Lays the values of the first call's rows out in the insert's buffers (the prepared
+    // insert's arrays, or the server's row array) ahead of flush(), which then writes them
+    // as they lie. It touches this inserter alone and no connection, so it may run on
+    // another thread while nothing else uses this inserter (the flush of another may run
+    // meanwhile). Lays out nothing for a row that goes alone with a text held in UTF-8.
     void layOutAhead();
     // Writes every buffered row; the buffer is empty afterwards whatever the outcome. With
     // `spent`, the rows are moved there rather than destroyed, for a caller that frees them
@@ -92,6 +92,7 @@ public:
 private:
     struct Buffers;
     void layOut(int firstRow, int rows);
+    void layOutRowArray(int firstRow, int rows);
     bool addRows(int firstRow, int rows, QString* error);
     bool insertUtf8Row(int at, QString* error, void* handle, const QList<int>& unbound = {});
     bool insertPiecedRow(int at, QString* error);
