@@ -37,13 +37,12 @@ QVector<SessionSetting> Engine::countRunSettings(CountGroups groups) const
     if (!m_dialect.isServer())
         return {{QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
     const bool many = groups == CountGroups::Many;
-    QVector<SessionSetting> settings = {
-        {QStringLiteral("work_mem"), QStringLiteral("'64MB'")},
-        {QStringLiteral("jit"), QStringLiteral("off")},
-        {QStringLiteral("max_parallel_workers_per_gather"),
-         QString::number(many ? kServerManyGroupsWorkers : kServerPassWorkers)},
-        {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
-        {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
+    QVector<SessionSetting> settings = {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")},
+                                        {QStringLiteral("jit"), QStringLiteral("off")},
+                                        {QStringLiteral("max_parallel_workers_per_gather"),
+                                         QString::number(many ? kServerManyGroupsWorkers : kServerPassWorkers)},
+                                        {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
+                                        {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
     if (many)
         settings.append({QStringLiteral("min_parallel_table_scan_size"), QLatin1String(kServerManyGroupsTableStep)});
     return settings;
@@ -59,7 +58,11 @@ QVector<SessionSetting> Engine::importLoadSettings() const
 QVector<SessionSetting> Engine::importPassSettings() const
 {
     if (m_dialect.isServer())
-        return {{QStringLiteral("work_mem"), QStringLiteral("'128MB'")}};
+        return {{QStringLiteral("work_mem"), QStringLiteral("'128MB'")},
+                {QStringLiteral("jit"), QStringLiteral("off")},
+                {QStringLiteral("max_parallel_workers_per_gather"), QString::number(kServerPassWorkers)},
+                {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
+                {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
     return {};
 }
 
@@ -103,6 +106,11 @@ QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting
 bool Engine::groupsKeptWrites() const
 {
     return !m_dialect.isServer();
+}
+
+bool Engine::probesSubPopulationGroups() const
+{
+    return m_dialect.isServer();
 }
 
 Engine::BulkLoad Engine::bulkLoad() const

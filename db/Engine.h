@@ -57,7 +57,9 @@ public:
     // over random keys (SSN, RandNo, the registration date) of a large extract.
     QVector<SessionSetting> importLoadSettings() const;
     // The settings while the steps after the load run: the server's memory for a sort or
-    // hash, with whose default the joins of a large extract's tables spill to disk.
+    // hash, with whose default the joins of a large extract's tables spill to disk, and its
+    // reading queries shared among workers (without compiling their expressions, which
+    // takes longer than the statements it would speed up).
     QVector<SessionSetting> importPassSettings() const;
     // The settings while a row with a long text is written: a desktop page cache of a few
     // pages, so that the pages of the text go out to the file as they fill rather than
@@ -80,6 +82,11 @@ public:
     // (the desktop database); on the server a failing statement would spoil the transaction
     // it is in, so there each statement stays on its own (KeptWrites).
     bool groupsKeptWrites() const;
+    // True where a group of the sub-population assignment is first looked for with a query
+    // of its own, and its statement runs only when the group has a record: the server shares
+    // such a query's scan among workers, which its update statement never does (on the
+    // desktop the look would cost as much as the statement).
+    bool probesSubPopulationGroups() const;
 
     // Bulk load and import.
     //

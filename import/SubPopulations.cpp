@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Engine.h"
+#include "db/Recordset.h"
 
 namespace qz {
 
@@ -22,10 +23,24 @@ void AssignSubPopulations(UserInterface& ui)
     KeptWrites writes(G().gConn, engine.groupsKeptWrites());
     QString error;
     for (int group = 1; group <= kGroupCount; ++group) {
+        const QString view = dialect.name(QStringLiteral("1sub%1").arg(group));
+        if (engine.probesSubPopulationGroups()) {
+            // A group without a record: its statement would change nothing.
+            Recordset rs;
+            QString probeError;
+            if (!rs.open(G().gConn, QStringLiteral("select 1 from %1 where spopnum = 0 limit 1").arg(view), {},
+                         &probeError)) {
+                writes.commit(&error);
+                ui.showMessage(probeError, MessageIcon::Exclamation);
+                return;
+            }
+            if (rs.eof())
+                continue;
+        }
         const QString sql = QStringLiteral("update tblQZMaster1 set subpop = '1.%1', spopnum = %1, pop = '1' "
                                            "where obs in (select obs from %2 where spopnum = 0)")
                                 .arg(group)
-                                .arg(dialect.name(QStringLiteral("1sub%1").arg(group)));
+                                .arg(view);
         const ExecResult r = G().gConn.execute(sql);
         if (!r) {
             writes.commit(&error);
