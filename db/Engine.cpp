@@ -58,12 +58,18 @@ QVector<SessionSetting> Engine::importLoadSettings() const
 QVector<SessionSetting> Engine::importPassSettings() const
 {
     if (m_dialect.isServer())
-        return {{QStringLiteral("work_mem"), QStringLiteral("'128MB'")},
-                {QStringLiteral("jit"), QStringLiteral("off")},
-                {QStringLiteral("max_parallel_workers_per_gather"), QString::number(kServerPassWorkers)},
-                {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
-                {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
+        return {{QStringLiteral("work_mem"), QStringLiteral("'128MB'")}};
     return {};
+}
+
+QVector<SessionSetting> Engine::subPopulationSettings() const
+{
+    if (!m_dialect.isServer())
+        return {};
+    return {{QStringLiteral("jit"), QStringLiteral("off")},
+            {QStringLiteral("max_parallel_workers_per_gather"), QString::number(kServerPassWorkers)},
+            {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
+            {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
 }
 
 QVector<SessionSetting> Engine::longRowSettings() const

@@ -57,10 +57,12 @@ public:
     // over random keys (SSN, RandNo, the registration date) of a large extract.
     QVector<SessionSetting> importLoadSettings() const;
     // The settings while the steps after the load run: the server's memory for a sort or
-    // hash, with whose default the joins of a large extract's tables spill to disk, and its
-    // reading queries shared among workers (without compiling their expressions, which
-    // takes longer than the statements it would speed up).
+    // hash, with whose default the joins of a large extract's tables spill to disk.
     QVector<SessionSetting> importPassSettings() const;
+    // The settings while the sub-populations are assigned: on the server, the look for each
+    // group's records shared among workers, without compiling its expressions (which takes
+    // longer than the look).
+    QVector<SessionSetting> subPopulationSettings() const;
     // The settings while a row with a long text is written: a desktop page cache of a few
     // pages, so that the pages of the text go out to the file as they fill rather than
     // staying in the load's large cache beside the text itself.

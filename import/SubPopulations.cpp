@@ -4,6 +4,7 @@
 #include "base/UserInterface.h"
 #include "db/Engine.h"
 #include "db/Recordset.h"
+#include "db/SessionSettings.h"
 
 namespace qz {
 
@@ -21,6 +22,7 @@ void AssignSubPopulations(UserInterface& ui)
     // numbers. On the desktop database the statements share one transaction, so that the
     // pages of the master table and its index that several groups change are written once.
     KeptWrites writes(G().gConn, engine.groupsKeptWrites());
+    const SessionSettings settings(G().gConn, engine, engine.subPopulationSettings());
     QString error;
     for (int group = 1; group <= kGroupCount; ++group) {
         const QString view = dialect.name(QStringLiteral("1sub%1").arg(group));

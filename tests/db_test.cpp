@@ -355,9 +355,9 @@ TEST_P(BothBackends, SessionSettingsHoldForTheJobAndComeBack)
                               QStringLiteral("0.01"), QStringLiteral("1MB")}
                 : QStringList{QStringLiteral("4")}},
         {"import load", engine.importLoadSettings(), server ? QStringList{} : QStringList{QStringLiteral("-65536")}},
-        {"import passes", engine.importPassSettings(),
-         server ? QStringList{QStringLiteral("128MB"), QStringLiteral("off"), QStringLiteral("4"),
-                              QStringLiteral("100"), QStringLiteral("0.01")}
+        {"import passes", engine.importPassSettings(), server ? QStringList{QStringLiteral("128MB")} : QStringList{}},
+        {"sub-population assignment", engine.subPopulationSettings(),
+         server ? QStringList{QStringLiteral("off"), QStringLiteral("4"), QStringLiteral("100"), QStringLiteral("0.01")}
                 : QStringList{}},
         {"master index build", engine.masterIndexSettings(),
          server ? QStringList{} : QStringList{QStringLiteral("-16384"), QStringLiteral("4")}},
