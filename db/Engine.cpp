@@ -25,6 +25,17 @@ constexpr int kIndexBuildCacheKiB = 16 * 1024;
 // Pages of the desktop database's cache while a row with a long text is written.
 constexpr int kLongRowCachePages = 500;
 
+// A server session's reading queries shared among up to `workers` workers each, with the
+// costs that let the planner choose them for a table of a few hundred thousand rows, and
+// without compiling their expressions (which takes longer than the queries it would speed up).
+QVector<SessionSetting> serverParallelReads(int workers)
+{
+    return {{QStringLiteral("jit"), QStringLiteral("off")},
+            {QStringLiteral("max_parallel_workers_per_gather"), QString::number(workers)},
+            {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
+            {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
+}
+
 } // namespace
 
 Engine Engine::current()
@@ -37,12 +48,8 @@ QVector<SessionSetting> Engine::countRunSettings(CountGroups groups) const
     if (!m_dialect.isServer())
         return {{QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
     const bool many = groups == CountGroups::Many;
-    QVector<SessionSetting> settings = {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")},
-                                        {QStringLiteral("jit"), QStringLiteral("off")},
-                                        {QStringLiteral("max_parallel_workers_per_gather"),
-                                         QString::number(many ? kServerManyGroupsWorkers : kServerPassWorkers)},
-                                        {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
-                                        {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
+    QVector<SessionSetting> settings = {{QStringLiteral("work_mem"), QStringLiteral("'64MB'")}};
+    settings += serverParallelReads(many ? kServerManyGroupsWorkers : kServerPassWorkers);
     if (many)
         settings.append({QStringLiteral("min_parallel_table_scan_size"), QLatin1String(kServerManyGroupsTableStep)});
     return settings;
@@ -66,10 +73,7 @@ QVector<SessionSetting> Engine::subPopulationSettings() const
 {
     if (!m_dialect.isServer())
         return {};
-    return {{QStringLiteral("jit"), QStringLiteral("off")},
-            {QStringLiteral("max_parallel_workers_per_gather"), QString::number(kServerPassWorkers)},
-            {QStringLiteral("parallel_setup_cost"), QStringLiteral("100")},
-            {QStringLiteral("parallel_tuple_cost"), QStringLiteral("0.01")}};
+    return serverParallelReads(kServerPassWorkers);
 }
 
 QVector<SessionSetting> Engine::longRowSettings() const

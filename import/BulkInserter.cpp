@@ -273,7 +273,7 @@ struct BulkInserter::Buffers {
     // A row array: the insert of one row, for a row with texts held in UTF-8, its values
     // bound one by one as the prepared rows bind them.
     SQLHSTMT rowHandle = nullptr;
-    QString rowInsert;  // its statement, prepared when first needed
+    QString rowInsert; // its statement, prepared when first needed
     QString insertHead; // "insert into <table> " with the column list when one is named
     SQLLEN rowArrayLength = 0;
 
@@ -432,7 +432,7 @@ bool BulkInserter::prepareRowInsert(QString* error)
 }
 
 // Lays the values of rows firstRow to firstRow + rows - 1 out in the columns' buffers.
-void BulkInserter::layOut(int firstRow, int rows)
+void BulkInserter::layOutArrays(int firstRow, int rows)
 {
     Buffers& b = *m_buffers;
     const auto& pending = std::as_const(m_pending);
@@ -535,18 +535,30 @@ void BulkInserter::layOutAhead()
     for (int i = 0; i < rows; ++i)
         if (m_pending[i].size() != columnCount())
             return; // flush() reports the row
-    if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray)
-        layOutRowArray(0, rows);
-    else
-        layOut(0, rows);
+    layOut(0, rows);
     m_laidOut = rows;
+}
+
+// Lays a call's rows out, unless layOutAhead() laid out these very rows.
+void BulkInserter::layOutCall(int firstRow, int rows)
+{
+    const bool laidOut = firstRow == 0 && m_laidOut == rows;
+    m_laidOut = 0;
+    if (!laidOut)
+        layOut(firstRow, rows);
+}
+
+void BulkInserter::layOut(int firstRow, int rows)
+{
+    if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray)
+        layOutRowArray(firstRow, rows);
+    else
+        layOutArrays(firstRow, rows);
 }
 
 bool BulkInserter::addRows(int firstRow, int rows, QString* error)
 {
-    if (!(firstRow == 0 && m_laidOut == rows))
-        layOut(firstRow, rows);
-    m_laidOut = 0;
+    layOutCall(firstRow, rows);
     Buffers& b = *m_buffers;
     const int columns = columnCount();
     SQLHSTMT handle = b.handle;
@@ -736,7 +748,7 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
         }
         pieced << c;
         values += QStringLiteral("(select string_agg(piece, '' order by n) from ") + pieces
-            + QStringLiteral(" where col = ") + QString::number(c) + QLatin1Char(')');
+                  + QStringLiteral(" where col = ") + QString::number(c) + QLatin1Char(')');
     }
     auto run = [&](const QString& sql, QString* failure) {
         SQLHSTMT handle = nullptr;
@@ -754,7 +766,7 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
     bool ok = run(QStringLiteral("create temporary table if not exists ") + pieces
                       + QStringLiteral(" (col integer, n integer, piece text)"),
                   error)
-        && run(QStringLiteral("truncate ") + pieces, error);
+              && run(QStringLiteral("truncate ") + pieces, error);
     if (ok) {
         SQLHSTMT put = nullptr;
         ok = prepareStatement(dbc, &put, QStringLiteral("insert into ") + pieces + QStringLiteral(" values (?, ?, ?)"),
@@ -762,9 +774,9 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
         SQLINTEGER column = 0, n = 0;
         SQLLEN length = 0;
         ok = ok
-            && SQL_SUCCEEDED(
+             && SQL_SUCCEEDED(
                  SQLBindParameter(put, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &column, 0, nullptr))
-            && SQL_SUCCEEDED(SQLBindParameter(put, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, nullptr));
+             && SQL_SUCCEEDED(SQLBindParameter(put, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, nullptr));
         for (int c : std::as_const(pieced)) {
             const QByteArray& text = *static_cast<const QByteArray*>(row[c].constData());
             column = c;
@@ -772,8 +784,8 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
             for (qsizetype from = 0; ok && from < text.size(); ++n) {
                 const qsizetype end = pieceEnd(text, from);
                 length = SQLLEN(end - from);
-                ok = SQL_SUCCEEDED(SQLBindParameter(put, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(length),
-                                                    0, const_cast<char*>(text.constData() + from), length, &length));
+                ok = SQL_SUCCEEDED(SQLBindParameter(put, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(length), 0,
+                                                    const_cast<char*>(text.constData() + from), length, &length));
                 const SQLRETURN r = ok ? SQLExecute(put) : SQL_ERROR;
                 ok = ok && (SQL_SUCCEEDED(r) || r == SQL_NO_DATA);
                 if (!ok && error)
@@ -789,7 +801,7 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
         SQLHSTMT insert = nullptr;
         ok = prepareStatement(dbc, &insert,
                               m_buffers->insertHead + QStringLiteral("values (") + values + QLatin1Char(')'), error)
-            && insertUtf8Row(at, error, insert, pieced);
+             && insertUtf8Row(at, error, insert, pieced);
         if (insert)
             SQLFreeHandle(SQL_HANDLE_STMT, insert);
         // The pieces go at once (after a failure within a transaction, with its rollback).
@@ -883,9 +895,7 @@ void BulkInserter::layOutRowArray(int firstRow, int rows)
 
 bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
 {
-    if (!(firstRow == 0 && m_laidOut == rows))
-        layOutRowArray(firstRow, rows);
-    m_laidOut = 0;
+    layOutCall(firstRow, rows);
     Buffers& b = *m_buffers;
     QString& a = b.rowArray;
     b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));

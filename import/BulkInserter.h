@@ -91,7 +91,9 @@ public:
 
 private:
     struct Buffers;
+    void layOutCall(int firstRow, int rows);
     void layOut(int firstRow, int rows);
+    void layOutArrays(int firstRow, int rows);
     void layOutRowArray(int firstRow, int rows);
     bool addRows(int firstRow, int rows, QString* error);
     bool insertUtf8Row(int at, QString* error, void* handle, const QList<int>& unbound = {});

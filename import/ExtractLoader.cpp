@@ -540,8 +540,8 @@ bool ExtractLoader::flushRows(QString* error)
 {
     QVector<QVariantList>* spent = m_ahead ? &m_spent : nullptr;
     // While the record rows of the first table are written, the others' rows and the master
-    // rows are laid out in their inserts' buffers on a helper thread.
-    // Without a thread to spare, each flush lays its rows out itself.
+    // rows are laid out in their inserts' buffers on a helper thread (without a thread to
+    // spare, each flush lays its rows out itself).
     std::future<void> layingOut;
     if (m_master->pendingRows() > 1) {
         try {

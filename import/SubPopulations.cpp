@@ -24,6 +24,11 @@ void AssignSubPopulations(UserInterface& ui)
     KeptWrites writes(G().gConn, engine.groupsKeptWrites());
     const SessionSettings settings(G().gConn, engine, engine.subPopulationSettings());
     QString error;
+    // A failure shows the database's text and ends the assignment.
+    auto fail = [&](const QString& text) {
+        writes.commit(&error);
+        ui.showMessage(text, MessageIcon::Exclamation);
+    };
     for (int group = 1; group <= kGroupCount; ++group) {
         const QString view = dialect.name(QStringLiteral("1sub%1").arg(group));
         if (engine.probesSubPopulationGroups()) {
@@ -31,11 +36,8 @@ void AssignSubPopulations(UserInterface& ui)
             Recordset rs;
             QString probeError;
             if (!rs.open(G().gConn, QStringLiteral("select 1 from %1 where spopnum = 0 limit 1").arg(view), {},
-                         &probeError)) {
-                writes.commit(&error);
-                ui.showMessage(probeError, MessageIcon::Exclamation);
-                return;
-            }
+                         &probeError))
+                return fail(probeError);
             if (rs.eof())
                 continue;
         }
@@ -44,11 +46,8 @@ void AssignSubPopulations(UserInterface& ui)
                                 .arg(group)
                                 .arg(view);
         const ExecResult r = G().gConn.execute(sql);
-        if (!r) {
-            writes.commit(&error);
-            ui.showMessage(r.error, MessageIcon::Exclamation);
-            return;
-        }
+        if (!r)
+            return fail(r.error);
     }
     if (!writes.commit(&error))
         ui.showMessage(error, MessageIcon::Exclamation);
