@@ -255,29 +255,31 @@ private:
                       .arg(sums.join(QStringLiteral(", ")), counted.join(QStringLiteral(", ")), pass.source,
                            where(pass.base, true), m_dialect.subqueryFence());
         }
+        // Each line adds up the groups that meet its test: an aggregate without grouping
+        // yields its one row also when no group does (Null sums, a zero count), so the test
+        // is tried once a group rather than once a sum.
         QStringList selects;
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
-            const auto member = [&](const QString& value) {
-                return groupTest.contains(i) ? QStringLiteral("case when %1 then %2 end").arg(groupTest[i], value)
-                                             : value;
-            };
             QStringList cells;
             for (const CountCell& c : line.cells) {
                 if (c.kind == CountCell::Kind::Sum) {
                     QStringList terms;
                     for (const QString& column : c.columns)
-                        terms << QStringLiteral("sum(%1)").arg(member(sumOf[column]));
+                        terms << QStringLiteral("sum(%1)").arg(sumOf[column]);
                     cells << terms.join(QStringLiteral(" + "));
                 } else if (c.kind == CountCell::Kind::RowCount) {
-                    cells << QStringLiteral("coalesce(sum(%1), 0)").arg(member(QStringLiteral("n")));
+                    cells << QStringLiteral("coalesce(sum(n), 0)");
                 } else {
                     cells << fixedCell(c);
                 }
             }
-            selects << QStringLiteral("select ")
-                    + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
-                    + QStringLiteral(" from g");
+            QString select = QStringLiteral("select ")
+                             + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
+                             + QStringLiteral(" from g");
+            if (groupTest.contains(i))
+                select += QStringLiteral(" where ") + groupTest[i];
+            selects << select;
         }
         // The rows are computed by a query and then written: the server reads the table with
         // several workers only for a query.

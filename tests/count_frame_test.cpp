@@ -66,9 +66,9 @@ TEST(CountFrame, SharedTestsAreComputedOnceAndLinesTakeTheGroupsOfAllTheirs)
               " + case when gender = 1 then 2 else 0 end as code, count(*) as n from t group by 1)\n"
               "select 1, 'All', coalesce(sum(n), 0), 'WS1' from g\n"
               "union all\n"
-              "select 2, 'Active', coalesce(sum(case when (code & 1) = 1 then n end), 0), 'WS1' from g\n"
+              "select 2, 'Active', coalesce(sum(n), 0), 'WS1' from g where (code & 1) = 1\n"
               "union all\n"
-              "select 3, 'Active men', coalesce(sum(case when (code & 3) = 3 then n end), 0), 'WS1' from g");
+              "select 3, 'Active men', coalesce(sum(n), 0), 'WS1' from g where (code & 3) = 3");
     // The rows the query yields are written one by one.
     EXPECT_EQ(statements[1].insertRows, QStringLiteral("insert into r (seq, [Desc], A, WSId) values (?, ?, ?, ?)"));
 }

@@ -83,393 +83,406 @@ select 1,
 union all
 select 2,
     'Male',
-    sum(case when (code & 1) <> 0 then s0 end)
-    + sum(case when (code & 1) <> 0 then s1 end),
-    sum(case when (code & 1) <> 0 then s2 end)
-    + sum(case when (code & 1) <> 0 then s3 end),
-    sum(case when (code & 1) <> 0 then s4 end)
-    + sum(case when (code & 1) <> 0 then s5 end),
-    sum(case when (code & 1) <> 0 then s6 end)
-    + sum(case when (code & 1) <> 0 then s7 end),
-    sum(case when (code & 1) <> 0 then s8 end),
-    sum(case when (code & 1) <> 0 then s9 end),
-    sum(case when (code & 1) <> 0 then s10 end),
-    sum(case when (code & 1) <> 0 then s11 end),
-    sum(case when (code & 1) <> 0 then s1 end),
-    sum(case when (code & 1) <> 0 then s3 end),
-    sum(case when (code & 1) <> 0 then s5 end),
-    sum(case when (code & 1) <> 0 then s7 end),
-    sum(case when (code & 1) <> 0 then s12 end),
-    sum(case when (code & 1) <> 0 then s13 end),
-    sum(case when (code & 1) <> 0 then s14 end),
-    sum(case when (code & 1) <> 0 then s15 end),
-    sum(case when (code & 1) <> 0 then s16 end),
-    sum(case when (code & 1) <> 0 then s17 end),
-    sum(case when (code & 1) <> 0 then s18 end),
-    sum(case when (code & 1) <> 0 then s19 end),
-    sum(case when (code & 1) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 1) <> 0
 union all
 select 3,
     'Female',
-    sum(case when (code & 2) <> 0 then s0 end)
-    + sum(case when (code & 2) <> 0 then s1 end),
-    sum(case when (code & 2) <> 0 then s2 end)
-    + sum(case when (code & 2) <> 0 then s3 end),
-    sum(case when (code & 2) <> 0 then s4 end)
-    + sum(case when (code & 2) <> 0 then s5 end),
-    sum(case when (code & 2) <> 0 then s6 end)
-    + sum(case when (code & 2) <> 0 then s7 end),
-    sum(case when (code & 2) <> 0 then s8 end),
-    sum(case when (code & 2) <> 0 then s9 end),
-    sum(case when (code & 2) <> 0 then s10 end),
-    sum(case when (code & 2) <> 0 then s11 end),
-    sum(case when (code & 2) <> 0 then s1 end),
-    sum(case when (code & 2) <> 0 then s3 end),
-    sum(case when (code & 2) <> 0 then s5 end),
-    sum(case when (code & 2) <> 0 then s7 end),
-    sum(case when (code & 2) <> 0 then s12 end),
-    sum(case when (code & 2) <> 0 then s13 end),
-    sum(case when (code & 2) <> 0 then s14 end),
-    sum(case when (code & 2) <> 0 then s15 end),
-    sum(case when (code & 2) <> 0 then s16 end),
-    sum(case when (code & 2) <> 0 then s17 end),
-    sum(case when (code & 2) <> 0 then s18 end),
-    sum(case when (code & 2) <> 0 then s19 end),
-    sum(case when (code & 2) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 2) <> 0
 union all
 select 4,
     'Received Staff-Assisted Services',
-    sum(case when (code & 4) <> 0 then s0 end)
-    + sum(case when (code & 4) <> 0 then s1 end),
-    sum(case when (code & 4) <> 0 then s2 end)
-    + sum(case when (code & 4) <> 0 then s3 end),
-    sum(case when (code & 4) <> 0 then s4 end)
-    + sum(case when (code & 4) <> 0 then s5 end),
-    sum(case when (code & 4) <> 0 then s6 end)
-    + sum(case when (code & 4) <> 0 then s7 end),
-    sum(case when (code & 4) <> 0 then s8 end),
-    sum(case when (code & 4) <> 0 then s9 end),
-    sum(case when (code & 4) <> 0 then s10 end),
-    sum(case when (code & 4) <> 0 then s11 end),
-    sum(case when (code & 4) <> 0 then s1 end),
-    sum(case when (code & 4) <> 0 then s3 end),
-    sum(case when (code & 4) <> 0 then s5 end),
-    sum(case when (code & 4) <> 0 then s7 end),
-    sum(case when (code & 4) <> 0 then s12 end),
-    sum(case when (code & 4) <> 0 then s13 end),
-    sum(case when (code & 4) <> 0 then s14 end),
-    sum(case when (code & 4) <> 0 then s15 end),
-    sum(case when (code & 4) <> 0 then s16 end),
-    sum(case when (code & 4) <> 0 then s17 end),
-    sum(case when (code & 4) <> 0 then s18 end),
-    sum(case when (code & 4) <> 0 then s19 end),
-    sum(case when (code & 4) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 4) <> 0
 union all
 select 5,
     'Career Guidance',
-    sum(case when (code & 8) <> 0 then s0 end)
-    + sum(case when (code & 8) <> 0 then s1 end),
-    sum(case when (code & 8) <> 0 then s2 end)
-    + sum(case when (code & 8) <> 0 then s3 end),
-    sum(case when (code & 8) <> 0 then s4 end)
-    + sum(case when (code & 8) <> 0 then s5 end),
-    sum(case when (code & 8) <> 0 then s6 end)
-    + sum(case when (code & 8) <> 0 then s7 end),
-    sum(case when (code & 8) <> 0 then s8 end),
-    sum(case when (code & 8) <> 0 then s9 end),
-    sum(case when (code & 8) <> 0 then s10 end),
-    sum(case when (code & 8) <> 0 then s11 end),
-    sum(case when (code & 8) <> 0 then s1 end),
-    sum(case when (code & 8) <> 0 then s3 end),
-    sum(case when (code & 8) <> 0 then s5 end),
-    sum(case when (code & 8) <> 0 then s7 end),
-    sum(case when (code & 8) <> 0 then s12 end),
-    sum(case when (code & 8) <> 0 then s13 end),
-    sum(case when (code & 8) <> 0 then s14 end),
-    sum(case when (code & 8) <> 0 then s15 end),
-    sum(case when (code & 8) <> 0 then s16 end),
-    sum(case when (code & 8) <> 0 then s17 end),
-    sum(case when (code & 8) <> 0 then s18 end),
-    sum(case when (code & 8) <> 0 then s19 end),
-    sum(case when (code & 8) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 8) <> 0
 union all
 select 6,
     'Job Search Activities',
-    sum(case when (code & 16) <> 0 then s0 end)
-    + sum(case when (code & 16) <> 0 then s1 end),
-    sum(case when (code & 16) <> 0 then s2 end)
-    + sum(case when (code & 16) <> 0 then s3 end),
-    sum(case when (code & 16) <> 0 then s4 end)
-    + sum(case when (code & 16) <> 0 then s5 end),
-    sum(case when (code & 16) <> 0 then s6 end)
-    + sum(case when (code & 16) <> 0 then s7 end),
-    sum(case when (code & 16) <> 0 then s8 end),
-    sum(case when (code & 16) <> 0 then s9 end),
-    sum(case when (code & 16) <> 0 then s10 end),
-    sum(case when (code & 16) <> 0 then s11 end),
-    sum(case when (code & 16) <> 0 then s1 end),
-    sum(case when (code & 16) <> 0 then s3 end),
-    sum(case when (code & 16) <> 0 then s5 end),
-    sum(case when (code & 16) <> 0 then s7 end),
-    sum(case when (code & 16) <> 0 then s12 end),
-    sum(case when (code & 16) <> 0 then s13 end),
-    sum(case when (code & 16) <> 0 then s14 end),
-    sum(case when (code & 16) <> 0 then s15 end),
-    sum(case when (code & 16) <> 0 then s16 end),
-    sum(case when (code & 16) <> 0 then s17 end),
-    sum(case when (code & 16) <> 0 then s18 end),
-    sum(case when (code & 16) <> 0 then s19 end),
-    sum(case when (code & 16) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 16) <> 0
 union all
 select 7,
     'Referred to Employment',
-    sum(case when (code & 32) <> 0 then s0 end)
-    + sum(case when (code & 32) <> 0 then s1 end),
-    sum(case when (code & 32) <> 0 then s2 end)
-    + sum(case when (code & 32) <> 0 then s3 end),
-    sum(case when (code & 32) <> 0 then s4 end)
-    + sum(case when (code & 32) <> 0 then s5 end),
-    sum(case when (code & 32) <> 0 then s6 end)
-    + sum(case when (code & 32) <> 0 then s7 end),
-    sum(case when (code & 32) <> 0 then s8 end),
-    sum(case when (code & 32) <> 0 then s9 end),
-    sum(case when (code & 32) <> 0 then s10 end),
-    sum(case when (code & 32) <> 0 then s11 end),
-    sum(case when (code & 32) <> 0 then s1 end),
-    sum(case when (code & 32) <> 0 then s3 end),
-    sum(case when (code & 32) <> 0 then s5 end),
-    sum(case when (code & 32) <> 0 then s7 end),
-    sum(case when (code & 32) <> 0 then s12 end),
-    sum(case when (code & 32) <> 0 then s13 end),
-    sum(case when (code & 32) <> 0 then s14 end),
-    sum(case when (code & 32) <> 0 then s15 end),
-    sum(case when (code & 32) <> 0 then s16 end),
-    sum(case when (code & 32) <> 0 then s17 end),
-    sum(case when (code & 32) <> 0 then s18 end),
-    sum(case when (code & 32) <> 0 then s19 end),
-    sum(case when (code & 32) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 32) <> 0
 union all
 select 8,
     'Referred to WIA Services',
-    sum(case when (code & 64) <> 0 then s0 end)
-    + sum(case when (code & 64) <> 0 then s1 end),
-    sum(case when (code & 64) <> 0 then s2 end)
-    + sum(case when (code & 64) <> 0 then s3 end),
-    sum(case when (code & 64) <> 0 then s4 end)
-    + sum(case when (code & 64) <> 0 then s5 end),
-    sum(case when (code & 64) <> 0 then s6 end)
-    + sum(case when (code & 64) <> 0 then s7 end),
-    sum(case when (code & 64) <> 0 then s8 end),
-    sum(case when (code & 64) <> 0 then s9 end),
-    sum(case when (code & 64) <> 0 then s10 end),
-    sum(case when (code & 64) <> 0 then s11 end),
-    sum(case when (code & 64) <> 0 then s1 end),
-    sum(case when (code & 64) <> 0 then s3 end),
-    sum(case when (code & 64) <> 0 then s5 end),
-    sum(case when (code & 64) <> 0 then s7 end),
-    sum(case when (code & 64) <> 0 then s12 end),
-    sum(case when (code & 64) <> 0 then s13 end),
-    sum(case when (code & 64) <> 0 then s14 end),
-    sum(case when (code & 64) <> 0 then s15 end),
-    sum(case when (code & 64) <> 0 then s16 end),
-    sum(case when (code & 64) <> 0 then s17 end),
-    sum(case when (code & 64) <> 0 then s18 end),
-    sum(case when (code & 64) <> 0 then s19 end),
-    sum(case when (code & 64) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 64) <> 0
 union all
 select 9,
     'Referred to Support Services',
-    sum(case when (code & 128) <> 0 then s0 end)
-    + sum(case when (code & 128) <> 0 then s1 end),
-    sum(case when (code & 128) <> 0 then s2 end)
-    + sum(case when (code & 128) <> 0 then s3 end),
-    sum(case when (code & 128) <> 0 then s4 end)
-    + sum(case when (code & 128) <> 0 then s5 end),
-    sum(case when (code & 128) <> 0 then s6 end)
-    + sum(case when (code & 128) <> 0 then s7 end),
-    sum(case when (code & 128) <> 0 then s8 end),
-    sum(case when (code & 128) <> 0 then s9 end),
-    sum(case when (code & 128) <> 0 then s10 end),
-    sum(case when (code & 128) <> 0 then s11 end),
-    sum(case when (code & 128) <> 0 then s1 end),
-    sum(case when (code & 128) <> 0 then s3 end),
-    sum(case when (code & 128) <> 0 then s5 end),
-    sum(case when (code & 128) <> 0 then s7 end),
-    sum(case when (code & 128) <> 0 then s12 end),
-    sum(case when (code & 128) <> 0 then s13 end),
-    sum(case when (code & 128) <> 0 then s14 end),
-    sum(case when (code & 128) <> 0 then s15 end),
-    sum(case when (code & 128) <> 0 then s16 end),
-    sum(case when (code & 128) <> 0 then s17 end),
-    sum(case when (code & 128) <> 0 then s18 end),
-    sum(case when (code & 128) <> 0 then s19 end),
-    sum(case when (code & 128) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 128) <> 0
 union all
 select 10,
     'Provided Case Management Services',
-    sum(case when (code & 256) <> 0 then s0 end)
-    + sum(case when (code & 256) <> 0 then s1 end),
-    sum(case when (code & 256) <> 0 then s2 end)
-    + sum(case when (code & 256) <> 0 then s3 end),
-    sum(case when (code & 256) <> 0 then s4 end)
-    + sum(case when (code & 256) <> 0 then s5 end),
-    sum(case when (code & 256) <> 0 then s6 end)
-    + sum(case when (code & 256) <> 0 then s7 end),
-    sum(case when (code & 256) <> 0 then s8 end),
-    sum(case when (code & 256) <> 0 then s9 end),
-    sum(case when (code & 256) <> 0 then s10 end),
-    sum(case when (code & 256) <> 0 then s11 end),
-    sum(case when (code & 256) <> 0 then s1 end),
-    sum(case when (code & 256) <> 0 then s3 end),
-    sum(case when (code & 256) <> 0 then s5 end),
-    sum(case when (code & 256) <> 0 then s7 end),
-    sum(case when (code & 256) <> 0 then s12 end),
-    sum(case when (code & 256) <> 0 then s13 end),
-    sum(case when (code & 256) <> 0 then s14 end),
-    sum(case when (code & 256) <> 0 then s15 end),
-    sum(case when (code & 256) <> 0 then s16 end),
-    sum(case when (code & 256) <> 0 then s17 end),
-    sum(case when (code & 256) <> 0 then s18 end),
-    sum(case when (code & 256) <> 0 then s19 end),
-    sum(case when (code & 256) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 256) <> 0
 union all
 select 11,
     'Referred to Federal Training',
-    sum(case when (code & 512) <> 0 then s0 end)
-    + sum(case when (code & 512) <> 0 then s1 end),
-    sum(case when (code & 512) <> 0 then s2 end)
-    + sum(case when (code & 512) <> 0 then s3 end),
-    sum(case when (code & 512) <> 0 then s4 end)
-    + sum(case when (code & 512) <> 0 then s5 end),
-    sum(case when (code & 512) <> 0 then s6 end)
-    + sum(case when (code & 512) <> 0 then s7 end),
-    sum(case when (code & 512) <> 0 then s8 end),
-    sum(case when (code & 512) <> 0 then s9 end),
-    sum(case when (code & 512) <> 0 then s10 end),
-    sum(case when (code & 512) <> 0 then s11 end),
-    sum(case when (code & 512) <> 0 then s1 end),
-    sum(case when (code & 512) <> 0 then s3 end),
-    sum(case when (code & 512) <> 0 then s5 end),
-    sum(case when (code & 512) <> 0 then s7 end),
-    sum(case when (code & 512) <> 0 then s12 end),
-    sum(case when (code & 512) <> 0 then s13 end),
-    sum(case when (code & 512) <> 0 then s14 end),
-    sum(case when (code & 512) <> 0 then s15 end),
-    sum(case when (code & 512) <> 0 then s16 end),
-    sum(case when (code & 512) <> 0 then s17 end),
-    sum(case when (code & 512) <> 0 then s18 end),
-    sum(case when (code & 512) <> 0 then s19 end),
-    sum(case when (code & 512) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 512) <> 0
 union all
 select 12,
     'Placed in Federal Training',
-    sum(case when (code & 1024) <> 0 then s0 end)
-    + sum(case when (code & 1024) <> 0 then s1 end),
-    sum(case when (code & 1024) <> 0 then s2 end)
-    + sum(case when (code & 1024) <> 0 then s3 end),
-    sum(case when (code & 1024) <> 0 then s4 end)
-    + sum(case when (code & 1024) <> 0 then s5 end),
-    sum(case when (code & 1024) <> 0 then s6 end)
-    + sum(case when (code & 1024) <> 0 then s7 end),
-    sum(case when (code & 1024) <> 0 then s8 end),
-    sum(case when (code & 1024) <> 0 then s9 end),
-    sum(case when (code & 1024) <> 0 then s10 end),
-    sum(case when (code & 1024) <> 0 then s11 end),
-    sum(case when (code & 1024) <> 0 then s1 end),
-    sum(case when (code & 1024) <> 0 then s3 end),
-    sum(case when (code & 1024) <> 0 then s5 end),
-    sum(case when (code & 1024) <> 0 then s7 end),
-    sum(case when (code & 1024) <> 0 then s12 end),
-    sum(case when (code & 1024) <> 0 then s13 end),
-    sum(case when (code & 1024) <> 0 then s14 end),
-    sum(case when (code & 1024) <> 0 then s15 end),
-    sum(case when (code & 1024) <> 0 then s16 end),
-    sum(case when (code & 1024) <> 0 then s17 end),
-    sum(case when (code & 1024) <> 0 then s18 end),
-    sum(case when (code & 1024) <> 0 then s19 end),
-    sum(case when (code & 1024) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 1024) <> 0
 union all
 select 13,
     'Referred to Federal Job',
-    sum(case when (code & 2048) <> 0 then s0 end)
-    + sum(case when (code & 2048) <> 0 then s1 end),
-    sum(case when (code & 2048) <> 0 then s2 end)
-    + sum(case when (code & 2048) <> 0 then s3 end),
-    sum(case when (code & 2048) <> 0 then s4 end)
-    + sum(case when (code & 2048) <> 0 then s5 end),
-    sum(case when (code & 2048) <> 0 then s6 end)
-    + sum(case when (code & 2048) <> 0 then s7 end),
-    sum(case when (code & 2048) <> 0 then s8 end),
-    sum(case when (code & 2048) <> 0 then s9 end),
-    sum(case when (code & 2048) <> 0 then s10 end),
-    sum(case when (code & 2048) <> 0 then s11 end),
-    sum(case when (code & 2048) <> 0 then s1 end),
-    sum(case when (code & 2048) <> 0 then s3 end),
-    sum(case when (code & 2048) <> 0 then s5 end),
-    sum(case when (code & 2048) <> 0 then s7 end),
-    sum(case when (code & 2048) <> 0 then s12 end),
-    sum(case when (code & 2048) <> 0 then s13 end),
-    sum(case when (code & 2048) <> 0 then s14 end),
-    sum(case when (code & 2048) <> 0 then s15 end),
-    sum(case when (code & 2048) <> 0 then s16 end),
-    sum(case when (code & 2048) <> 0 then s17 end),
-    sum(case when (code & 2048) <> 0 then s18 end),
-    sum(case when (code & 2048) <> 0 then s19 end),
-    sum(case when (code & 2048) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 2048) <> 0
 union all
 select 14,
     'Placed in Federal Job',
-    sum(case when (code & 4096) <> 0 then s0 end)
-    + sum(case when (code & 4096) <> 0 then s1 end),
-    sum(case when (code & 4096) <> 0 then s2 end)
-    + sum(case when (code & 4096) <> 0 then s3 end),
-    sum(case when (code & 4096) <> 0 then s4 end)
-    + sum(case when (code & 4096) <> 0 then s5 end),
-    sum(case when (code & 4096) <> 0 then s6 end)
-    + sum(case when (code & 4096) <> 0 then s7 end),
-    sum(case when (code & 4096) <> 0 then s8 end),
-    sum(case when (code & 4096) <> 0 then s9 end),
-    sum(case when (code & 4096) <> 0 then s10 end),
-    sum(case when (code & 4096) <> 0 then s11 end),
-    sum(case when (code & 4096) <> 0 then s1 end),
-    sum(case when (code & 4096) <> 0 then s3 end),
-    sum(case when (code & 4096) <> 0 then s5 end),
-    sum(case when (code & 4096) <> 0 then s7 end),
-    sum(case when (code & 4096) <> 0 then s12 end),
-    sum(case when (code & 4096) <> 0 then s13 end),
-    sum(case when (code & 4096) <> 0 then s14 end),
-    sum(case when (code & 4096) <> 0 then s15 end),
-    sum(case when (code & 4096) <> 0 then s16 end),
-    sum(case when (code & 4096) <> 0 then s17 end),
-    sum(case when (code & 4096) <> 0 then s18 end),
-    sum(case when (code & 4096) <> 0 then s19 end),
-    sum(case when (code & 4096) <> 0 then s20 end),
+    sum(s0)
+    + sum(s1),
+    sum(s2)
+    + sum(s3),
+    sum(s4)
+    + sum(s5),
+    sum(s6)
+    + sum(s7),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
+    sum(s1),
+    sum(s3),
+    sum(s5),
+    sum(s7),
+    sum(s12),
+    sum(s13),
+    sum(s14),
+    sum(s15),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 4096) <> 0
 union all
 select 15,
     'Referred to FCJL Jobs',
@@ -477,10 +490,10 @@ select 15,
     9999999,
     9999999,
     9999999,
-    sum(case when (code & 8192) <> 0 then s8 end),
-    sum(case when (code & 8192) <> 0 then s9 end),
-    sum(case when (code & 8192) <> 0 then s10 end),
-    sum(case when (code & 8192) <> 0 then s11 end),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
     9999999,
     9999999,
     9999999,
@@ -489,13 +502,14 @@ select 15,
     9999999,
     9999999,
     9999999,
-    sum(case when (code & 8192) <> 0 then s16 end),
-    sum(case when (code & 8192) <> 0 then s17 end),
-    sum(case when (code & 8192) <> 0 then s18 end),
-    sum(case when (code & 8192) <> 0 then s19 end),
-    sum(case when (code & 8192) <> 0 then s20 end),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
   from g
+  where (code & 8192) <> 0
 union all
 select 16,
     'Placed in FCJL Jobs',
@@ -503,10 +517,10 @@ select 16,
     9999999,
     9999999,
     9999999,
-    sum(case when (code & 16384) <> 0 then s8 end),
-    sum(case when (code & 16384) <> 0 then s9 end),
-    sum(case when (code & 16384) <> 0 then s10 end),
-    sum(case when (code & 16384) <> 0 then s11 end),
+    sum(s8),
+    sum(s9),
+    sum(s10),
+    sum(s11),
     9999999,
     9999999,
     9999999,
@@ -515,13 +529,14 @@ select 16,
     9999999,
     9999999,
     9999999,
-    sum(case when (code & 16384) <> 0 then s16 end),
-    sum(case when (code & 16384) <> 0 then s17 end),
-    sum(case when (code & 16384) <> 0 then s18 end),
-    sum(case when (code & 16384) <> 0 then s19 end),
-    sum(case when (code & 16384) <> 0 then s20 end),
+    sum(s16),
+    sum(s17),
+    sum(s18),
+    sum(s19),
+    sum(s20),
     'WS''1'
-  from g;
+  from g
+  where (code & 16384) <> 0;
 -- each row into: insert into tblRptETA9002Btemp (seq,
         "desc",
         A1,

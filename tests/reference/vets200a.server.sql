@@ -50,357 +50,384 @@ with g as (select case when rType = 'V' then 1 else 0 end
 select 1,
     'Total Active Job Seekers',
     0,
-    sum(case when (code & 3) = 3 then s0 end),
-    sum(case when (code & 3) = 3 then s1 end),
-    sum(case when (code & 3) = 3 then s2 end),
-    sum(case when (code & 3) = 3 then s3 end),
-    sum(case when (code & 3) = 3 then s4 end),
-    sum(case when (code & 3) = 3 then s5 end),
-    sum(case when (code & 3) = 3 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 3) = 3
 union all
 select 2,
     'Male',
     0,
-    sum(case when (code & 7) = 7 then s0 end),
-    sum(case when (code & 7) = 7 then s1 end),
-    sum(case when (code & 7) = 7 then s2 end),
-    sum(case when (code & 7) = 7 then s3 end),
-    sum(case when (code & 7) = 7 then s4 end),
-    sum(case when (code & 7) = 7 then s5 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
     9999999,
     'WS''1'
   from g
+  where (code & 7) = 7
 union all
 select 3,
     'Female',
     0,
-    sum(case when (code & 11) = 11 then s0 end),
-    sum(case when (code & 11) = 11 then s1 end),
-    sum(case when (code & 11) = 11 then s2 end),
-    sum(case when (code & 11) = 11 then s3 end),
-    sum(case when (code & 11) = 11 then s4 end),
-    sum(case when (code & 11) = 11 then s5 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
     9999999,
     'WS''1'
   from g
+  where (code & 11) = 11
 union all
 select 4,
     '19-44',
     0,
-    sum(case when (code & 19) = 19 then s0 end),
-    sum(case when (code & 19) = 19 then s1 end),
-    sum(case when (code & 19) = 19 then s2 end),
-    sum(case when (code & 19) = 19 then s3 end),
-    sum(case when (code & 19) = 19 then s4 end),
-    sum(case when (code & 19) = 19 then s5 end),
-    sum(case when (code & 19) = 19 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 19) = 19
 union all
 select 5,
     '45-54',
     0,
-    sum(case when (code & 35) = 35 then s0 end),
-    sum(case when (code & 35) = 35 then s1 end),
-    sum(case when (code & 35) = 35 then s2 end),
-    sum(case when (code & 35) = 35 then s3 end),
-    sum(case when (code & 35) = 35 then s4 end),
-    sum(case when (code & 35) = 35 then s5 end),
-    sum(case when (code & 35) = 35 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 35) = 35
 union all
 select 6,
     '55 And Over',
     0,
-    sum(case when (code & 67) = 67 then s0 end),
-    sum(case when (code & 67) = 67 then s1 end),
-    sum(case when (code & 67) = 67 then s2 end),
-    sum(case when (code & 67) = 67 then s3 end),
-    sum(case when (code & 67) = 67 then s4 end),
-    sum(case when (code & 67) = 67 then s5 end),
-    sum(case when (code & 67) = 67 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 67) = 67
 union all
 select 7,
     'Received Staff Assisted Services',
     0,
-    sum(case when (code & 131) = 131 then s0 end),
-    sum(case when (code & 131) = 131 then s1 end),
-    sum(case when (code & 131) = 131 then s2 end),
-    sum(case when (code & 131) = 131 then s3 end),
-    sum(case when (code & 131) = 131 then s4 end),
-    sum(case when (code & 131) = 131 then s5 end),
-    sum(case when (code & 131) = 131 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 131) = 131
 union all
 select 8,
     'Received Career Guidance',
     0,
-    sum(case when (code & 259) = 259 then s0 end),
-    sum(case when (code & 259) = 259 then s1 end),
-    sum(case when (code & 259) = 259 then s2 end),
-    sum(case when (code & 259) = 259 then s3 end),
-    sum(case when (code & 259) = 259 then s4 end),
-    sum(case when (code & 259) = 259 then s5 end),
-    sum(case when (code & 259) = 259 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 259) = 259
 union all
 select 9,
     'Provided Case Mgmt. Services',
     0,
-    sum(case when (code & 515) = 515 then s0 end),
-    sum(case when (code & 515) = 515 then s1 end),
-    sum(case when (code & 515) = 515 then s2 end),
-    sum(case when (code & 515) = 515 then s3 end),
-    sum(case when (code & 515) = 515 then s4 end),
-    sum(case when (code & 515) = 515 then s5 end),
-    sum(case when (code & 515) = 515 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 515) = 515
 union all
 select 10,
     'Referred to Federal Training',
     0,
-    sum(case when (code & 1027) = 1027 then s0 end),
-    sum(case when (code & 1027) = 1027 then s1 end),
-    sum(case when (code & 1027) = 1027 then s2 end),
-    sum(case when (code & 1027) = 1027 then s3 end),
-    sum(case when (code & 1027) = 1027 then s4 end),
-    sum(case when (code & 1027) = 1027 then s5 end),
-    sum(case when (code & 1027) = 1027 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 1027) = 1027
 union all
 select 11,
     'Referred to WIA Services',
     0,
-    sum(case when (code & 2051) = 2051 then s0 end),
-    sum(case when (code & 2051) = 2051 then s1 end),
-    sum(case when (code & 2051) = 2051 then s2 end),
-    sum(case when (code & 2051) = 2051 then s3 end),
-    sum(case when (code & 2051) = 2051 then s4 end),
-    sum(case when (code & 2051) = 2051 then s5 end),
-    sum(case when (code & 2051) = 2051 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 2051) = 2051
 union all
 select 12,
     'Referred to Support Services',
     0,
-    sum(case when (code & 4099) = 4099 then s0 end),
-    sum(case when (code & 4099) = 4099 then s1 end),
-    sum(case when (code & 4099) = 4099 then s2 end),
-    sum(case when (code & 4099) = 4099 then s3 end),
-    sum(case when (code & 4099) = 4099 then s4 end),
-    sum(case when (code & 4099) = 4099 then s5 end),
-    sum(case when (code & 4099) = 4099 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 4099) = 4099
 union all
 select 13,
     'Received Job Search Activities',
     0,
-    sum(case when (code & 8195) = 8195 then s0 end),
-    sum(case when (code & 8195) = 8195 then s1 end),
-    sum(case when (code & 8195) = 8195 then s2 end),
-    sum(case when (code & 8195) = 8195 then s3 end),
-    sum(case when (code & 8195) = 8195 then s4 end),
-    sum(case when (code & 8195) = 8195 then s5 end),
-    sum(case when (code & 8195) = 8195 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 8195) = 8195
 union all
 select 14,
     'Referred to Employment',
     0,
-    sum(case when (code & 16387) = 16387 then s0 end),
-    sum(case when (code & 16387) = 16387 then s1 end),
-    sum(case when (code & 16387) = 16387 then s2 end),
-    sum(case when (code & 16387) = 16387 then s3 end),
-    sum(case when (code & 16387) = 16387 then s4 end),
-    sum(case when (code & 16387) = 16387 then s5 end),
-    sum(case when (code & 16387) = 16387 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 16387) = 16387
 union all
 select 15,
     'Referred to Federal Job',
     0,
-    sum(case when (code & 32771) = 32771 then s0 end),
-    sum(case when (code & 32771) = 32771 then s1 end),
-    sum(case when (code & 32771) = 32771 then s2 end),
-    sum(case when (code & 32771) = 32771 then s3 end),
-    sum(case when (code & 32771) = 32771 then s4 end),
-    sum(case when (code & 32771) = 32771 then s5 end),
-    sum(case when (code & 32771) = 32771 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 32771) = 32771
 union all
 select 16,
     'Referred to FCJL Job',
     0,
     9999999,
     9999999,
-    sum(case when (code & 65539) = 65539 then s2 end),
+    sum(s2),
     9999999,
-    sum(case when (code & 65539) = 65539 then s4 end),
-    sum(case when (code & 65539) = 65539 then s5 end),
+    sum(s4),
+    sum(s5),
     9999999,
     'WS''1'
   from g
+  where (code & 65539) = 65539
 union all
 select 17,
     'Entered Employment',
     0,
-    sum(case when (code & 393216) = 393216 then s0 end),
-    sum(case when (code & 393216) = 393216 then s1 end),
-    sum(case when (code & 393216) = 393216 then s2 end),
-    sum(case when (code & 393216) = 393216 then s3 end),
-    sum(case when (code & 393216) = 393216 then s4 end),
-    sum(case when (code & 393216) = 393216 then s5 end),
-    sum(case when (code & 393216) = 393216 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 393216) = 393216
 union all
 select 18,
     'Entered Employment Rate Base',
     0,
-    sum(case when (code & 786432) = 786432 then s0 end),
-    sum(case when (code & 786432) = 786432 then s1 end),
-    sum(case when (code & 786432) = 786432 then s2 end),
-    sum(case when (code & 786432) = 786432 then s3 end),
-    sum(case when (code & 786432) = 786432 then s4 end),
-    sum(case when (code & 786432) = 786432 then s5 end),
-    sum(case when (code & 786432) = 786432 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 786432) = 786432
 union all
 select 20,
     'Employment Retention at Six Months',
     0,
-    sum(case when (code & 3145728) = 3145728 then s0 end),
-    sum(case when (code & 3145728) = 3145728 then s1 end),
-    sum(case when (code & 3145728) = 3145728 then s2 end),
-    sum(case when (code & 3145728) = 3145728 then s3 end),
-    sum(case when (code & 3145728) = 3145728 then s4 end),
-    sum(case when (code & 3145728) = 3145728 then s5 end),
-    sum(case when (code & 3145728) = 3145728 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 3145728) = 3145728
 union all
 select 21,
     'Employment Retention at Six Months Base',
     0,
-    sum(case when (code & 6291456) = 6291456 then s0 end),
-    sum(case when (code & 6291456) = 6291456 then s1 end),
-    sum(case when (code & 6291456) = 6291456 then s2 end),
-    sum(case when (code & 6291456) = 6291456 then s3 end),
-    sum(case when (code & 6291456) = 6291456 then s4 end),
-    sum(case when (code & 6291456) = 6291456 then s5 end),
-    sum(case when (code & 6291456) = 6291456 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 6291456) = 6291456
 union all
 select 23,
     'Entered Employment Following S-A Services',
     0,
-    sum(case when (code & 8781824) = 8781824 then s0 end),
-    sum(case when (code & 8781824) = 8781824 then s1 end),
-    sum(case when (code & 8781824) = 8781824 then s2 end),
-    sum(case when (code & 8781824) = 8781824 then s3 end),
-    sum(case when (code & 8781824) = 8781824 then s4 end),
-    sum(case when (code & 8781824) = 8781824 then s5 end),
-    sum(case when (code & 8781824) = 8781824 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 8781824) = 8781824
 union all
 select 24,
     'Entered Employment Following S-A Services Base',
     0,
-    sum(case when (code & 9175040) = 9175040 then s0 end),
-    sum(case when (code & 9175040) = 9175040 then s1 end),
-    sum(case when (code & 9175040) = 9175040 then s2 end),
-    sum(case when (code & 9175040) = 9175040 then s3 end),
-    sum(case when (code & 9175040) = 9175040 then s4 end),
-    sum(case when (code & 9175040) = 9175040 then s5 end),
-    sum(case when (code & 9175040) = 9175040 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 9175040) = 9175040
 union all
 select 26,
     'Entered Employment Following Case Management',
     0,
-    sum(case when (code & 17170432) = 17170432 then s0 end),
-    sum(case when (code & 17170432) = 17170432 then s1 end),
-    sum(case when (code & 17170432) = 17170432 then s2 end),
-    sum(case when (code & 17170432) = 17170432 then s3 end),
-    sum(case when (code & 17170432) = 17170432 then s4 end),
-    sum(case when (code & 17170432) = 17170432 then s5 end),
-    sum(case when (code & 17170432) = 17170432 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 17170432) = 17170432
 union all
 select 27,
     'Entered Employment Following Case Management Base',
     0,
-    sum(case when (code & 17563648) = 17563648 then s0 end),
-    sum(case when (code & 17563648) = 17563648 then s1 end),
-    sum(case when (code & 17563648) = 17563648 then s2 end),
-    sum(case when (code & 17563648) = 17563648 then s3 end),
-    sum(case when (code & 17563648) = 17563648 then s4 end),
-    sum(case when (code & 17563648) = 17563648 then s5 end),
-    sum(case when (code & 17563648) = 17563648 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 17563648) = 17563648
 union all
 select 29,
     'Federal Training Placements',
     0,
-    sum(case when (code & 100663298) = 100663298 then s0 end),
-    sum(case when (code & 100663298) = 100663298 then s1 end),
-    sum(case when (code & 100663298) = 100663298 then s2 end),
-    sum(case when (code & 100663298) = 100663298 then s3 end),
-    sum(case when (code & 100663298) = 100663298 then s4 end),
-    sum(case when (code & 100663298) = 100663298 then s5 end),
-    sum(case when (code & 100663298) = 100663298 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 100663298) = 100663298
 union all
 select 30,
     'Placed in Federal Job',
     0,
-    sum(case when (code & 167772162) = 167772162 then s0 end),
-    sum(case when (code & 167772162) = 167772162 then s1 end),
-    sum(case when (code & 167772162) = 167772162 then s2 end),
-    sum(case when (code & 167772162) = 167772162 then s3 end),
-    sum(case when (code & 167772162) = 167772162 then s4 end),
-    sum(case when (code & 167772162) = 167772162 then s5 end),
-    sum(case when (code & 167772162) = 167772162 then s6 end),
+    sum(s0),
+    sum(s1),
+    sum(s2),
+    sum(s3),
+    sum(s4),
+    sum(s5),
+    sum(s6),
     'WS''1'
   from g
+  where (code & 167772162) = 167772162
 union all
 select 31,
     'Placed in FCJL Job',
     0,
     9999999,
     0,
-    sum(case when (code & 301989890) = 301989890 then s2 end),
+    sum(s2),
     9999999,
-    sum(case when (code & 301989890) = 301989890 then s4 end),
-    sum(case when (code & 301989890) = 301989890 then s5 end),
+    sum(s4),
+    sum(s5),
     9999999,
     'WS''1'
   from g
+  where (code & 301989890) = 301989890
 union all
 select 29,
     'Federal Training Placements',
-    coalesce(sum(case when (code & 637534210) = 637534210 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -410,10 +437,11 @@ select 29,
     0,
     'WS''1'
   from g
+  where (code & 637534210) = 637534210
 union all
 select 30,
     'Placed in Federal Job',
-    coalesce(sum(case when (code & 704643074) = 704643074 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -422,7 +450,8 @@ select 30,
     0,
     0,
     'WS''1'
-  from g;
+  from g
+  where (code & 704643074) = 704643074;
 -- each row into: insert into tblRptVets200 (seq,
         "desc",
         A,
@@ -717,7 +746,7 @@ with g as (select case when tempoffice <> 'N' then 1 else 0 end
       group by 1)
 select 1,
     'Total Active Job Seekers',
-    coalesce(sum(case when (code & 3) = 3 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -727,10 +756,11 @@ select 1,
     0,
     'WS''1'
   from g
+  where (code & 3) = 3
 union all
 select 2,
     'Male',
-    coalesce(sum(case when (code & 7) = 7 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -740,10 +770,11 @@ select 2,
     0,
     'WS''1'
   from g
+  where (code & 7) = 7
 union all
 select 3,
     'Female',
-    coalesce(sum(case when (code & 11) = 11 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -753,10 +784,11 @@ select 3,
     0,
     'WS''1'
   from g
+  where (code & 11) = 11
 union all
 select 4,
     '19-44',
-    coalesce(sum(case when (code & 51) = 51 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -766,10 +798,11 @@ select 4,
     0,
     'WS''1'
   from g
+  where (code & 51) = 51
 union all
 select 5,
     '45-54',
-    coalesce(sum(case when (code & 195) = 195 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -779,10 +812,11 @@ select 5,
     0,
     'WS''1'
   from g
+  where (code & 195) = 195
 union all
 select 6,
     '55 And Over',
-    coalesce(sum(case when (code & 259) = 259 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -792,10 +826,11 @@ select 6,
     0,
     'WS''1'
   from g
+  where (code & 259) = 259
 union all
 select 7,
     'Received Staff Assisted Services',
-    coalesce(sum(case when (code & 515) = 515 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -805,10 +840,11 @@ select 7,
     0,
     'WS''1'
   from g
+  where (code & 515) = 515
 union all
 select 8,
     'Received Career Guidance',
-    coalesce(sum(case when (code & 1027) = 1027 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -818,10 +854,11 @@ select 8,
     0,
     'WS''1'
   from g
+  where (code & 1027) = 1027
 union all
 select 9,
     'Provided Case Mgmt. Services',
-    coalesce(sum(case when (code & 2051) = 2051 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -831,10 +868,11 @@ select 9,
     0,
     'WS''1'
   from g
+  where (code & 2051) = 2051
 union all
 select 10,
     'Referred to Federal Training',
-    coalesce(sum(case when (code & 4099) = 4099 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -844,10 +882,11 @@ select 10,
     0,
     'WS''1'
   from g
+  where (code & 4099) = 4099
 union all
 select 11,
     'Referred to WIA Services',
-    coalesce(sum(case when (code & 8195) = 8195 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -857,10 +896,11 @@ select 11,
     0,
     'WS''1'
   from g
+  where (code & 8195) = 8195
 union all
 select 12,
     'Referred to Support Services',
-    coalesce(sum(case when (code & 16387) = 16387 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -870,10 +910,11 @@ select 12,
     0,
     'WS''1'
   from g
+  where (code & 16387) = 16387
 union all
 select 13,
     'Received Job Search Activities',
-    coalesce(sum(case when (code & 32771) = 32771 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -883,10 +924,11 @@ select 13,
     0,
     'WS''1'
   from g
+  where (code & 32771) = 32771
 union all
 select 14,
     'Referred to Employment',
-    coalesce(sum(case when (code & 65539) = 65539 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -896,10 +938,11 @@ select 14,
     0,
     'WS''1'
   from g
+  where (code & 65539) = 65539
 union all
 select 15,
     'Referred to Federal Job',
-    coalesce(sum(case when (code & 131075) = 131075 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -909,10 +952,11 @@ select 15,
     0,
     'WS''1'
   from g
+  where (code & 131075) = 131075
 union all
 select 17,
     'Entered Employment',
-    coalesce(sum(case when (code & 786432) = 786432 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -922,10 +966,11 @@ select 17,
     0,
     'WS''1'
   from g
+  where (code & 786432) = 786432
 union all
 select 18,
     'Entered Employment Rate Base',
-    coalesce(sum(case when (code & 1572864) = 1572864 then n end), 0),
+    coalesce(sum(n), 0),
     0,
     0,
     0,
@@ -934,7 +979,8 @@ select 18,
     0,
     0,
     'WS''1'
-  from g;
+  from g
+  where (code & 1572864) = 1572864;
 -- each row into: insert into tblRptVets200 (seq,
         "desc",
         A,
