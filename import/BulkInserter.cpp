@@ -265,6 +265,33 @@ struct BulkInserter::Buffers {
         std::vector<qsizetype> ends; // where each row's text ends in `encoded`
         std::vector<SQLLEN> indicator;
         qsizetype longest = 0; // the longest text of a call in `encoded`, in bytes
+
+        // Binds parameter `number` to this column's integers, reals or dates, one a row.
+        SQLRETURN bindValues(SQLHSTMT handle, SQLUSMALLINT number, BindKind kind)
+        {
+            switch (kind) {
+            case BindKind::Integer:
+                return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, ints.data(),
+                                        0, indicator.data());
+            case BindKind::Real:
+                return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, reals.data(), 0,
+                                        indicator.data());
+            case BindKind::Date:
+                return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
+                                        dates.data(), 0, indicator.data());
+            case BindKind::Text:
+                break;
+            }
+            return SQL_ERROR;
+        }
+        // Binds parameter `number` to UTF-8 texts at `data`, `width` bytes a row with the zero
+        // that ends each, the longest `longest` bytes.
+        SQLRETURN bindText(SQLHSTMT handle, SQLUSMALLINT number, SQLSMALLINT sqlType, qsizetype longest, char* data,
+                           size_t width)
+        {
+            return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
+                                    SQLULEN(qMax<qsizetype>(longest, 1)), 0, data, SQLLEN(width), indicator.data());
+        }
     };
     SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
     std::vector<Column> columns;
@@ -276,6 +303,35 @@ struct BulkInserter::Buffers {
     QString rowInsert; // its statement, prepared when first needed
     QString insertHead; // "insert into <table> " with the column list when one is named
     SQLLEN rowArrayLength = 0;
+
+    // Runs `handle`, whose parameters are bound, for `rows` rows; a row the database refuses
+    // fails the call. The room a long text took goes back at once rather than staying for
+    // the rest of the load.
+    bool execute(SQLHSTMT handle, int rows, const QString& table, QString* error)
+    {
+        status.assign(size_t(rows), SQL_PARAM_UNUSED);
+        SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(rows)), 0);
+        SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
+        const SQLRETURN r = SQLExecute(handle);
+        bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
+        QString text = ok ? QString() : diagnostics(SQL_HANDLE_STMT, handle);
+        for (int i = 0; ok && i < rows; ++i) {
+            if (status[size_t(i)] == SQL_PARAM_ERROR) {
+                ok = false;
+                text = QStringLiteral("A row of the insert into %1 was refused.").arg(table);
+            }
+        }
+        SQLFreeStmt(handle, SQL_CLOSE);
+        for (Column& col : columns) {
+            if (col.encoded.capacity() > kKeptTextRoom)
+                std::vector<char>().swap(col.encoded);
+            if (col.text.capacity() > kKeptTextRoom)
+                std::vector<char>().swap(col.text);
+        }
+        if (!ok && error)
+            *error = text;
+        return ok;
+    }
 
     ~Buffers()
     {
@@ -566,28 +622,13 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
         Buffers::Column& col = b.columns[size_t(c)];
         SQLRETURN bound = SQL_SUCCESS;
         const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
-        switch (m_kinds[c]) {
-        case BindKind::Integer:
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
-                                     0, col.indicator.data());
-            break;
-        case BindKind::Real:
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
-                                     0, col.indicator.data());
-            break;
-        case BindKind::Date:
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
-                                     col.dates.data(), 0, col.indicator.data());
-            break;
-        case BindKind::Text: {
-            if (rows == 1) {
-                // One row, a long text above all, binds its encoding as it is: no second copy.
-                col.encoded.push_back(0);
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         SQLULEN(qMax<qsizetype>(col.longest, 1)), 0, col.encoded.data(),
-                                         SQLLEN(col.encoded.size()), col.indicator.data());
-                break;
-            }
+        if (m_kinds[c] != BindKind::Text) {
+            bound = col.bindValues(handle, number, m_kinds[c]);
+        } else if (rows == 1) {
+            // One row, a long text above all, binds its encoding as it is: no second copy.
+            col.encoded.push_back(0);
+            bound = col.bindText(handle, number, SQL_VARCHAR, col.longest, col.encoded.data(), col.encoded.size());
+        } else {
             const size_t width = size_t(col.longest) + 1;
             col.text.assign(size_t(rows) * width, 0);
             for (int i = 0; i < rows; ++i) {
@@ -595,11 +636,7 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                 std::memcpy(col.text.data() + size_t(i) * width, col.encoded.data() + start,
                             size_t(col.ends[i] - start));
             }
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                     SQLULEN(qMax<qsizetype>(col.longest, 1)), 0, col.text.data(), SQLLEN(width),
-                                     col.indicator.data());
-            break;
-        }
+            bound = col.bindText(handle, number, SQL_VARCHAR, col.longest, col.text.data(), width);
         }
         if (!SQL_SUCCEEDED(bound)) {
             if (error)
@@ -607,29 +644,7 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
             return false;
         }
     }
-    b.status.assign(size_t(rows), SQL_PARAM_UNUSED);
-    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(rows)), 0);
-    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, b.status.data(), 0);
-    SQLRETURN r = SQLExecute(handle);
-    bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
-    QString text = ok ? QString() : diagnostics(SQL_HANDLE_STMT, handle);
-    for (int i = 0; ok && i < rows; ++i) {
-        if (b.status[i] == SQL_PARAM_ERROR) {
-            ok = false;
-            text = QStringLiteral("A row of the insert into %1 was refused.").arg(m_table);
-        }
-    }
-    SQLFreeStmt(handle, SQL_CLOSE);
-    // The room a long text took goes back at once rather than staying for the rest of the load.
-    for (Buffers::Column& col : b.columns) {
-        if (col.encoded.capacity() > kKeptTextRoom)
-            std::vector<char>().swap(col.encoded);
-        if (col.text.capacity() > kKeptTextRoom)
-            std::vector<char>().swap(col.text);
-    }
-    if (!ok && error)
-        *error = text;
-    return ok;
+    return b.execute(handle, rows, m_table, error);
 }
 
 // Writes row `at` alone, its values bound one by one on `handle` (a statement of one row), a
@@ -655,17 +670,14 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
         auto bindText = [&](QByteArray text, SQLSMALLINT sqlType) {
             indicator = ok ? SQL_NTS : SQL_NULL_DATA;
             col.encoded.assign(text.constData(), text.constData() + text.size() + 1);
-            return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
-                                    SQLULEN(qMax<qsizetype>(text.size(), 1)), 0, col.encoded.data(),
-                                    SQLLEN(col.encoded.size()), &indicator);
+            return col.bindText(handle, number, sqlType, text.size(), col.encoded.data(), col.encoded.size());
         };
         SQLRETURN bound = SQL_SUCCESS;
         switch (m_kinds[c]) {
         case BindKind::Integer:
             col.ints.assign(1, ok ? SQLBIGINT(v.toLongLong(&ok)) : 0);
             indicator = ok ? 0 : SQL_NULL_DATA;
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, col.ints.data(),
-                                     0, &indicator);
+            bound = col.bindValues(handle, number, BindKind::Integer);
             break;
         case BindKind::Real: {
             const double d = ok ? v.toDouble(&ok) : 0;
@@ -676,8 +688,7 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
             }
             col.reals.assign(1, ok ? d : 0);
             indicator = ok ? 0 : SQL_NULL_DATA;
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, col.reals.data(),
-                                     0, &indicator);
+            bound = col.bindValues(handle, number, BindKind::Real);
             break;
         }
         case BindKind::Date: {
@@ -686,17 +697,15 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
             col.dates[0] = {SQLSMALLINT(d.isValid() ? d.year() : 0), SQLUSMALLINT(d.isValid() ? d.month() : 0),
                             SQLUSMALLINT(d.isValid() ? d.day() : 0)};
             indicator = d.isValid() ? 0 : SQL_NULL_DATA;
-            bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
-                                     col.dates.data(), 0, &indicator);
+            bound = col.bindValues(handle, number, BindKind::Date);
             break;
         }
         case BindKind::Text:
             if (v.typeId() == QMetaType::QByteArray) {
                 const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
                 indicator = SQL_NTS;
-                bound = SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         SQLULEN(qMax<qsizetype>(bytes.size(), 1)), 0,
-                                         const_cast<char*>(bytes.constData()), SQLLEN(bytes.size() + 1), &indicator);
+                bound = col.bindText(handle, number, SQL_VARCHAR, bytes.size(), const_cast<char*>(bytes.constData()),
+                                     size_t(bytes.size()) + 1);
             } else {
                 bound = bindText(ok ? v.toString().toUtf8() : QByteArray(), SQL_VARCHAR);
             }
@@ -708,19 +717,7 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
             return false;
         }
     }
-    b.status.assign(1, SQL_PARAM_UNUSED);
-    SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(1)), 0);
-    SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, b.status.data(), 0);
-    const SQLRETURN r = SQLExecute(handle);
-    bool ok = (SQL_SUCCEEDED(r) || r == SQL_NO_DATA) && b.status[0] != SQL_PARAM_ERROR;
-    if (!ok && error)
-        *error = SQL_SUCCEEDED(r) ? QStringLiteral("A row of the insert into %1 was refused.").arg(m_table)
-                                  : diagnostics(SQL_HANDLE_STMT, handle);
-    SQLFreeStmt(handle, SQL_CLOSE);
-    for (Buffers::Column& col : b.columns)
-        if (col.encoded.capacity() > kKeptTextRoom)
-            std::vector<char>().swap(col.encoded);
-    return ok;
+    return b.execute(handle, 1, m_table, error);
 }
 
 // A server row with a text longer than a piece: the driver copies a parameter whole, and its
