@@ -266,6 +266,65 @@ struct BulkInserter::Buffers {
         std::vector<SQLLEN> indicator;
         qsizetype longest = 0; // the longest text of a call in `encoded`, in bytes
 
+        // Room for `rows` values of kind `kind`; a text column starts empty.
+        void sizeFor(BindKind kind, size_t rows)
+        {
+            indicator.resize(rows);
+            switch (kind) {
+            case BindKind::Integer:
+                ints.resize(rows);
+                break;
+            case BindKind::Real:
+                reals.resize(rows);
+                break;
+            case BindKind::Date:
+                dates.resize(rows);
+                break;
+            case BindKind::Text:
+                encoded.clear();
+                ends.resize(rows);
+                longest = 0;
+                break;
+            }
+        }
+        // Sets row i's integer, real or date: the value, or Null when there is none or it is
+        // none of its kind. A value of the type the rows hold for its column is read in place;
+        // any other goes through QVariant's conversion, which copies and checks value by value.
+        void setValue(size_t i, BindKind kind, const QVariant& v)
+        {
+            bool ok = !v.isNull();
+            const int type = ok ? v.typeId() : QMetaType::UnknownType;
+            switch (kind) {
+            case BindKind::Integer:
+                ints[i] = !ok                     ? 0
+                    : type == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
+                    : type == QMetaType::Int      ? *static_cast<const int*>(v.constData())
+                                                  : SQLBIGINT(v.toLongLong(&ok));
+                indicator[i] = ok ? 0 : SQL_NULL_DATA;
+                break;
+            case BindKind::Real:
+                reals[i] = !ok                  ? 0
+                    : type == QMetaType::Double ? *static_cast<const double*>(v.constData())
+                                                : v.toDouble(&ok);
+                indicator[i] = ok ? 0 : SQL_NULL_DATA;
+                break;
+            case BindKind::Date: {
+                const QDate d = !ok            ? QDate()
+                    : type == QMetaType::QDate ? *static_cast<const QDate*>(v.constData())
+                                               : v.toDate();
+                int year = 0, month = 0, day = 0;
+                d.getDate(&year, &month, &day);
+                SQL_DATE_STRUCT& date = dates[i];
+                date.year = SQLSMALLINT(d.isValid() ? year : 0);
+                date.month = SQLUSMALLINT(d.isValid() ? month : 0);
+                date.day = SQLUSMALLINT(d.isValid() ? day : 0);
+                indicator[i] = d.isValid() ? 0 : SQL_NULL_DATA;
+                break;
+            }
+            case BindKind::Text:
+                break;
+            }
+        }
         // Binds parameter `number` to this column's integers, reals or dates, one a row.
         SQLRETURN bindValues(SQLHSTMT handle, SQLUSMALLINT number, BindKind kind)
         {
@@ -496,83 +555,38 @@ void BulkInserter::layOutArrays(int firstRow, int rows)
     // Element i of a column's buffer belongs to the i-th row of the call. The values are read
     // row by row, in the order they lie in memory, each to its column's buffer; a call's rows
     // read column by column would each be fetched from memory again for every column.
-    for (int c = 0; c < columns; ++c) {
-        Buffers::Column& col = b.columns[size_t(c)];
-        col.indicator.resize(size_t(rows));
-        switch (m_kinds[c]) {
-        case BindKind::Integer:
-            col.ints.resize(size_t(rows));
-            break;
-        case BindKind::Real:
-            col.reals.resize(size_t(rows));
-            break;
-        case BindKind::Date:
-            col.dates.resize(size_t(rows));
-            break;
-        case BindKind::Text:
-            col.encoded.clear();
-            col.ends.resize(size_t(rows));
-            col.longest = 0;
-            break;
-        }
-    }
+    for (int c = 0; c < columns; ++c)
+        b.columns[size_t(c)].sizeFor(m_kinds[c], size_t(rows));
     for (int i = 0; i < rows; ++i) {
         const QVariantList& row = pending[firstRow + i];
         for (int c = 0; c < columns; ++c) {
             Buffers::Column& col = b.columns[size_t(c)];
             const QVariant& v = row[c];
-            SQLLEN& indicator = col.indicator[size_t(i)];
-            bool ok = !v.isNull();
-            // A value of the type the rows hold for its column is read in place; any other
-            // goes through QVariant's conversion, which copies and checks value by value.
-            const int type = ok ? v.typeId() : QMetaType::UnknownType;
             switch (m_kinds[c]) {
-            // Numbers of either kind: the value, or Null when there is none or it is no number.
             case BindKind::Integer:
-                col.ints[size_t(i)] = !ok         ? 0
-                    : type == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
-                    : type == QMetaType::Int      ? *static_cast<const int*>(v.constData())
-                                                  : SQLBIGINT(v.toLongLong(&ok));
-                indicator = ok ? 0 : SQL_NULL_DATA;
-                break;
             case BindKind::Real:
-                col.reals[size_t(i)] = !ok      ? 0
-                    : type == QMetaType::Double ? *static_cast<const double*>(v.constData())
-                                                : v.toDouble(&ok);
-                indicator = ok ? 0 : SQL_NULL_DATA;
+            case BindKind::Date:
+                col.setValue(size_t(i), m_kinds[c], v);
                 break;
-            case BindKind::Date: {
-                const QDate d = !ok            ? QDate()
-                    : type == QMetaType::QDate ? *static_cast<const QDate*>(v.constData())
-                                               : v.toDate();
-                int year = 0, month = 0, day = 0;
-                d.getDate(&year, &month, &day);
-                SQL_DATE_STRUCT& s = col.dates[size_t(i)];
-                s.year = SQLSMALLINT(d.isValid() ? year : 0);
-                s.month = SQLUSMALLINT(d.isValid() ? month : 0);
-                s.day = SQLUSMALLINT(d.isValid() ? day : 0);
-                indicator = d.isValid() ? 0 : SQL_NULL_DATA;
-                break;
-            }
             case BindKind::Text:
                 // Texts go as UTF-8 ended by a zero, which the driver hands to the database
                 // as they are; wide texts would be converted and copied value by value. The
                 // texts are encoded once, one after another, and then laid out at the
                 // longest one's width.
-                if (!ok) {
-                    indicator = SQL_NULL_DATA;
+                if (v.isNull()) {
+                    col.indicator[size_t(i)] = SQL_NULL_DATA;
                 } else {
                     const qsizetype start = qsizetype(col.encoded.size());
                     QString converted;
-                    const QString& s = type == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                                  : (converted = v.toString());
+                    const QString& s = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                        : (converted = v.toString());
                     // Room for the worst case, or for a long text exactly what it needs (and
                     // the zero that ends it when it goes alone).
                     const qsizetype room = (s.size() > kLongestArrayText ? Utf8Size(s) : s.size() * 3) + 1;
                     col.encoded.resize(size_t(start + room));
                     char* end = Utf8Encode(s, col.encoded.data() + start);
                     col.encoded.resize(size_t(end - col.encoded.data()));
-                    indicator = SQL_NTS;
+                    col.indicator[size_t(i)] = SQL_NTS;
                     col.longest = qMax(col.longest, qsizetype(col.encoded.size()) - start);
                 }
                 col.ends[size_t(i)] = qsizetype(col.encoded.size());
@@ -674,32 +688,20 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
         };
         SQLRETURN bound = SQL_SUCCESS;
         switch (m_kinds[c]) {
-        case BindKind::Integer:
-            col.ints.assign(1, ok ? SQLBIGINT(v.toLongLong(&ok)) : 0);
-            indicator = ok ? 0 : SQL_NULL_DATA;
-            bound = col.bindValues(handle, number, BindKind::Integer);
-            break;
-        case BindKind::Real: {
-            const double d = ok ? v.toDouble(&ok) : 0;
+        case BindKind::Real:
             if (server) {
+                const double d = ok ? v.toDouble(&ok) : 0;
                 ok = ok && std::isfinite(d);
                 bound = bindText(ok ? QByteArray::number(d, 'g', 17) : QByteArray(), SQL_DOUBLE);
                 break;
             }
-            col.reals.assign(1, ok ? d : 0);
-            indicator = ok ? 0 : SQL_NULL_DATA;
-            bound = col.bindValues(handle, number, BindKind::Real);
+            [[fallthrough]];
+        case BindKind::Integer:
+        case BindKind::Date:
+            col.sizeFor(m_kinds[c], 1);
+            col.setValue(0, m_kinds[c], v);
+            bound = col.bindValues(handle, number, m_kinds[c]);
             break;
-        }
-        case BindKind::Date: {
-            const QDate d = ok ? v.toDate() : QDate();
-            col.dates.resize(1);
-            col.dates[0] = {SQLSMALLINT(d.isValid() ? d.year() : 0), SQLUSMALLINT(d.isValid() ? d.month() : 0),
-                            SQLUSMALLINT(d.isValid() ? d.day() : 0)};
-            indicator = d.isValid() ? 0 : SQL_NULL_DATA;
-            bound = col.bindValues(handle, number, BindKind::Date);
-            break;
-        }
         case BindKind::Text:
             if (v.typeId() == QMetaType::QByteArray) {
                 const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());

@@ -477,7 +477,7 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     if (!number)
         return; // no record row can carry an OBS that is no number
     const QVariant key(*number);
-    // A row's OBS is a whole number but where the column takes another kind of value.
+    // A row's OBS is a whole number, read in place; a value of another kind is compared as a QVariant.
     auto sameObs = [&](const QVariantList& row) {
         if (row.isEmpty())
             return false;
