@@ -1,9 +1,13 @@
 #include "base/Connection.h"
 
 #include <QAtomicInteger>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace qz {
 
@@ -24,6 +28,13 @@ QString errorText(const QSqlError& e)
 }
 } // namespace
 
+QString LostConnectionText(const QString& dsn)
+{
+    return QStringLiteral("The connection to the data source %1 has been lost: the database cannot be reached. "
+                          "Choose Utilities > Switch Database and switch to %1 to connect again.")
+        .arg(dsn);
+}
+
 Connection::Connection() : m_name(nextConnectionName()) {}
 
 Connection::~Connection()
@@ -32,9 +43,11 @@ Connection::~Connection()
 }
 
 Connection::Connection(Connection&& other) noexcept
-    : m_name(std::move(other.m_name)), m_connectionString(std::move(other.m_connectionString))
+    : m_name(std::move(other.m_name)), m_connectionString(std::move(other.m_connectionString)),
+      m_dsn(std::move(other.m_dsn)), m_lost(other.m_lost), m_lostNoticeShown(other.m_lostNoticeShown)
 {
     other.m_name = nextConnectionName();
+    other.m_lost = other.m_lostNoticeShown = false;
 }
 
 Connection& Connection::operator=(Connection&& other) noexcept
@@ -43,7 +56,11 @@ Connection& Connection::operator=(Connection&& other) noexcept
         close();
         m_name = std::move(other.m_name);
         m_connectionString = std::move(other.m_connectionString);
+        m_dsn = std::move(other.m_dsn);
+        m_lost = other.m_lost;
+        m_lostNoticeShown = other.m_lostNoticeShown;
         other.m_name = nextConnectionName();
+        other.m_lost = other.m_lostNoticeShown = false;
     }
     return *this;
 }
@@ -52,6 +69,8 @@ bool Connection::open(const QString& dsn, const QString& user, const QString& pa
                       QString* error)
 {
     close();
+    m_dsn = dsn;
+    m_lost = m_lostNoticeShown = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         // Qt's ODBC driver would prefix "DSN=" to a string without DRIVER= or SERVER=,
@@ -84,7 +103,45 @@ void Connection::close()
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+    return !m_lost && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QString Connection::closedText() const
+{
+    return m_lost ? LostConnectionText(m_dsn) : kClosedRecordset;
+}
+
+bool Connection::sessionGone() const
+{
+    const QSqlDatabase db = database();
+    if (!db.isOpen() || !db.driver())
+        return false;
+    // The ODBC connection handle: the driver knows whether its session has ended.
+    const QVariant handle = db.driver()->handle();
+    if (handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return false;
+    const SQLHANDLE hdbc = *static_cast<const SQLHANDLE*>(handle.constData());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    SQLINTEGER length = 0;
+    const SQLRETURN r = SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, sizeof dead, &length);
+    return SQL_SUCCEEDED(r) && dead == SQL_CD_TRUE;
+}
+
+QString Connection::failureText(const QString& driverText)
+{
+    if (!m_lost && sessionGone())
+        m_lost = true;
+    return m_lost ? LostConnectionText(m_dsn) : driverText;
+}
+
+bool Connection::repeatsLostNotice(const QString& text)
+{
+    if (!m_lost || text != LostConnectionText(m_dsn))
+        return false;
+    if (m_lostNoticeShown)
+        return true;
+    m_lostNoticeShown = true;
+    return false;
 }
 
 QSqlDatabase Connection::database() const
@@ -98,7 +155,7 @@ ExecResult Connection::execute(const QString& sql, const QVariantList& params)
 {
     ExecResult r;
     if (!isOpen()) {
-        r.error = kClosedRecordset;
+        r.error = closedText();
         return r;
     }
     QSqlQuery q(database());
@@ -114,7 +171,7 @@ ExecResult Connection::execute(const QString& sql, const QVariantList& params)
         }
     }
     if (!ok) {
-        r.error = errorText(q.lastError());
+        r.error = failureText(errorText(q.lastError()));
         return r;
     }
     r.ok = true;
@@ -137,6 +194,10 @@ ExecResult Connection::executeAll(const QVector<SqlStatement>& statements)
 ExecResult Connection::insertQueryRows(const SqlStatement& statement)
 {
     ExecResult r;
+    if (!isOpen()) {
+        r.error = closedText();
+        return r;
+    }
     QVector<QVariantList> rows;
     {
         QSqlQuery q(database());
@@ -151,7 +212,7 @@ ExecResult Connection::insertQueryRows(const SqlStatement& statement)
             ok = ok && q.exec();
         }
         if (!ok) {
-            r.error = errorText(q.lastError());
+            r.error = failureText(errorText(q.lastError()));
             return r;
         }
         const int columns = q.record().count();
@@ -162,7 +223,7 @@ ExecResult Connection::insertQueryRows(const SqlStatement& statement)
             rows << row;
         }
         if (q.lastError().isValid()) {
-            r.error = errorText(q.lastError());
+            r.error = failureText(errorText(q.lastError()));
             return r;
         }
     }

@@ -31,9 +31,17 @@ struct SqlStatement {
     QString insertRows = {};
 };
 
+// The plain text that says a connection to the data source `dsn` has been lost (the
+// server stopped, the network failed) and how to connect again.
+QString LostConnectionText(const QString& dsn);
+
 // One database connection through an ODBC data source. The program's connection is
 // `gConn`; the object is replaced, not reopened, by every OpenDb. Values from files and
 // users are passed as bound parameters in `params` ("?" markers in the text).
+// A connection whose session the driver finds gone after a failing statement is lost: it
+// no longer counts as open, and it and every later statement fail at once with
+// LostConnectionText instead of the driver's own words; only a new connection (OpenDb)
+// works again.
 // Not thread-safe: used on the user-interface thread only.
 class Connection {
 public:
@@ -50,7 +58,23 @@ public:
     bool open(const QString& dsn, const QString& user, const QString& password, int connectTimeoutSeconds,
               QString* error);
     void close();
+    // Open and not lost.
     bool isOpen() const;
+    bool lost() const { return m_lost; }
+    // Why a statement cannot run on a connection that is not open: the lost-connection
+    // text when it was lost, else kClosedRecordset.
+    QString closedText() const;
+    // The text of a statement's error, for everything that runs statements on database():
+    // the lost-connection text (and the connection marked lost) when the driver finds the
+    // session gone, else `driverText`.
+    QString failureText(const QString& driverText);
+
+    // The lost-connection text is shown once per loss: true when `text` is this lost
+    // connection's text and it has been asked about before; the first time it marks the
+    // text as shown and gives false, as for every other text. The user-interface
+    // implementations ask before they show a message, so that the steps after a failing one
+    // do not repeat it.
+    bool repeatsLostNotice(const QString& text);
 
     ExecResult execute(const QString& sql, const QVariantList& params = {});
     // Runs the statements in order, each on its own, and stops at the first that fails:
@@ -70,9 +94,13 @@ public:
 
 private:
     ExecResult insertQueryRows(const SqlStatement& statement);
+    bool sessionGone() const;
 
     QString m_name;
     QString m_connectionString;
+    QString m_dsn;
+    bool m_lost = false;
+    bool m_lostNoticeShown = false;
 };
 
 // Rolls back on destruction unless committed; commit() may be called more than once to

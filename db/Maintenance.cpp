@@ -542,6 +542,16 @@ void SetSignInItemsEnabled(UserInterface& ui, bool enabled)
         ui.setMenuEnabled(QLatin1String(item), enabled);
 }
 
+void FollowLostConnection(UserInterface& ui)
+{
+    Connection& conn = G().gConn;
+    if (!conn.lost())
+        return;
+    ui.showMessage(conn.closedText(), MessageIcon::Exclamation);
+    SetSignInItemsEnabled(ui, false);
+    ui.restoreIdle();
+}
+
 void SwitchDb(UserInterface& ui, const QString& dsn)
 {
     ProgramValues& g = G();

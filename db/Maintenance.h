@@ -49,6 +49,13 @@ void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine);
 // Import Data and Change Reporting Options menus and its Compact and Fix Database items.
 void SetSignInItemsEnabled(UserInterface& ui, bool enabled);
 
+// Run after every command of the main menu: when gConn has been found lost meanwhile, its
+// notice is said (once: the step that found the loss has usually said it already) and the
+// six items of SetSignInItemsEnabled are disabled, as after a switch to a data source that
+// does not open, so that only Utilities > Switch Database goes on from there. Nothing
+// happens while the connection works.
+void FollowLostConnection(UserInterface& ui);
+
 // The data sources offered for a switch: user and system data sources whose names begin
 // with "QZRO" in these capitals, in the driver manager's order.
 QStringList SwitchDataSourceNames();

@@ -58,7 +58,7 @@ bool Recordset::open(Connection& conn, const QString& sql, const QVariantList& p
     close();
     if (!conn.isOpen()) {
         if (error)
-            *error = kClosedRecordset;
+            *error = conn.closedText();
         return false;
     }
     {
@@ -71,10 +71,10 @@ bool Recordset::open(Connection& conn, const QString& sql, const QVariantList& p
             ok = q.exec();
         }
         if (!ok) {
-            if (error) {
-                const QSqlError e = q.lastError();
-                *error = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-            }
+            const QSqlError e = q.lastError();
+            const QString text = conn.failureText(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            if (error)
+                *error = text;
             return false;
         }
         const QSqlRecord rec = q.record();

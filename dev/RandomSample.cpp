@@ -68,7 +68,7 @@ private:
     {
         double count = 0;
         OpenRecordset(m_ui, sql, rs, count);
-        return rs.isOpen() ? true : fail(kClosedRecordset);
+        return rs.isOpen() ? true : fail(G().gConn.closedText());
     }
 
     // The master columns a copy takes, from the master's own layout: RandNo first, then

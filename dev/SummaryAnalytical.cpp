@@ -27,8 +27,9 @@ public:
         if (population1)
             OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical"), m_figures, count);
         // The rows go in as one piece of work; what was written stays when a step fails.
+        // Other workstations' rows stay: each prints and uploads its own.
         Transaction work(m_g.gConn);
-        bool ok = exec(m_engine.dialect().emptyTable(QStringLiteral("tblTemp")));
+        bool ok = exec(QStringLiteral("delete from tblTemp where WSId = ?"), {m_g.gWSID});
         if (ok && population1) {
             if (!m_engine.summaryFiguresInOneView())
                 OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical2"), m_rates, count);
@@ -54,7 +55,7 @@ private:
     bool writeRows()
     {
         if (!m_figures.isOpen())
-            return fail(kClosedRecordset);
+            return fail(m_g.gConn.closedText());
         const int totRecsColumn = m_figures.fieldIndex(QStringLiteral("TotRecs"));
         if (totRecsColumn < 0)
             return fail(QStringLiteral("vSummaryAnalytical has no column TotRecs."));
@@ -76,8 +77,8 @@ private:
                 } else {
                     row << QStringLiteral("0") << i << first << QStringLiteral("0");
                 }
-                row << QStringLiteral("1");
-                if (!exec(QStringLiteral("insert into tblTemp values (?, ?, ?, ?, ?, ?, ?, ?)"), row))
+                row << QStringLiteral("1") << m_g.gWSID;
+                if (!exec(QStringLiteral("insert into tblTemp values (?, ?, ?, ?, ?, ?, ?, ?, ?)"), row))
                     return false;
             }
         }
@@ -91,7 +92,7 @@ private:
             return true;
         }
         if (!m_rates.isOpen())
-            return fail(kClosedRecordset);
+            return fail(m_g.gConn.closedText());
         m_rates.moveFirst();
         *value = m_rates.value(i);
         return true;

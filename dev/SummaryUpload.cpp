@@ -104,7 +104,7 @@ bool ExportSummaryAnalytical(UserInterface& ui)
                        "(select count(*) from tblsample1 where chk = 'Yes') AS \"ValidatedCases\", "
                        "tblTemp.RptCell AS \"DataElement\", tblTemp.cweight AS \"NumberOfErrors\", "
                        "tblTemp.CVal AS \"OverAllErrorRate\", tblTemp.pct AS \"ReportedErrorRate\" "
-                       "FROM tblTemp order by tblTemp.ElementNo")
+                       "FROM tblTemp where tblTemp.WSId = ? order by tblTemp.ElementNo")
             .arg(g.gProgramYear.toInt());
     // The state is bound: it is a value, never part of the statement's text. The reporting
     // period is the one this workstation signed in with, not the population's shared
@@ -112,9 +112,10 @@ bool ExportSummaryAnalytical(UserInterface& ui)
     const QVariant noDate(QMetaType::fromType<QDate>());
     const QDate start = ParseDateText(g.gReportingPeriodStart);
     const QDate end = ParseDateText(g.gReportingPeriodEnd);
+    // The rows are this workstation's: another may have computed its own meanwhile.
     return UploadSubmission(ui, sql,
                             {GetStateCode(g.gState), start.isValid() ? QVariant(start) : noDate,
-                             end.isValid() ? QVariant(end) : noDate, g.gPeriod.toLongLong()},
+                             end.isValid() ? QVariant(end) : noDate, g.gPeriod.toLongLong(), g.gWSID},
                             QStringLiteral("tblTemp"));
 }
 

@@ -13,8 +13,8 @@ class UserInterface;
 // gives CM.
 QString GetStateCode(const QString& state);
 
-// Uploads the summary/analytical table tblTemp of the signed-in population: one
-// submission row per row of tblTemp with the state code, 'LX', the program year, the
+// Uploads this workstation's rows of the summary/analytical table tblTemp: one
+// submission row per row with the state code, 'LX', the program year, the
 // reporting period this workstation signed in with (gReportingPeriodStart,
 // gReportingPeriodEnd, gPeriod), 'Summary Analytical', 'DEV', the sampled cases, the
 // reviewed records of tblsample1 (chk 'Yes'), the element, its errors, its overall and its

@@ -16,6 +16,15 @@ QString keyCondition()
     return QStringLiteral(" where SSN = ? and OBS = ?");
 }
 
+// The pass/fail columns of the elements, in their order, as a select list.
+QString passFailColumns(const Dialect& d)
+{
+    QStringList columns;
+    for (const DataElement& e : DataElements(kPopulation))
+        columns << d.name(e.passFailColumn());
+    return columns.join(QStringLiteral(", "));
+}
+
 QVariant markValue(ElementMark mark)
 {
     switch (mark) {
@@ -53,8 +62,7 @@ bool WorksheetRecord::load(const QString& obs, const QString& ssn, QString* erro
                         QStringLiteral("CaseMgr")};
     for (const DataElement& e : elements)
         columns << d.name(e.column);
-    for (const DataElement& e : elements)
-        columns << d.name(e.passFailColumn());
+    columns << passFailColumns(d);
     Recordset rs;
     if (!rs.open(G().gConn,
                  QStringLiteral("select %1 from tblsample1").arg(columns.join(QStringLiteral(", "))) + keyCondition(),
@@ -97,34 +105,60 @@ bool WorksheetRecord::save(const QVector<ElementMark>& marks, QString* error)
     }
     const Dialect d = Dialect::current();
     const QVector<DataElement>& elements = DataElements(kPopulation);
+    // Only the elements marked otherwise here than when the record was read: another
+    // reviewer may have marked other elements of the record meanwhile, and those stay. The
+    // statement always writes (chk to itself at least), so that a save of the same record
+    // elsewhere waits until this one has read the marks back and set chk.
     QStringList sets;
     QVariantList params;
     for (int k = 0; k < elements.size(); ++k) {
+        const ElementMark mark = marks.value(k, ElementMark::None);
+        if (mark == m_marks.value(k, ElementMark::None))
+            continue;
         sets << d.name(elements[k].passFailColumn()) + QStringLiteral(" = ?");
-        params << markValue(marks.value(k, ElementMark::None));
+        params << markValue(mark);
     }
-    sets << QStringLiteral("chk = ?");
-    params << (reviewComplete(m_values, marks) ? QStringLiteral("Yes") : QStringLiteral("NULL"));
+    sets << QStringLiteral("chk = chk");
     const QVariantList key{m_ssn, m_obsKey};
+    const QString gone =
+        QStringLiteral("The sampled record with OBS %1 and SSN %2 is no longer in the sample; nothing was saved.")
+            .arg(m_obs, m_ssn);
 
     Transaction work(G().gConn);
-    ExecResult r = G().gConn.execute(
+    const ExecResult r = G().gConn.execute(
         QStringLiteral("update tblsample1 set %1").arg(sets.join(QStringLiteral(", "))) + keyCondition(), params + key);
-    if (r && r.rowsAffected == 0) {
-        *error =
-            QStringLiteral("The sampled record with OBS %1 and SSN %2 is no longer in the sample; nothing was saved.")
-                .arg(m_obs, m_ssn);
-        return false;
-    }
     if (!r) {
         *error = r.error;
+        return false;
+    }
+    if (r.rowsAffected == 0) {
+        *error = gone;
+        return false;
+    }
+    // The review is complete or not by the marks now stored, this save's and any other's.
+    Recordset rs;
+    if (!rs.open(G().gConn, QStringLiteral("select %1 from tblsample1").arg(passFailColumns(d)) + keyCondition(), key,
+                 error))
+        return false;
+    if (rs.eof()) {
+        *error = gone;
+        return false;
+    }
+    QVector<ElementMark> stored;
+    for (int k = 0; k < elements.size(); ++k)
+        stored << markOf(rs.value(k));
+    const QString chk = reviewComplete(m_values, stored) ? QStringLiteral("Yes") : QStringLiteral("NULL");
+    if (const ExecResult c = G().gConn.execute(QStringLiteral("update tblsample1 set chk = ?") + keyCondition(),
+                                               QVariantList{chk} + key);
+        !c) {
+        *error = c.error;
         return false;
     }
     if (!work.commit()) {
         *error = QStringLiteral("The marks could not be saved: the database did not commit them.");
         return false;
     }
-    m_marks = marks;
+    m_marks = stored;
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     QString ssn() const { return m_ssn; }
     QString office() const { return m_office; }
     QString caseMgr() const { return m_caseMgr; }
-    // The 77 reported values and stored marks, in the order of the data elements.
+    // The 77 reported values and the stored marks (as read, or as stored after the last
+    // save), in the order of the data elements.
     const QVector<QVariant>& values() const { return m_values; }
     const QVector<ElementMark>& marks() const { return m_marks; }
 
@@ -32,10 +33,14 @@ public:
     // without any reported value is complete).
     static bool reviewComplete(const QVector<QVariant>& values, const QVector<ElementMark>& marks);
 
-    // Writes the marks (0 passed, 1 failed, Null for neither) and the review-complete mark
-    // chk ('Yes', or the text 'NULL' while incomplete) of every record with this SSN and
-    // OBS in one transaction: a failure leaves the record as it was. False with a message
-    // when the record was not loaded, has gone, or the database refuses.
+    // Writes the marks (0 passed, 1 failed, Null for neither) of the elements whose mark in
+    // `marks` differs from marks(), the marks as read or last saved, into every record with
+    // this SSN and OBS; the other elements keep what is stored, marks another workstation
+    // may have saved meanwhile (the same element: the last save wins). Then sets the
+    // review-complete mark chk ('Yes', or the text 'NULL' while incomplete) from the marks
+    // now stored, and marks() becomes them. One transaction: a failure leaves the record as
+    // it was. False with a message when the record was not loaded, has gone, or the
+    // database refuses.
     bool save(const QVector<ElementMark>& marks, QString* error);
 
 private:

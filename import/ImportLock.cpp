@@ -35,7 +35,97 @@ QString ServerValue(const QString& sql, const QVariantList& params, QString* err
     return rs.value(0).toString();
 }
 
+// The session holding the server's import lock of a population, found through the server's
+// lock table: it names its workstation in its application name.
+ImportLock::Holder ServerHolder(const QString& population)
+{
+    ImportLock::Holder holder;
+    Recordset rs;
+    if (!rs.open(G().gConn,
+                 QStringLiteral("select a.application_name as holder, "
+                                "case when a.pid = pg_backend_pid() then 1 else 0 end as own "
+                                "from pg_locks l join pg_stat_activity a on a.pid = l.pid "
+                                "where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
+                                "and l.database = (select oid from pg_database where datname = current_database()) "
+                                "and l.classid::bigint = ? and l.objid::bigint = ?"),
+                 {kServerLockKey, population.toInt()}, &holder.error)) {
+        holder.state = ImportLock::Holder::State::Unknown;
+        return holder;
+    }
+    if (rs.eof())
+        return holder;
+    holder.state = ImportLock::Holder::State::Running;
+    const QString name = rs.value(0).toString();
+    holder.workstation = name.startsWith(kApplicationPrefix) ? name.mid(kApplicationPrefix.size()) : QString();
+    holder.thisProgram = rs.value(1).toInt() == 1;
+    return holder;
+}
+
+// The desktop database's lock file of a population's import.
+bool LockFilePath(const QString& population, QString* path, QString* error)
+{
+    QString database;
+    if (!DesktopDatabaseFile(&database, error))
+        return false;
+    *path = database + QStringLiteral(".import") + population + QStringLiteral(".lock");
+    return true;
+}
+
+// The workstation and process id an import wrote into its lock file.
+void ReadLockFile(int fd, QString* workstation, qint64* pid)
+{
+    char buffer[256];
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
+    const QList<QByteArray> lines = n > 0 ? QByteArray(buffer, int(n)).split('\n') : QList<QByteArray>();
+    *workstation = QString::fromUtf8(lines.value(0)).trimmed();
+    *pid = lines.value(1).trimmed().toLongLong();
+}
+
+// The holder of a desktop lock file: a shared lock that cannot be had means an import holds
+// the file; the shared lock, when had, goes with the file at once.
+ImportLock::Holder FileHolder(const QString& population)
+{
+    ImportLock::Holder holder;
+    QString path;
+    if (!LockFilePath(population, &path, &holder.error)) {
+        holder.state = ImportLock::Holder::State::Unknown;
+        return holder;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return holder; // no import has ever run here
+        holder.state = ImportLock::Holder::State::Unknown;
+        holder.error = QStringLiteral("The lock file %1 of the import cannot be opened: %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return holder;
+    }
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+        ::close(fd);
+        return holder;
+    }
+    const int why = errno;
+    if (why == EWOULDBLOCK) {
+        qint64 pid = 0;
+        holder.state = ImportLock::Holder::State::Running;
+        ReadLockFile(fd, &holder.workstation, &pid);
+        holder.thisProgram = pid == qint64(::getpid());
+    } else {
+        holder.state = ImportLock::Holder::State::Unknown;
+        holder.error = QStringLiteral("The lock file %1 of the import cannot be locked: %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(why)));
+    }
+    ::close(fd);
+    return holder;
+}
+
 } // namespace
+
+ImportLock::Holder ImportLock::FindHolder(const QString& population)
+{
+    return Engine::current().populationLock() == Engine::PopulationLock::SessionLock ? ServerHolder(population)
+                                                                                     : FileHolder(population);
+}
 
 ImportLock::~ImportLock()
 {
@@ -75,15 +165,7 @@ ImportLock::Outcome ImportLock::takeSessionLock(const QString& workstation, QStr
     }
     if (taken != QLatin1String("1")) {
         // The session that holds the lock names its workstation.
-        const QString holder = ServerValue(
-            QStringLiteral("select a.application_name as holder from pg_locks l "
-                           "join pg_stat_activity a on a.pid = l.pid "
-                           "where l.locktype = 'advisory' and l.granted and l.objsubid = 2 "
-                           "and l.database = (select oid from pg_database where datname = current_database()) "
-                           "and l.classid::bigint = ? and l.objid::bigint = ?"),
-            keys, &error);
-        *text = HeldText(m_population,
-                         holder.startsWith(kApplicationPrefix) ? holder.mid(kApplicationPrefix.size()) : QString());
+        *text = HeldText(m_population, ServerHolder(m_population).workstation);
         return Outcome::Held;
     }
     m_applicationName = ServerValue(QStringLiteral("select current_setting('application_name') as name"), {}, &error);
@@ -94,10 +176,9 @@ ImportLock::Outcome ImportLock::takeSessionLock(const QString& workstation, QStr
 
 ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString* text)
 {
-    QString database;
-    if (!DesktopDatabaseFile(&database, text))
+    QString path;
+    if (!LockFilePath(m_population, &path, text))
         return Outcome::Failed;
-    const QString path = database + QStringLiteral(".import") + m_population + QStringLiteral(".lock");
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -107,20 +188,17 @@ ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
-        QByteArray holder;
-        if (why == EWOULDBLOCK) {
-            char buffer[256];
-            const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-            if (n > 0)
-                holder = QByteArray(buffer, int(n)).split('\n').value(0);
-        }
+        QString holder;
+        qint64 pid = 0;
+        if (why == EWOULDBLOCK)
+            ReadLockFile(fd, &holder, &pid);
         ::close(fd);
         if (why != EWOULDBLOCK) {
             *text = QStringLiteral("The lock file %1 of the import cannot be locked: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(why)));
             return Outcome::Failed;
         }
-        *text = HeldText(m_population, QString::fromUtf8(holder).trimmed());
+        *text = HeldText(m_population, holder);
         return Outcome::Held;
     }
     // The file is ours; whatever a process that ended left in it goes.

@@ -40,6 +40,21 @@ public:
     // `population`.
     static QString HeldText(const QString& population, const QString& holder);
 
+    // Whether an import of a population runs, as its lock says, on the database of gConn.
+    struct Holder {
+        enum class State {
+            None,    // no import of the population runs
+            Running, // one runs: `workstation` imports (empty when not known)
+            Unknown  // the lock could not be looked at: `error` says why
+        };
+        State state = State::None;
+        QString workstation;
+        bool thisProgram = false; // Running: the import is this program's own
+        QString error;
+    };
+    // Looks at the lock of `population` without taking or changing anything.
+    static Holder FindHolder(const QString& population);
+
 private:
     Outcome takeSessionLock(const QString& workstation, QString* text);
     Outcome takeLockFile(const QString& workstation, QString* text);

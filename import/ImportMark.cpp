@@ -1,6 +1,7 @@
 #include "import/ImportMark.h"
 
 #include "base/ProgramValues.h"
+#include "import/ImportLock.h"
 
 namespace qz {
 
@@ -14,6 +15,19 @@ ExecResult ClearImportMark(int population)
 {
     return G().gConn.execute(QStringLiteral("update tblsystem set importflag = 0, importws = '' where poptype = ?"),
                              {population});
+}
+
+ExecResult ClearStaleImportMark(int population, bool* cleared)
+{
+    *cleared = false;
+    if (ImportLock::FindHolder(QString::number(population)).state != ImportLock::Holder::State::None) {
+        ExecResult kept;
+        kept.ok = true;
+        return kept;
+    }
+    const ExecResult r = ClearImportMark(population);
+    *cleared = r.ok;
+    return r;
 }
 
 } // namespace qz

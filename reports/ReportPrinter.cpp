@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace qz {
 
 namespace {
@@ -26,6 +28,23 @@ FormulaField* FindFormulaField(Report& report, const QString& bracedName)
         if (field.formulaFieldName().compare(bracedName, Qt::CaseInsensitive) == 0)
             return &field;
     return nullptr;
+}
+
+// Sets the heading formulas a report has: the state, report quarter and reporting period
+// this workstation signed in with. The population's tblsystem row is only the next
+// sign-in's default; another workstation may have stored its own there since.
+void SetHeadingFormulas(Report& report)
+{
+    const ProgramValues& g = G();
+    const std::pair<QString, QString> heading[] = {
+        {QStringLiteral("{@RptState}"), g.gState},
+        {QStringLiteral("{@RptQuarter}"), g.gPeriod},
+        {QStringLiteral("{@RptPeriodStart}"), g.gReportingPeriodStart},
+        {QStringLiteral("{@RptPeriodEnd}"), g.gReportingPeriodEnd},
+    };
+    for (const auto& [name, value] : heading)
+        if (FormulaField* field = FindFormulaField(report, name))
+            field->text = FormulaTextLiteral(value);
 }
 
 } // namespace
@@ -94,6 +113,7 @@ bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const
         Report& sub = *job.subreports[k];
         LogOnTables(sub);
         sub.setRecordSelectionFormula(AddSelectionCondition(sub.recordSelectionFormula(), wsCondition));
+        SetHeadingFormulas(sub);
     }
 
     if (restriction.isEmpty()) {
@@ -111,6 +131,7 @@ bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const
     }
     if (FormulaField* field = FindFormulaField(report, QStringLiteral("{@EndDate}")))
         field->text = FormulaTextLiteral(g.gRptCDEnd);
+    SetHeadingFormulas(report);
     return true;
 }
 

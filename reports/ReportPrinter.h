@@ -40,9 +40,11 @@ void OpenSubreports(UserInterface& ui, ReportJob& job);
 // every table of the report and of its subreports on to gDsn with the database login,
 // restricts the subreports to this workstation and the report as `restriction` says
 // (empty: this workstation; "N": not at all; anything else: that OBS of sqRptQZValid),
-// sets {@RptFooter} and {@EndDate} when the template has them, and stores the footer text
-// in `footer`. False with the error text when the template cannot be opened or readied;
-// job.curReport is then left as far as it got.
+// sets {@RptFooter} and {@EndDate} when the template has them, sets the heading formulas
+// {@RptState}, {@RptQuarter}, {@RptPeriodStart} and {@RptPeriodEnd} of the report and its
+// subreports, where they have them, to this workstation's sign-in (gState, gPeriod,
+// gReportingPeriodStart, gReportingPeriodEnd), and stores the footer text in `footer`. False with the error text when
+// the template cannot be opened or readied; job.curReport is then left as far as it got.
 bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction, QString& footer,
                    QString* error);
 

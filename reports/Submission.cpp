@@ -208,7 +208,7 @@ bool UploadSubmission(UserInterface& ui, const QString& sql, const QVariantList&
     OpenRecordset(ui, sql, rows, count, params);
     bool written = false;
     if (!rows.isOpen()) {
-        ui.showMessage(kClosedRecordset, MessageIcon::Exclamation);
+        ui.showMessage(G().gConn.closedText(), MessageIcon::Exclamation);
     } else {
         Submission component;
         component.SetSubmissionData(2, rows);

@@ -6,6 +6,7 @@
 #include "db/Dialect.h"
 #include "db/Engine.h"
 #include "db/Maintenance.h"
+#include "import/ImportMark.h"
 #include "signin/DateText.h"
 #include "signin/MenuTable.h"
 #include "signin/QuarterDates.h"
@@ -172,11 +173,20 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
         QStringLiteral("update tblsystem set office = '' where office = '' or office is null"),
         QStringLiteral("update tblsystem set casemgr = '' where casemgr = '' or casemgr is null"),
         QStringLiteral("update tblsystem set userfield = '' where userfield = '' or userfield is null"),
-        QStringLiteral("update tblsystem set importflag = 0,ImportWS = '' where poptype = ") + population,
     };
     for (const QString& sql : tidy)
         if (const ExecResult r = g.gConn.execute(sql); !r)
             return failed(r.error);
+    // The import mark stays while an import of the population runs, whoever runs it; a mark
+    // that outlived its import goes, and the import can be started again here.
+    bool markCleared = false;
+    if (const ExecResult r = ClearStaleImportMark(population.toInt(), &markCleared); !r)
+        return failed(r.error);
+    if (markCleared) {
+        g.gImportFlag = 0;
+        g.gImportWS.clear();
+        ui.setMenuEnabled(QStringLiteral("mnuImpDat(0)"), true);
+    }
 
     RebuildRecordFilter(ui, f.office, f.caseMgr, f.userField);
 

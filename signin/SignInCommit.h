@@ -60,7 +60,9 @@ QVector<SqlStatement> SignInStatements(const SignInFields& fields, const Reporti
 // that a refused commit changes nothing. Then sets the reporting period values, gPopType
 // and the main caption, enables the menus, stores the row, sets the window values and
 // gState, runs host.loadGlobals(), shows the tips when checked, normalises the filter
-// columns and clears the population's import mark, builds the record filter from the
+// columns and clears the population's import mark unless an import of the population still
+// runs (ClearStaleImportMark; once cleared, "&Import from Extract File" is enabled again and
+// gImportFlag and gImportWS are cleared too), builds the record filter from the
 // choices committed here, applies the menus of the back end and the population, writes
 // status panel 2 and closes the stale windows.
 // The population's tblsystem row is shared by every workstation and only keeps these

@@ -85,10 +85,11 @@ void signIn(const QString& state = QStringLiteral("NJ"))
     g.gReportingPeriodEnd = QStringLiteral("3/31/2005");
 }
 
+// This workstation's (WS1) rows of the summary/analytical table.
 QVector<QStringList> tempRows()
 {
     return Rows(QStringLiteral("select RptCell, Period, pct, Cfield, ElementNo, CVal, cweight, ElementCount "
-                               "from tblTemp order by ElementNo"));
+                               "from tblTemp where WSId = 'WS1' order by ElementNo"));
 }
 
 QStringList row(const char* name, int index, const char* sampled, const char* second, const char* first)
@@ -156,18 +157,21 @@ TEST_P(DevCore, SummaryAnalyticalHasOneRowPerElementWithCountsAndRates)
 
 TEST_P(DevCore, SummaryAnalyticalWithoutSampledRecordsCarriesZeroes)
 {
-    // The table is replaced whole, whatever it held.
-    Exec(QStringLiteral("insert into tblTemp values ('old', '1', '', '9', 0, '9', '9', '1')"));
+    // This workstation's rows are replaced whole, whatever they held; another's stay.
+    Exec(QStringLiteral("insert into tblTemp values ('old', '1', '', '9', 0, '9', '9', '1', 'WS1')"));
+    Exec(QStringLiteral("insert into tblTemp values ('theirs', '1', '', '9', 0, '9', '9', '1', 'WS2')"));
     ASSERT_TRUE(FillSummaryAnalytical(m_ui));
     const QVector<QStringList> rows = tempRows();
     ASSERT_EQ(rows.size(), 77);
     for (int i = 0; i < 77; ++i)
         EXPECT_EQ(rows[i], row(DataElements(QStringLiteral("1"))[i].column.toUtf8().constData(), i, "0", "0", "0"));
+    EXPECT_EQ(Rows(QStringLiteral("select RptCell from tblTemp where WSId <> 'WS1'")),
+              QVector<QStringList>{{QStringLiteral("theirs")}});
 }
 
 TEST_P(DevCore, SummaryAnalyticalOfJobOpeningsIsEmptyAndAFailureStopsTheCaller)
 {
-    Exec(QStringLiteral("insert into tblTemp values ('old', '1', '', '9', 0, '9', '9', '1')"));
+    Exec(QStringLiteral("insert into tblTemp values ('old', '1', '', '9', 0, '9', '9', '1', 'WS1')"));
     G().gPopType = QStringLiteral("2");
     EXPECT_TRUE(FillSummaryAnalytical(m_ui));
     EXPECT_TRUE(m_ui.messages.isEmpty());

@@ -686,7 +686,8 @@ TEST_P(BothBackends, EachWorkstationKeepsWhatItCommittedWhileAnotherSignsIn)
 {
     RecordingUserInterface ui;
     BackendSession session(GetParam(), ui);
-    run(QStringLiteral("insert into tblTemp values ('SSN', '200201', '', '3', 0, '33.33', '1', '1')"));
+    run(QStringLiteral("insert into tblTemp values ('SSN', '200201', '', '3', 0, '33.33', '1', '1', ?)"),
+        {GetWorkstationName()});
 
     SignInFields north = fieldsFor(kPop1, QStringLiteral("200201"));
     north.state = QStringLiteral("NJ");
@@ -784,6 +785,8 @@ TEST_P(BothBackends, MenusFollowThePopulationThroughSuccessiveSignIns)
             menus[item] = population == 2;
         menus[QStringLiteral("mnuUtilities(0)")] = !server();
         menus[QStringLiteral("mnuUtilities(1)")] = !server();
+        // No import of the population runs: the import item works again after every sign-in.
+        menus[QStringLiteral("mnuImpDat(0)")] = true;
         return menus;
     };
 
@@ -796,7 +799,6 @@ TEST_P(BothBackends, MenusFollowThePopulationThroughSuccessiveSignIns)
         for (auto it = want.cbegin(); it != want.cend(); ++it)
             EXPECT_EQ(ui.menus.value(it.key(), !it.value()), it.value()) << s(it.key());
         EXPECT_EQ(ui.menus.size(), want.size());
-        EXPECT_FALSE(ui.menus.contains(QStringLiteral("mnuImpDat(0)")));
     }
 }
 

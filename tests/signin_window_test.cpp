@@ -482,13 +482,14 @@ TEST_P(BothBackends, AnotherWorkstationsImportMarkWarnsAndDisablesTheImport)
             EXPECT_EQ(s(G().gImportWS), "");
         }
 
-        // The sign-in clears the mark in the row, whoever set it, and never enables the
-        // import item again.
+        // No import of the population runs (none holds its lock): the sign-in clears the
+        // mark in the row, whoever set it, and the import item works again.
         press(win.button("cmdsignin"));
         EXPECT_EQ(rowValue(1, QStringLiteral("ImportFlag")).toInt(), 0);
         EXPECT_EQ(s(rowValue(1, QStringLiteral("ImportWS")).toString()), "");
         EXPECT_TRUE(ui.menus.value(QStringLiteral("mnuImpData(0)")));
-        EXPECT_EQ(ui.menus.value(QStringLiteral("mnuImpDat(0)"), true), !c.warning);
+        EXPECT_TRUE(ui.menus.value(QStringLiteral("mnuImpDat(0)")));
+        EXPECT_EQ(G().gImportFlag, 0);
     }
 }
 

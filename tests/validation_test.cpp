@@ -153,6 +153,16 @@ ExecResult testBuilder(const QString& report, const QString& vetsReport)
 const char* const kTemplates[] = {"R003a-1", "R003b-1", "R003c-1", "R003d-1", "R003e-2",
                                   "R003f-1", "R003g-1", "R003h-1", "R002-1"};
 
+// The heading values of a sign-in for job seekers in New Jersey for 200201.
+void SignInHeading()
+{
+    ProgramValues& g = G();
+    g.gState = QStringLiteral("NJ");
+    g.gPeriod = QStringLiteral("200201");
+    g.gReportingPeriodStart = QStringLiteral("7/1/2002");
+    g.gReportingPeriodEnd = QStringLiteral("9/30/2002");
+}
+
 class Validation : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -421,6 +431,7 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
         {"R003h-1", "Vets-200(C) DVOP/LVER Quarterly Report"},
     };
     G().gRecFilterText = QStringLiteral("Office = North ");
+    SignInHeading();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(pdf);
@@ -529,6 +540,7 @@ TEST_P(Validation, DuplicatesReportListsEveryRegistrationOfARepeatedSsnWithItsMa
                    {QStringLiteral("maxdatcol"), r.maxdatcol},
                    {QStringLiteral("tempoffice"), QLatin1String(r.tempoffice)},
                    {QStringLiteral("Vet/VietnamEra"), r.tsm}});
+    SignInHeading();
     QString footer;
     RunReport(ui, QStringLiteral("R002-1"), QStringLiteral("N"), footer, QStringLiteral("P"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();

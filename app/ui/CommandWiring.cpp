@@ -44,14 +44,19 @@ namespace {
 
 // Ends the sign-in before its connection goes: the windows that show the population's
 // records close while the connection still serves what they do on closing (the worksheet
-// before the sampling window it returns to), and the caption names no population.
-void EndSignIn(MainWindow& main)
+// before the sampling window it returns to), and the caption names no population. A
+// worksheet or comments window with changes not saved closes only when the user agrees;
+// false when the user keeps it, and nothing is ended.
+bool EndSignIn(MainWindow& main, UserInterface& ui)
 {
+    if (!DevWindowsMayClose(ui))
+        return false;
     for (const char* name : {"U015", "U010", "U018", "U002", "U006", "U007", "U011"}) {
         if (QWidget* window = FindOpenForm(QLatin1String(name)))
             CloseForm(window);
     }
     main.setWindowTitle(MainWindow::plainCaption());
+    return true;
 }
 
 } // namespace
@@ -80,7 +85,7 @@ void WireCommands(MainWindow& window, UserInterface& ui)
             return;
         }
         ShowForm(new SwitchDatabaseWindow(
-                     *u, [u] { OpenSignInWindow(*u, QString()); }, [w] { EndSignIn(*w); }),
+                     *u, [u] { OpenSignInWindow(*u, QString()); }, [w, u] { return EndSignIn(*w, *u); }),
                  QString(), QStringLiteral("U012"));
     });
 

@@ -8,6 +8,7 @@
 #include "base/UserInterface.h"
 #include "base/ui/Forms.h"
 #include "base/ui/QtUserInterface.h"
+#include "db/Maintenance.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -209,6 +210,7 @@ void MainWindow::runCommand(const QString& item)
     } catch (const std::exception& e) {
         m_ui.showMessage(QString::fromLocal8Bit(e.what()), MessageIcon::Exclamation);
     }
+    FollowLostConnection(m_ui);
 }
 
 void MainWindow::showCurrentDate()

@@ -1,5 +1,7 @@
 #include "base/ui/QtUserInterface.h"
 
+#include "base/ProgramValues.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -48,6 +50,8 @@ QString DefaultMessageTitle()
 
 void QtUserInterface::showMessage(const QString& text, MessageIcon icon, const QString& title)
 {
+    if (G().gConn.repeatsLostNotice(text))
+        return;
     const bool wasBusy = m_busy;
     if (wasBusy)
         QApplication::restoreOverrideCursor();

@@ -11,7 +11,8 @@ namespace qz {
 
 // The user interface of the running program: Qt message boxes, the application's
 // override cursor, and the main window's status bar and menus through the two sinks the
-// main window installs.
+// main window installs. The notice of a lost connection is shown once
+// (Connection::repeatsLostNotice).
 class QtUserInterface : public UserInterface {
 public:
     void showMessage(const QString& text, MessageIcon icon, const QString& title) override;

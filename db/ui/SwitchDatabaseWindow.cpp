@@ -16,7 +16,7 @@
 namespace qz {
 
 SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn,
-                                           std::function<void()> endSignIn, QWidget* parent)
+                                           std::function<bool()> endSignIn, QWidget* parent)
     : QWidget(parent), m_ui(ui), m_openSignIn(std::move(openSignIn)), m_endSignIn(std::move(endSignIn))
 {
     setObjectName(QStringLiteral("U012"));
@@ -86,10 +86,10 @@ void SwitchDatabaseWindow::switchClicked()
     const QString name = m_dsn->currentText();
     if (name.isEmpty())
         return;
+    if (m_endSignIn && !m_endSignIn())
+        return;
     if (QWidget* signIn = FindOpenForm(QStringLiteral("U003")))
         CloseForm(signIn);
-    if (m_endSignIn)
-        m_endSignIn();
     // A switch ends the sign-in; OpenDb writes the new data source when it opens.
     for (const int panel : {2, 3, 5})
         m_ui.setStatusText(panel, QString());

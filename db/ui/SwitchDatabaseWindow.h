@@ -12,9 +12,11 @@ namespace qz {
 class UserInterface;
 
 // The switch window U012: a list of the program's data sources (a name may also be typed)
-// and the buttons Switch and Exit. Switch closes a sign-in window left open (its values
-// belong to the old data source), ends the sign-in through `endSignIn` while the old
-// connection is still open (the windows showing its data close), empties the status bar's period, data source and
+// and the buttons Switch and Exit. Switch first asks `endSignIn` to end the sign-in while the
+// old connection is still open (the windows showing its data close); when it answers false
+// (the user keeps a window with changes not saved) nothing happens and the window stays.
+// Otherwise it closes a sign-in window left open (its values belong to the old data
+// source), empties the status bar's period, data source and
 // filter panels (nothing of them holds any more), moves the program to the chosen data source, opens a fresh sign-in
 // window through `openSignIn` when the data source opened, leaves the six items that need a sign-in disabled and closes
 // the window. A data source that does not open is reported once, by the switch itself; the panels then stay empty until
@@ -22,7 +24,7 @@ class UserInterface;
 class SwitchDatabaseWindow : public QWidget {
     Q_OBJECT
 public:
-    SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, std::function<void()> endSignIn = {},
+    SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, std::function<bool()> endSignIn = {},
                          QWidget* parent = nullptr);
 
     // Refills cboDSN with the data sources whose names begin with "QZRO".
@@ -39,7 +41,7 @@ private:
 
     UserInterface& m_ui;
     std::function<void()> m_openSignIn;
-    std::function<void()> m_endSignIn;
+    std::function<bool()> m_endSignIn;
     QComboBox* m_dsn = nullptr;
     bool m_loaded = false;
 };

@@ -56,6 +56,11 @@ CommentsWindow* CommentsWindow::open(UserInterface& ui)
     return openOnce<CommentsWindow>(QStringLiteral("U018"), ui);
 }
 
+bool CommentsWindow::hasUnsavedChanges() const
+{
+    return m_notes->toPlainText() != m_storedText;
+}
+
 void CommentsWindow::formLoad()
 {
     SetFormSizeTwips(this, 8235, 5355);
@@ -68,6 +73,7 @@ bool CommentsWindow::showStoredComment(bool reportNoRow)
     switch (ReadValidationComment(mNoteId, &text, &error)) {
     case CommentRead::Read:
         m_notes->setPlainText(text);
+        m_storedText = m_notes->toPlainText();
         return true;
     case CommentRead::NoRow:
         if (reportNoRow)

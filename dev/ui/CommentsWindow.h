@@ -20,6 +20,9 @@ public:
     // Opens the window as a child of the main window, or brings the open one forward.
     static CommentsWindow* open(UserInterface& ui);
 
+    // Whether the text box holds a text other than the comment it last showed as stored.
+    bool hasUnsavedChanges() const;
+
 protected:
     void formLoad() override;
 
@@ -31,6 +34,7 @@ private:
 
     UserInterface& m_ui;
     QString mNoteId = QStringLiteral("1");
+    QString m_storedText; // the comment as last read back
 
     // Controls, each followed by its object name.
     QPlainTextEdit* m_notes; // txtNotes

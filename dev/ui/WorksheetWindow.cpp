@@ -182,10 +182,22 @@ void WorksheetWindow::load()
         const bool valued = WorksheetRecord::hasValue(value);
         m_passBoxes[k]->setEnabled(valued);
         m_failBoxes[k]->setEnabled(valued);
-        // Disabled boxes show their stored marks too, and a save writes them back.
+    }
+    // Disabled boxes show their stored marks too.
+    showStoredMarks();
+}
+
+void WorksheetWindow::showStoredMarks()
+{
+    for (int k = 0; k < kElements; ++k) {
         m_passBoxes[k]->setChecked(m_record.marks().value(k) == ElementMark::Pass);
         m_failBoxes[k]->setChecked(m_record.marks().value(k) == ElementMark::Fail);
     }
+}
+
+bool WorksheetWindow::hasUnsavedChanges() const
+{
+    return m_record.found() && marks() != m_record.marks();
 }
 
 QVector<ElementMark> WorksheetWindow::marks() const
@@ -205,6 +217,8 @@ void WorksheetWindow::saveAndExit()
         m_ui.showMessage(error, MessageIcon::Exclamation);
         return;
     }
+    // The record as stored now: with the marks another reviewer saved meanwhile.
+    showStoredMarks();
     if (m_ui.askYesNo(QStringLiteral("Would You like to Print the Report?"), QString(), true))
         print();
     else

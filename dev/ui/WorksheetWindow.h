@@ -20,8 +20,9 @@ class UserInterface;
 // record of tblsample1 with the SSN gWorksheetSsn and the OBS gWorksheetObs. Shows the
 // record's OBS, SSN, office and case manager and its 77 data elements on four tabs, each
 // with its reported value and a Pass and a Fail box that exclude each other (rows without
-// a value are disabled). Save and Exit stores the marks and the review-complete mark in
-// one piece; Print previews the record's worksheet report. The worksheet takes the place
+// a value are disabled). Save and Exit stores the marks changed in this window and the
+// review-complete mark in one piece and shows the marks as stored; Print previews the
+// record's worksheet report. The worksheet takes the place
 // of the sampling window U010: opening it closes U010, closing it opens U010 afresh (after
 // Exit Without Saving with the records of its first sample listed). A maximised child window.
 class WorksheetWindow : public MaximisedForm {
@@ -34,11 +35,15 @@ public:
     // replacing one already open.
     static WorksheetWindow* open(UserInterface& ui, const QString& obs, const QString& ssn);
 
+    // Whether a box shows another mark than the record's stored one.
+    bool hasUnsavedChanges() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void load();
+    void showStoredMarks();
     void saveAndExit();
     void print();
     void leave();

@@ -9,6 +9,7 @@
 #include "eta9002/ReportCatalogue.h"
 #include "eta9002/RvSummaryUpload.h"
 #include "eta9002/ValidationTable.h"
+#include "import/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 #include "vets200/VetsCountExport.h"
@@ -87,13 +88,16 @@ void WireOutputCommands(MenuCommands& menu, UserInterface& ui, SaveFileDialog& d
     UserInterface* u = &ui;
     SaveFileDialog* d = &dialog;
 
-    menu.setCommand(QStringLiteral("mnuRptVal(15)"), [u] { PrintAllFacsimiles(*u); });
+    // Each command counts the population's records; while another workstation imports them
+    // the user is asked first.
+    menu.setCommand(QStringLiteral("mnuRptVal(15)"), AskingDuringImport(ui, [u] { PrintAllFacsimiles(*u); }));
     for (const ReportEntry* entry : ReportCatalogue()) {
         // View Facsimiles, and the same item under the hidden "Facsimiles " of the summaries.
         for (const ReportMenuItem& item : {entry->facsimileItem, entry->hiddenFacsimileItem})
-            menu.setCommand(item.name(), [u, entry] { Facsimile(*u, *entry, QString()); });
-        menu.setCommand(entry->exportItem.name(), [u, d, entry] { ExportCountsCommand(*u, *d, *entry); });
-        menu.setCommand(entry->uploadItem.name(), [u, entry] { UploadRvSummary(*u, *entry); });
+            menu.setCommand(item.name(), AskingDuringImport(ui, [u, entry] { Facsimile(*u, *entry, QString()); }));
+        menu.setCommand(entry->exportItem.name(),
+                        AskingDuringImport(ui, [u, d, entry] { ExportCountsCommand(*u, *d, *entry); }));
+        menu.setCommand(entry->uploadItem.name(), AskingDuringImport(ui, [u, entry] { UploadRvSummary(*u, *entry); }));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "eta9002/ValidationSummaries.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
+#include "import/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 
@@ -40,11 +41,13 @@ void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builde
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui)
 {
     UserInterface* u = &ui;
+    // The counts of a population being imported elsewhere may be short: the user is asked first.
     for (const ReportEntry* entry : ReportCatalogue())
-        menu.setCommand(entry->summaryItem.name(), [u, entry] { RunValidationSummary(*u, *entry, QString()); });
+        menu.setCommand(entry->summaryItem.name(),
+                        AskingDuringImport(ui, [u, entry] { RunValidationSummary(*u, *entry, QString()); }));
     menu.setCommand(QStringLiteral("mnuRptVal(8)"),
                     [u] { RunReport(*u, QStringLiteral("R002-") + G().gPopType, QStringLiteral("N"), QString()); });
-    menu.setCommand(QStringLiteral("mnuRptVal(14)"), [u] { PrintAllRvSummaryReports(*u); });
+    menu.setCommand(QStringLiteral("mnuRptVal(14)"), AskingDuringImport(ui, [u] { PrintAllRvSummaryReports(*u); }));
     menu.setCommand(QStringLiteral("mnuRptVal(0)"), [u] {
         ValidationTableWindow::open(*u);
         u->setBusy(false);

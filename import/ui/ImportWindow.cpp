@@ -263,7 +263,9 @@ void ImportWindow::clearImportMark(bool showErrors)
     // Without a connection (the program ending, a failed switch) there is nothing to clear.
     if (!g.gConn.isOpen())
         return;
-    const ExecResult r = ClearImportMark(g.gPopType.toInt());
+    // Another workstation's import may run meanwhile: its mark stays.
+    bool cleared = false;
+    const ExecResult r = ClearStaleImportMark(g.gPopType.toInt(), &cleared);
     if (!r && showErrors) {
         m_ui.showMessage(r.error, MessageIcon::Exclamation);
         m_ui.restoreIdle();

@@ -22,8 +22,8 @@ class UserInterface;
 // reported-counts import; meanwhile it shows their progress in its three labels, plays the
 // file-copy animation and offers Cancel to the extract import. Exit closes the windows an
 // import makes stale (U002, U006, U010) and the window itself; closing it clears the
-// population's import mark and the main window's mode text. A close request while an
-// import runs is refused.
+// population's import mark, unless another workstation's import of the population runs,
+// and the main window's mode text. A close request while an import runs is refused.
 class ImportWindow : public QWidget, private ImportLabels {
     Q_OBJECT
 

@@ -1,9 +1,14 @@
 #include "tests/support/RecordingUserInterface.h"
 
+#include "base/ProgramValues.h"
+
 namespace qz::test {
 
 void RecordingUserInterface::showMessage(const QString& text, MessageIcon icon, const QString& title)
 {
+    // As the program's own interface: a lost connection is said once.
+    if (G().gConn.repeatsLostNotice(text))
+        return;
     messages.push_back({text, icon, title, false});
 }
 

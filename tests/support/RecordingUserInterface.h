@@ -14,6 +14,7 @@ namespace qz::test {
 
 // A user interface that records everything shown and answers questions from a queue
 // (the question's default button when the queue is empty). endProgram throws ProgramEnded.
+// Like the program's own, it shows the notice of a lost connection once.
 class RecordingUserInterface : public UserInterface {
 public:
     struct Message {

@@ -266,8 +266,9 @@ SELECT
     EmpId2ndQTRAfterRegQtrRate
 FROM vSummaryAnalytical;
 
--- The summary/analytical table, one row per data element, rebuilt whole by
--- every computation (one set per database): the element, the report quarter,
+-- The summary/analytical table, one row per data element and workstation
+-- (WSId): each computation rebuilds its own workstation's rows, which the
+-- report and the upload that follow it read. The element, the report quarter,
 -- the reported error rate (no figure of its own: empty), the number of sampled
 -- records, the element's number from 0, the overall error rate, the number of
 -- errors, and 1 (the report adds it up to the number of elements). The values
@@ -280,7 +281,8 @@ CREATE TABLE tblTemp (
     ElementNo    INTEGER,
     CVal         varchar(30),
     cweight      varchar(20),
-    ElementCount varchar(5)
+    ElementCount varchar(5),
+    WSId         varchar(100)
 );
 
 -- The one comment on the data element validation of the database, in the row

@@ -1,0 +1,35 @@
+#include "import/ImportInProgress.h"
+
+#include "base/ProgramValues.h"
+#include "base/UserInterface.h"
+#include "import/ImportLock.h"
+
+#include <utility>
+
+namespace qz {
+
+QString ImportInProgressText(const QString& workstation)
+{
+    const QString where =
+        workstation.isEmpty() ? QStringLiteral("another workstation") : QStringLiteral("workstation ") + workstation;
+    return QStringLiteral("An import of the extract file is in progress on %1; the counts may be incomplete.")
+        .arg(where);
+}
+
+bool GoOnDuringImport(UserInterface& ui)
+{
+    const ImportLock::Holder holder = ImportLock::FindHolder(G().gPopType);
+    if (holder.state != ImportLock::Holder::State::Running || holder.thisProgram)
+        return true;
+    return ui.askYesNo(ImportInProgressText(holder.workstation) + QStringLiteral("\nGo on all the same?"), QString());
+}
+
+std::function<void()> AskingDuringImport(UserInterface& ui, std::function<void()> command)
+{
+    return [u = &ui, command = std::move(command)] {
+        if (GoOnDuringImport(*u))
+            command();
+    };
+}
+
+} // namespace qz
