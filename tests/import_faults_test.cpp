@@ -5,13 +5,24 @@
 #include "base/WorkstationName.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "dev/ui/DevCommands.h"
+#include "eta9002/ui/OutputCommands.h"
+#include "eta9002/ui/SummaryCommands.h"
 #include "import/ExtractImport.h"
+#include "import/ImportInProgress.h"
 #include "import/ImportLock.h"
+#include "import/ui/ImportWindow.h"
+#include "reports/ui/ReportViewer.h"
+#include "signin/LoadGlobals.h"
+#include "signin/SignInCommit.h"
 #include "signin/SourceLayout.h"
 #include "tests/import_fixture.h"
 #include "tests/support/FixtureRows.h"
+#include "tests/support/OutputSupport.h"
 #include "tests/support/RecordingImportLabels.h"
+#include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDeadlineTimer>
@@ -94,8 +105,44 @@ private:
     QStringList m_output;
 };
 
+// The sign-in commit as the sign-in window runs it, its LoadGlobals included.
+class SignInWindowHost : public SignInHost {
+public:
+    SignInWindowHost(UserInterface& ui, const SignInFields& fields) : m_ui(ui), m_fields(fields) {}
+    void setMainCaption(const QString&) override {}
+    void loadGlobals() override
+    {
+        LoadGlobals(m_ui, {m_fields.period, m_fields.periodListText, m_fields.abStart, m_fields.abEnd}, [](bool) {});
+    }
+    bool showTipsChecked() override { return false; }
+    void showTipWindow() override {}
+    void closeStaleWindows() override {}
+
+private:
+    UserInterface& m_ui;
+    const SignInFields& m_fields;
+};
+
 class ImportFaults : public ImportTest {
 protected:
+    // This workstation signs in for job seekers again (Change Reporting Options).
+    void commitSignIn()
+    {
+        SignInFields f;
+        f.population = QStringLiteral("1- 9002 A-D, VETS 200 A-C");
+        f.period = f.periodListText = QStringLiteral("200303");
+        f.abStart = QStringLiteral("1/1/2004");
+        f.abEnd = QStringLiteral("3/31/2004");
+        f.state = QStringLiteral("NJ");
+        SignInWindowHost host(ui, f);
+        ASSERT_TRUE(CommitSignIn(ui, f, true, host)) << str(ui.texts().join(QLatin1Char('|')));
+    }
+    // The population's import mark as stored: the flag and the workstation.
+    QStringList importMark()
+    {
+        return Rows(QStringLiteral("select importflag, importws from tblsystem where poptype = 1")).value(0);
+    }
+
     // The program's own connection stays out of the way while another process imports.
     void letGo() { G().gConn.close(); }
     void takeBack()
@@ -231,11 +278,89 @@ TEST_P(ImportFaults, TheLockOfAnImportThatCrashedIsTakenOver)
     }
     takeBack();
     waitForSessionsToEnd();
+    // The mark the stopped import left goes at the next sign-in, which lets this workstation
+    // import again.
+    EXPECT_EQ(importMark(), QStringList({QStringLiteral("-1"), GetWorkstationName()}));
+    ui.menus[QStringLiteral("mnuImpDat(0)")] = false;
+    commitSignIn();
+    EXPECT_EQ(importMark(), QStringList({QStringLiteral("0"), QString()}));
+    EXPECT_TRUE(ui.menus.value(QStringLiteral("mnuImpDat(0)")));
     const ExtractImportResult r = runAfresh(fixture(QStringLiteral("six.txt")));
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum = 99")),
               count(QStringLiteral("select count(*) from Eta900CSup")));
+}
+
+TEST_P(ImportFaults, WhileAnotherWorkstationImportsCountingCommandsAskFirstAndItsMarkStays)
+{
+    signIn("1");
+    commitSignIn();
+    CopyReportTemplate(session->folder(), QStringLiteral("R003a-1"));
+    letGo();
+    ImportProcess other(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                        QStringLiteral("pause"), QStringLiteral("Assigning Sub Populations."));
+    ASSERT_TRUE(other.waitForLine(QStringLiteral("paused"))) << str(other.output().join(QLatin1Char('|')));
+    takeBack();
+    const QStringList running = {QStringLiteral("-1"), GetWorkstationName()};
+    ASSERT_EQ(importMark(), running);
+
+    RecordingMenu menu;
+    AnsweringSaveDialog dialog;
+    WireSummaryCommands(menu, ui);
+    WireOutputCommands(menu, ui, dialog);
+    WireDevCommands(menu, ui);
+    const QString question = ImportInProgressText(GetWorkstationName()) + QStringLiteral("\nGo on all the same?");
+    EXPECT_EQ(ImportInProgressText(QStringLiteral("A")),
+              QStringLiteral("An import of the extract file is in progress on workstation A; "
+                             "the counts may be incomplete."));
+
+    // Answered No, a command asks and does nothing else: a summary, Print All, a facsimile,
+    // the count exports, an upload and the summary/analytical report and upload.
+    for (const char* item : {"mnuRptVala(0)", "mnuRptVal(14)", "mnuFacsimilie(0)", "mnuRptVal(15)", "mnuexport(0)",
+                             "mnuexport200(0)", "mnuUpLoad(0)", "mnuwks1(3)", "mnuwks1(4)"}) {
+        SCOPED_TRACE(item);
+        ui.clear();
+        ui.answers = {Answer::No};
+        menu.choose(QLatin1String(item));
+        EXPECT_EQ(ui.texts(), QStringList{question});
+        EXPECT_TRUE(ui.last().question);
+        EXPECT_TRUE(ui.statusHistory.isEmpty());
+    }
+    EXPECT_TRUE(dialog.asked.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblvalidation")), 0);
+
+    // Answered Yes, the summary is counted and previewed.
+    ui.clear();
+    ui.answers = {Answer::Yes};
+    menu.choose(QStringLiteral("mnuRptVala(0)"));
+    EXPECT_EQ(ui.texts(), QStringList{question});
+    EXPECT_GT(count(QStringLiteral("select count(*) from tblvalidation")), 0);
+    ASSERT_NE(ReportViewer::existing(), nullptr);
+    EXPECT_TRUE(ReportViewer::existing()->isVisible());
+    ReportViewer::existing()->close();
+
+    // Neither a sign-in nor an import window closing meanwhile clears the running import's mark.
+    ui.clear();
+    commitSignIn();
+    {
+        const ImportWindow window(ui);
+    }
+    EXPECT_EQ(importMark(), running);
+    EXPECT_FALSE(ui.menus.value(QStringLiteral("mnuImpDat(0)"), false));
+
+    // Once the import has ended: no question, and the next sign-in enables the import item.
+    letGo();
+    other.resume();
+    ASSERT_TRUE(other.waitForLine(QStringLiteral("completed"))) << str(other.output().join(QLatin1Char('|')));
+    takeBack();
+    waitForSessionsToEnd();
+    EXPECT_EQ(importMark(), QStringList({QStringLiteral("0"), QString()}));
+    ui.clear();
+    menu.choose(QStringLiteral("mnuwks1(4)"));
+    EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Export has completed.")});
+    commitSignIn();
+    EXPECT_TRUE(ui.menus.value(QStringLiteral("mnuImpDat(0)")));
 }
 
 TEST_P(ImportFaults, AProgramReadingTheDesktopDatabaseDuringAnImportSeesBusyWaitsAtMost)
