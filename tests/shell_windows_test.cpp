@@ -17,6 +17,8 @@
 #include "base/ui/QtUserInterface.h"
 #include "db/DataSource.h"
 #include "db/Recordset.h"
+#include "dev/ui/WorksheetWindow.h"
+#include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
@@ -38,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -826,6 +829,74 @@ TEST(MainWindow, ASwitchClosesTheDataWindowsAndTheCaptionNamesNoPopulationUntilA
     EXPECT_EQ(shell.window.windowTitle(), QStringLiteral("Quazeni - Data Validation System."));
     signIn();
     EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(MainWindow, ALostConnectionIsSaidOnceAndTheSwitchKeepsUnsavedWorkUnlessLetGo)
+{
+    RecordingUserInterface dbUi;
+    BackendSession session(Backend::Server, dbUi);
+    InsertRow(QStringLiteral("tblsample1"),
+              {{QStringLiteral("OBS"), 5},
+               {QStringLiteral("SSN"), QStringLiteral("5")},
+               {QStringLiteral("DateOfBirth"), 19700101}});
+    Shell shell;
+    OpenSignInWindow(shell.ui, QString());
+    Control<QPushButton>(FindOpenForm(QStringLiteral("U003")), "cmdsignin")->click();
+    Settle();
+    if (QWidget* tips = FindOpenForm(QStringLiteral("U014")))
+        CloseForm(tips);
+    // A worksheet and the comments, each with a change not saved.
+    WorksheetWindow* sheet = WorksheetWindow::open(shell.ui, QStringLiteral("5"), QStringLiteral("5"));
+    Control<QCheckBox>(sheet, "Check1(1)")->click();
+    shell.window.menuItem(QStringLiteral("mnuwks1(6)"))->trigger();
+    Settle();
+    QWidget* comments = FindOpenForm(QStringLiteral("U018"));
+    ASSERT_NE(comments, nullptr);
+    Control<QPlainTextEdit>(comments, "txtNotes")->setPlainText(QStringLiteral("Not stored yet"));
+    ASSERT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+
+    // The server ends the program's session, as when it stops and starts again.
+    const QString pid = Value(QStringLiteral("select pg_backend_pid() as pid"));
+    ASSERT_TRUE(PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)));
+    const QString notice = LostConnectionText(session.dsn());
+    EXPECT_TRUE(notice.contains(session.dsn()) && notice.contains(QLatin1String("Utilities > Switch Database")))
+        << notice.toStdString();
+    shell.ui.clear();
+    shell.window.menuItem(QStringLiteral("mnuRptVala(0)"))->trigger();
+    EXPECT_EQ(shell.ui.texts(), QStringList{notice});
+    EXPECT_EQ(shell.ui.last().icon, MessageIcon::Exclamation);
+    // Only a switch goes on from here.
+    for (const char* item : {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)"})
+        EXPECT_FALSE(shell.window.menuItem(QLatin1String(item))->isEnabled()) << item;
+    EXPECT_TRUE(shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->isEnabled());
+    // Said once: what else tries the connection adds nothing.
+    shell.window.menuItem(QStringLiteral("mnuFile(12)"))->trigger();
+    Control<QPushButton>(comments, "cmdUpdate")->click();
+    EXPECT_EQ(shell.ui.texts(), QStringList{notice});
+
+    // The switch asks before it closes the unsaved worksheet and comments; No leaves all as it was.
+    shell.ui.clear();
+    shell.ui.answers = {Answer::No};
+    switchDatabase(shell, session.dsn());
+    ASSERT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shell.ui.last().question);
+    EXPECT_TRUE(shell.ui.last().text.contains(QLatin1String("the worksheet of OBS 5")));
+    EXPECT_TRUE(shell.ui.last().text.contains(QLatin1String("the validation comments")));
+    for (const char* name : {"U015", "U018", "U012"})
+        EXPECT_NE(FindOpenForm(QLatin1String(name)), nullptr) << name;
+    EXPECT_FALSE(G().gConn.isOpen());
+
+    // Yes: both close and the data source is connected again, ready for a sign-in.
+    shell.ui.clear();
+    shell.ui.answers = {Answer::Yes};
+    Control<QPushButton>(FindOpenForm(QStringLiteral("U012")), "cmdSwitch")->click();
+    Settle();
+    EXPECT_EQ(shell.ui.messages.size(), 1) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
+    for (const char* name : {"U015", "U018", "U012"})
+        EXPECT_EQ(FindOpenForm(QLatin1String(name)), nullptr) << name;
+    EXPECT_TRUE(G().gConn.isOpen());
+    EXPECT_NE(FindOpenForm(QStringLiteral("U003")), nullptr);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) as n from tblsample1")), QStringLiteral("1"));
 }
 
 // ---------------------------------------------------------------------------------------
