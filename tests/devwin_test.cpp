@@ -385,6 +385,40 @@ TEST_P(DevWindows, WorksheetMarkedSavedAndReopenedKeepsEveryValue)
     EXPECT_EQ(mark(target, elements[1].passFailColumn()), QStringLiteral("<null>"));
 }
 
+TEST_P(DevWindows, ASaveKeepsWhatAnotherReviewerSavedMeanwhileAndShowsTheRecordAsStored)
+{
+    const QStringList obs = importSample();
+    const QString target = obs[0];
+    ASSERT_NO_FATAL_FAILURE(CopyReportTemplate(m_session->folder(), QStringLiteral("R005-1")));
+    ASSERT_NO_FATAL_FAILURE(CopyReportTemplate(m_session->folder(), QStringLiteral("R005-1SQL")));
+    WorksheetWindow* sheet = openWorksheet(target);
+    ASSERT_NE(sheet, nullptr);
+    auto pass = [&](int k) { return Control<QCheckBox>(sheet, QStringLiteral("Check1(%1)").arg(k)); };
+
+    // Another workstation saves Gender passed on the same record; this one passes SSN.
+    Exec(QStringLiteral("update tblsample1 set %1 = 0 where OBS = %2").arg(Quoted("GenderP/F"), target));
+    pass(0)->click();
+    EXPECT_TRUE(sheet->hasUnsavedChanges());
+    m_ui.answers = {Answer::Yes};
+    Control<QPushButton>(sheet, QStringLiteral("cmdSave"))->click();
+    EXPECT_EQ(mark(target, QStringLiteral("SSNP/F")), QStringLiteral("0"));
+    EXPECT_EQ(mark(target, QStringLiteral("GenderP/F")), QStringLiteral("0"));
+    // The worksheet, kept open to print, shows both marks, and nothing is left unsaved.
+    EXPECT_TRUE(pass(0)->isChecked());
+    EXPECT_TRUE(pass(2)->isChecked());
+    EXPECT_FALSE(sheet->hasUnsavedChanges());
+
+    // Back on the list, the record shows as stored.
+    Control<QPushButton>(sheet, QStringLiteral("cmdExit"))->click();
+    SamplingWindow* sampling = openForm<SamplingWindow>("U010");
+    ASSERT_NE(sampling, nullptr);
+    auto* list = Control<QTableWidget>(sampling, QStringLiteral("ctList1"));
+    const int row = listRow(list, target);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->item(row, 4)->checkState(), Qt::Checked); // SSN
+    EXPECT_EQ(list->item(row, 8)->checkState(), Qt::Checked); // Gender
+}
+
 TEST_P(DevWindows, ExitWithoutSavingKeepsTheOldMarks)
 {
     const QStringList obs = importSample();
