@@ -13,7 +13,6 @@
 #include "import/ImportLock.h"
 #include "import/ui/ImportWindow.h"
 #include "reports/ui/ReportViewer.h"
-#include "signin/LoadGlobals.h"
 #include "signin/SignInCommit.h"
 #include "signin/SourceLayout.h"
 #include "tests/import_fixture.h"
@@ -24,6 +23,7 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowSignInHost.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -105,24 +105,6 @@ private:
     QStringList m_output;
 };
 
-// The sign-in commit as the sign-in window runs it, its LoadGlobals included.
-class SignInWindowHost : public SignInHost {
-public:
-    SignInWindowHost(UserInterface& ui, const SignInFields& fields) : m_ui(ui), m_fields(fields) {}
-    void setMainCaption(const QString&) override {}
-    void loadGlobals() override
-    {
-        LoadGlobals(m_ui, {m_fields.period, m_fields.periodListText, m_fields.abStart, m_fields.abEnd}, [](bool) {});
-    }
-    bool showTipsChecked() override { return false; }
-    void showTipWindow() override {}
-    void closeStaleWindows() override {}
-
-private:
-    UserInterface& m_ui;
-    const SignInFields& m_fields;
-};
-
 class ImportFaults : public ImportTest {
 protected:
     // This workstation signs in for job seekers again (Change Reporting Options).
@@ -134,7 +116,7 @@ protected:
         f.abStart = QStringLiteral("1/1/2004");
         f.abEnd = QStringLiteral("3/31/2004");
         f.state = QStringLiteral("NJ");
-        SignInWindowHost host(ui, f);
+        WindowSignInHost host(ui, f);
         ASSERT_TRUE(CommitSignIn(ui, f, true, host)) << str(ui.texts().join(QLatin1Char('|')));
     }
     // The population's import mark as stored: the flag and the workstation.

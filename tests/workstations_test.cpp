@@ -11,7 +11,6 @@
 #include "eta9002/ui/SummaryCommands.h"
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
-#include "signin/LoadGlobals.h"
 #include "signin/QuarterDates.h"
 #include "signin/SignInCommit.h"
 #include "tests/support/FixtureRows.h"
@@ -21,6 +20,7 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowSignInHost.h"
 #include "tests/support/Workstations.h"
 
 #include <QDir>
@@ -39,24 +39,6 @@ std::string s(const QString& text)
 {
     return text.toStdString();
 }
-
-// The sign-in commit as the sign-in window runs it, its LoadGlobals included.
-class Host : public SignInHost {
-public:
-    Host(UserInterface& ui, const SignInFields& fields) : m_ui(ui), m_fields(fields) {}
-    void setMainCaption(const QString&) override {}
-    void loadGlobals() override
-    {
-        LoadGlobals(m_ui, {m_fields.period, m_fields.periodListText, m_fields.abStart, m_fields.abEnd}, [](bool) {});
-    }
-    bool showTipsChecked() override { return false; }
-    void showTipWindow() override {}
-    void closeStaleWindows() override {}
-
-private:
-    UserInterface& m_ui;
-    const SignInFields& m_fields;
-};
 
 // What one workstation signed in with.
 struct SignIn {
@@ -101,7 +83,7 @@ protected:
         f.abStart = period.startText;
         f.abEnd = period.endText;
         f.state = QLatin1String(who.state);
-        Host host(m_ui, f);
+        WindowSignInHost host(m_ui, f);
         ASSERT_TRUE(CommitSignIn(m_ui, f, which == Workstations::B, host)) << s(m_ui.texts().join(QLatin1Char('|')));
         // LoadGlobals names every workstation of this process alike.
         G().gWSID = QLatin1String(who.workstation);
