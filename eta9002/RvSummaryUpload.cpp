@@ -3,7 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
-#include "eta9002/ReportCatalogue.h"
+#include "counts/ReportCatalogue.h"
 #include "reports/Submission.h"
 #include "signin/DateText.h"
 

@@ -5,7 +5,7 @@
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
 #include "import/ExtractImport.h"
-#include "import/ReportCountColumns.h"
+#include "counts/ReportCountColumns.h"
 
 #include <QFile>
 

@@ -3,7 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
-#include "eta9002/ReportCatalogue.h"
+#include "counts/ReportCatalogue.h"
 #include "eta9002/ValidationSummaries.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
