@@ -12,7 +12,7 @@
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "import/ExtractImport.h"
-#include "import/SourceTableModel.h"
+#include "db/SourceTableModel.h"
 #include "signin/SourceLayout.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"

@@ -6,7 +6,7 @@
 #include "base/ui/GridColumns.h"
 #include "db/Recordset.h"
 #include "eta9002/SubPopulationGroups.h"
-#include "import/SourceTableModel.h"
+#include "db/SourceTableModel.h"
 
 #include <QCloseEvent>
 #include <QFrame>
