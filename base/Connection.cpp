@@ -3,6 +3,7 @@
 #include <QAtomicInteger>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -200,30 +201,16 @@ ExecResult Connection::insertQueryRows(const SqlStatement& statement)
     }
     QVector<QVariantList> rows;
     {
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        bool ok;
-        if (statement.params.isEmpty()) {
-            ok = q.exec(statement.sql);
-        } else {
-            ok = q.prepare(statement.sql);
-            for (const QVariant& v : statement.params)
-                q.addBindValue(v);
-            ok = ok && q.exec();
-        }
-        if (!ok) {
-            r.error = failureText(errorText(q.lastError()));
-            return r;
-        }
-        const int columns = q.record().count();
-        while (q.next()) {
+        RowReader reader(*this, statement.sql, statement.params);
+        const int columns = reader.columnCount();
+        while (reader.next()) {
             QVariantList row;
             for (int i = 0; i < columns; ++i)
-                row << q.value(i);
+                row << reader.value(i);
             rows << row;
         }
-        if (q.lastError().isValid()) {
-            r.error = failureText(errorText(q.lastError()));
+        if (!reader.ok()) {
+            r.error = failureText(errorText(reader.m_error));
             return r;
         }
     }
@@ -251,6 +238,68 @@ bool Connection::commit()
 bool Connection::rollback()
 {
     return isOpen() && database().rollback();
+}
+
+RowReader::RowReader(Connection& conn, const QString& sql, const QVariantList& params) : m_conn(conn)
+{
+    if (!conn.isOpen()) {
+        fail(QSqlError());
+        return;
+    }
+    m_query = std::make_unique<QSqlQuery>(conn.database());
+    m_query->setForwardOnly(true);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = m_query->exec(sql);
+    } else {
+        ok = m_query->prepare(sql);
+        for (const QVariant& v : params)
+            m_query->addBindValue(v);
+        ok = ok && m_query->exec();
+    }
+    if (!ok)
+        fail(m_query->lastError());
+}
+
+void RowReader::fail(const QSqlError& error)
+{
+    m_failed = true;
+    m_error = error;
+    if (error.type() == QSqlError::NoError)
+        m_errorText = m_conn.closedText();
+    else
+        m_errorText = m_conn.failureText(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::next()
+{
+    if (m_failed)
+        return false;
+    if (m_query->next())
+        return true;
+    if (m_query->lastError().isValid())
+        fail(m_query->lastError());
+    return false;
+}
+
+QVariant RowReader::value(int column) const
+{
+    return m_failed ? QVariant() : m_query->value(column);
+}
+
+int RowReader::columnCount() const
+{
+    return m_query ? m_query->record().count() : 0;
+}
+
+int RowReader::columnLength(int column) const
+{
+    if (!m_query)
+        return 0;
+    const int length = m_query->record().field(column).length();
+    return length > 0 ? length : 0;
 }
 
 Transaction::Transaction(Connection& conn) : m_conn(conn)

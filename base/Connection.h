@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+
+#include <memory>
+
+class QSqlQuery;
 
 namespace qz {
 
@@ -101,6 +106,44 @@ private:
     QString m_dsn;
     bool m_lost = false;
     bool m_lostNoticeShown = false;
+};
+
+// The rows of a query on a connection, read one at a time and in order, none of them held:
+// the way to go through more rows than a Recordset (which fetches them all) should hold.
+// The reader must go before its connection is closed.
+class RowReader {
+public:
+    // Runs `sql`, `params` bound to its "?" markers. When the connection is not open or the
+    // database refuses the statement, ok() is false and error() says why.
+    RowReader(Connection& conn, const QString& sql, const QVariantList& params = {});
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // Moves to the next row: false after the last one, or when reading failed (ok() false).
+    bool next();
+    // The value of a column of the current row.
+    QVariant value(int column) const;
+
+    bool ok() const { return !m_failed; }
+    // The database's text of the failure, or the connection's own when it is closed or was
+    // lost (Connection::closedText, Connection::failureText).
+    QString error() const { return m_errorText; }
+
+    // The columns of the result: their number, and the lengths they are declared with (0
+    // where none is known).
+    int columnCount() const;
+    int columnLength(int column) const;
+
+private:
+    friend class Connection;
+    void fail(const QSqlError& error);
+
+    Connection& m_conn;
+    std::unique_ptr<QSqlQuery> m_query;
+    bool m_failed = false;
+    QSqlError m_error;
+    QString m_errorText;
 };
 
 // Rolls back on destruction unless committed; commit() may be called more than once to

@@ -2,6 +2,7 @@
 
 #include "counts/CountReport.h"
 #include "counts/CountRun.h"
+#include "db/Dialect.h"
 
 namespace qz {
 
@@ -28,6 +29,18 @@ QString ReportEntry::summaryTemplateFor(const QString& population) const
 QString ReportEntry::cellKey(const QString& column, int seq) const
 {
     return QStringLiteral("%1/%2-%3").arg(QLatin1String(cellKeyPrefix), column, QString::number(seq));
+}
+
+QString ResultTableLines(const ReportEntry& entry, const Dialect& dialect, ReportLines which)
+{
+    const CountReport& counted = entry.countReport();
+    const QString desc = dialect.name(QStringLiteral("Desc"));
+    QStringList values;
+    for (const QString& c : counted.valueColumns)
+        values << dialect.name(c);
+    return QStringLiteral("select seq, %1, %2 from %3 where WSId = ? and %1 %4 '99' order by seq")
+        .arg(desc, values.join(QStringLiteral(", ")), counted.table,
+             which == ReportLines::Reported ? QStringLiteral("=") : QStringLiteral("<>"));
 }
 
 } // namespace qz

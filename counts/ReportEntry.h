@@ -9,10 +9,13 @@
 namespace qz {
 
 class Dialect;
+class UserInterface;
 struct CountReport;
+struct ReportEntry;
 
-// The two families of validated reports.
-enum class ReportFamily { Eta9002, Vets200 };
+// Which of this workstation's report lines a query reads: the computed lines, or the counts
+// the state reported (Desc '99').
+enum class ReportLines { Computed, Reported };
 
 // An item of the main window's menu that runs a report: its array, its index there and its
 // caption. An entry without such an item has a null array.
@@ -39,9 +42,8 @@ struct CountExportRule {
 // Everything the program knows of one validated report (ETA 9002 A to E, VETS-200 A to C):
 // what counts it, where its rows go, which templates print it, how it is exported and
 // uploaded, and the menu items that run it. The report families define their entries;
-// eta9002/ReportCatalogue.h lists them all.
+// counts/ReportCatalogue.h lists them all.
 struct ReportEntry {
-    ReportFamily family;
     const char* letter;     // the report's letter within its family
     const char* report;     // the report letter of the validation driver: the ETA letter, or "V"
     const char* vetsReport; // the VETS-200 letter of the driver, empty for an ETA report
@@ -52,6 +54,10 @@ struct ReportEntry {
     int population;
     // The window the report covers, which its summary upload names: AB or CdEer.
     CountWindow reportWindow;
+    // The query of this workstation's lines of the report, ordered by seq: seq, Desc, then
+    // one value per cell in the order of the count report's value columns; one "?" for the
+    // workstation id. What the validation table and the count export read.
+    QString (*lines)(const ReportEntry& entry, const Dialect& dialect, ReportLines which);
 
     // The report validation table: the key of a cell is the prefix, "/", the column, "-"
     // and the line ("9002A/B2-3"); the texts of tblsupport under the two rpt values name
@@ -65,9 +71,11 @@ struct ReportEntry {
     const char* summaryTemplate;
     const char* summaryPopulation;
 
-    // The facsimile: its table and the template that prints it.
+    // The facsimile: its table, the template that prints it, and the fill of this
+    // workstation's rows of the table, which shows its own error and returns false then.
     const char* facsimileTable;
     const char* facsimileTemplate;
+    bool (*fillFacsimile)(UserInterface& ui, const ReportEntry& entry);
 
     // How its counts are exported.
     CountExportRule exportRule;
@@ -86,10 +94,16 @@ struct ReportEntry {
     ExecResult build(const Dialect& dialect) const;
     // The result table its builder writes.
     QString resultTable() const;
+    // The query of its lines (`lines`).
+    QString linesQuery(const Dialect& dialect, ReportLines which) const { return lines(*this, dialect, which); }
     // The summary template for the signed-in population `population`.
     QString summaryTemplateFor(const QString& population) const;
     // The key of one cell of tblvalidation.
     QString cellKey(const QString& column, int seq) const;
 };
+
+// The lines of a report whose result table holds one row per line (`ReportEntry::lines`):
+// the table's rows of this workstation, computed or reported.
+QString ResultTableLines(const ReportEntry& entry, const Dialect& dialect, ReportLines which);
 
 } // namespace qz

@@ -158,6 +158,21 @@ bool Engine::wholeNumberWidthFromTypeCode() const
     return m_dialect.isServer();
 }
 
+bool Engine::declaredColumnTypes(Connection& conn, const QString& table, QStringList* types, QString* error) const
+{
+    types->clear();
+    if (wholeNumberWidthFromTypeCode())
+        return true;
+    RowReader columns(conn, QStringLiteral("select type from pragma_table_info(?) order by cid"), {table});
+    while (columns.next())
+        *types << columns.value(0).toString();
+    if (columns.ok())
+        return true;
+    if (error)
+        *error = columns.error();
+    return false;
+}
+
 QString Engine::blankSystemField() const
 {
     return m_dialect.isServer() ? QStringLiteral("null") : QStringLiteral("''");

@@ -122,6 +122,10 @@ public:
     // code (the server); the desktop driver reports every whole number alike, so there it is
     // read from the type name the column is declared with.
     bool wholeNumberWidthFromTypeCode() const;
+    // The type names the columns of `table` are declared with, in column order, where the
+    // width of a whole number is read from them (see wholeNumberWidthFromTypeCode); none
+    // where it is read from the type code. False with the database's text in `error`.
+    bool declaredColumnTypes(Connection& conn, const QString& table, QStringList* types, QString* error) const;
     // The value an import leaves in a blank office, case manager or user field of tblsystem,
     // as a statement writes it.
     QString blankSystemField() const;

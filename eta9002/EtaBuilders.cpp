@@ -1,8 +1,8 @@
 #include "eta9002/EtaBuilders.h"
 
 #include "counts/CountRun.h"
+#include "counts/ReportCatalogue.h"
 #include "eta9002/EtaReports.h"
-#include "eta9002/ReportCatalogue.h"
 
 namespace qz {
 

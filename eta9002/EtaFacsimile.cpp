@@ -3,9 +3,9 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "counts/CountRun.h"
+#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "eta9002/EtaBuilders.h"
-#include "eta9002/ReportCatalogue.h"
 
 namespace qz {
 

@@ -2,8 +2,8 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
-#include "eta9002/ReportCatalogue.h"
 #include "reports/Submission.h"
 #include "signin/DateText.h"
 

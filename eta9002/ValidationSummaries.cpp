@@ -1,7 +1,6 @@
 #include "eta9002/ValidationSummaries.h"
 
-#include "eta9002/ReportCatalogue.h"
-#include "vets200/VetsEntries.h"
+#include "counts/ReportCatalogue.h"
 
 namespace qz {
 

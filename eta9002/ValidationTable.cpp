@@ -4,10 +4,9 @@
 #include "base/UserInterface.h"
 #include "counts/CountReport.h"
 #include "counts/CountRun.h"
+#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/ReportCatalogue.h"
-#include "vets200/VetsLineSums.h"
 
 #include <QHash>
 #include <QLocale>
@@ -34,24 +33,11 @@ struct CellSource {
 
 void cellSource(const ReportEntry& entry, const Dialect& d, CellSource* source)
 {
-    const CountReport& counted = entry.countReport();
-    source->columns = counted.valueColumns;
+    source->columns = entry.countReport().valueColumns;
     source->columnTextRpt = QLatin1String(entry.columnTextRpt);
     source->rowTextRpt = QLatin1String(entry.rowTextRpt);
-    // A VETS-200 line is stored as several rows, which are added up.
-    if (entry.family == ReportFamily::Vets200) {
-        source->validationSql = Vets200LineSums(d, true, VetsRows::Computed);
-        source->reportedSql = Vets200LineSums(d, true, VetsRows::Reported);
-        return;
-    }
-    const QString desc = d.name(QStringLiteral("Desc"));
-    QStringList values;
-    for (const QString& c : counted.valueColumns)
-        values << d.name(c);
-    const QString select = QStringLiteral("select seq, %1, %2 from %3 where WSId = ? and %1 %4 '99' order by seq")
-                               .arg(desc, values.join(QStringLiteral(", ")), counted.table);
-    source->validationSql = select.arg(QStringLiteral("<>"));
-    source->reportedSql = select.arg(QStringLiteral("="));
+    source->validationSql = entry.linesQuery(d, ReportLines::Computed);
+    source->reportedSql = entry.linesQuery(d, ReportLines::Reported);
 }
 
 // The texts of tblsupport under one rpt, by cell; the first row of a cell counts.

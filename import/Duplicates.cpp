@@ -5,8 +5,6 @@
 #include "db/Engine.h"
 #include "db/Recordset.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
@@ -46,12 +44,6 @@ int quarterOf(const QDate& date)
     return 4 * date.year() + (date.month() - 1) / 3;
 }
 
-QString queryError(const QSqlQuery& q)
-{
-    const QSqlError e = q.lastError();
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
-}
-
 // The master table of the signed-in population. Only the fixed population texts become
 // part of a table name.
 bool masterTable(QString* table, QString* error)
@@ -89,16 +81,7 @@ bool readRepeatedSsns(QVector<SsnGroup>* groups, QString* error)
                                        "where m.spopnum <> 0 "
                                        "order by m.SSN, m.rgdate, m.OBS, m.RandNo")
                             .arg(d.name(QStringLiteral("Vet/VietnamEra")), master);
-    QSqlQuery q(G().gConn.database());
-    q.setForwardOnly(true);
-    if (!G().gConn.isOpen()) {
-        *error = kClosedRecordset;
-        return false;
-    }
-    if (!q.exec(sql)) {
-        *error = queryError(q);
-        return false;
-    }
+    RowReader q(G().gConn, sql);
     QString currentSsn;
     bool first = true;
     while (q.next()) {
@@ -119,8 +102,8 @@ bool readRepeatedSsns(QVector<SsnGroup>* groups, QString* error)
         }
         groups->last().registrations.append(r);
     }
-    if (q.lastError().isValid()) {
-        *error = queryError(q);
+    if (!q.ok()) {
+        *error = q.error();
         return false;
     }
     return true;

@@ -5,6 +5,8 @@
 #include "base/UserInterface.h"
 #include "base/WorkstationName.h"
 #include "db/Engine.h"
+#include "db/ImportLock.h"
+#include "db/ImportMark.h"
 #include "db/Maintenance.h"
 #include "db/SessionSettings.h"
 #include "dev/RandomSample.h"
@@ -13,9 +15,7 @@
 #include "import/ExtractLoader.h"
 #include "import/ExtractReader.h"
 #include "import/ImportIndexes.h"
-#include "import/ImportLock.h"
 #include "import/ImportLog.h"
-#include "import/ImportMark.h"
 #include "import/SubPopulations.h"
 #include "signin/SourceLayout.h"
 
@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <optional>
 #include <random>
@@ -228,11 +227,13 @@ private:
             return false;
         if (!jobSeekers())
             return exec(dialect.emptyTable(QStringLiteral("tblETA9002E"))) && commit(transaction);
-        QSqlQuery q(G().gConn.database());
-        if (!q.exec(QStringLiteral("select count(*) as n from tblETA9002A where spopnum = 99")) || !q.next())
-            return failOutside(q.lastError().text());
-        const qlonglong kept = q.value(0).toLongLong();
-        q.finish();
+        qlonglong kept = 0;
+        {
+            RowReader q(G().gConn, QStringLiteral("select count(*) as n from tblETA9002A where spopnum = 99"));
+            if (!q.next())
+                return failOutside(q.error());
+            kept = q.value(0).toLongLong();
+        }
         if (kept == 0
             && !exec(QStringLiteral("insert into tblETA9002A (obs, ssn, spopnum, rtype) "
                                     "select obs, ssn, spopnum, rtype from Eta900CSup")))
@@ -498,11 +499,8 @@ private:
     // One log line for every master row left without a sub-population.
     bool logUnassigned()
     {
-        QSqlQuery q(G().gConn.database());
-        q.setForwardOnly(true);
         const QString ssn = jobSeekers() ? QStringLiteral("ssn") : QStringLiteral("'' as ssn");
-        if (!q.exec(QStringLiteral("select obs, %1 from %2 where spopnum = 0").arg(ssn, master())))
-            return failOutside(q.lastError().text());
+        RowReader q(G().gConn, QStringLiteral("select obs, %1 from %2 where spopnum = 0").arg(ssn, master()));
         while (q.next()) {
             m_log.line(QStringLiteral("OBS #") + valueText(q.value(0)) + QStringLiteral(",SSN #")
                        + valueText(q.value(1))
@@ -510,6 +508,8 @@ private:
                                         "(e.g. date or other field format, or field missing.)"));
             m_errorsSeen = true;
         }
+        if (!q.ok())
+            return failOutside(q.error());
         return m_log.ok() ? true : failOutside(m_log.error());
     }
 

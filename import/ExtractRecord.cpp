@@ -9,10 +9,6 @@
 #include "import/ExtractFields.h"
 
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <cmath>
 #include <cstring>
@@ -714,20 +710,13 @@ bool LoadWholeLimits(Connection& conn, ExtractLayout* layout, QString* error)
 {
     const int columns = int(layout->typeCodes.size());
     layout->wholeLimits = QVector<qlonglong>(columns, 0);
-    const bool fromTypeCode = Engine::current().wholeNumberWidthFromTypeCode();
+    const Engine engine = Engine::current();
+    const bool fromTypeCode = engine.wholeNumberWidthFromTypeCode();
     QStringList declared;
-    if (!fromTypeCode) {
-        QSqlQuery q(conn.database());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select type from pragma_table_info('tblQZMaster%1') order by cid")
-                        .arg(layout->population == QLatin1String("1") ? 1 : 2))) {
-            if (error)
-                *error = q.lastError().text();
-            return false;
-        }
-        while (q.next())
-            declared << q.value(0).toString();
-    }
+    if (!engine.declaredColumnTypes(
+            conn, QStringLiteral("tblQZMaster%1").arg(layout->population == QLatin1String("1") ? 1 : 2), &declared,
+            error))
+        return false;
     for (int i = 0; i < columns; ++i) {
         const int type = layout->typeCodes[i];
         if (BindKindForType(type) != BindKind::Integer)
@@ -749,18 +738,19 @@ bool ExtractLayout::Load(Connection& conn, ExtractLayout* layout, QString* error
     for (const SourceField& f : g.gSourceFields)
         layout->typeCodes << f.typeCode;
     layout->maxLengths = QVector<int>(layout->typeCodes.size(), 0);
-    QSqlQuery q(conn.database());
-    if (!q.exec(QStringLiteral("select * from tblQZMaster") + g.gPopType + QStringLiteral(" where 1 = 0"))) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
+    {
+        RowReader columns(conn,
+                          QStringLiteral("select * from tblQZMaster") + g.gPopType + QStringLiteral(" where 1 = 0"));
+        if (!columns.ok()) {
+            if (error)
+                *error = columns.error();
+            return false;
+        }
+        for (int i = 0; i < layout->typeCodes.size() && i < columns.columnCount(); ++i) {
+            if (layout->typeCodes[i] == adVarChar && columns.columnLength(i) > 0)
+                layout->maxLengths[i] = columns.columnLength(i);
+        }
     }
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < layout->typeCodes.size() && i < rec.count(); ++i) {
-        if (layout->typeCodes[i] == adVarChar && rec.field(i).length() > 0)
-            layout->maxLengths[i] = rec.field(i).length();
-    }
-    q.finish();
     return LoadWholeLimits(conn, layout, error);
 }
 

@@ -3,9 +3,9 @@
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/ReportCountColumns.h"
 #include "db/Dialect.h"
 #include "import/ExtractImport.h"
-#include "import/ReportCountColumns.h"
 
 #include <QFile>
 

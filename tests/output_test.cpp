@@ -4,9 +4,10 @@
 // commands around them.
 #include "base/ProgramValues.h"
 #include "base/ui/QtSaveFileDialog.h"
+#include "counts/CountExport.h"
 #include "counts/CountExportFile.h"
+#include "counts/ReportCatalogue.h"
 #include "eta9002/EtaBuilders.h"
-#include "eta9002/EtaCountExport.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
@@ -214,7 +215,7 @@ protected:
     {
         dialog.answer = file;
         ui.clear();
-        return ExportEtaCounts(ui, dialog, letter);
+        return ExportCounts(ui, dialog, *Eta9002Entry(letter));
     }
 };
 

@@ -4,14 +4,15 @@
 // score stored, one refused, the stored score in the next 9002C run and after a re-import;
 // a score or rate with a fraction carried into the count, facsimile and export).
 #include "base/ProgramValues.h"
-#include "eta9002/EtaCountExport.h"
+#include "counts/CountExport.h"
+#include "counts/ReportCatalogue.h"
+#include "db/SourceTableModel.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/SubPopulationGroups.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "import/ExtractImport.h"
-#include "import/SourceTableModel.h"
 #include "signin/SourceLayout.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
@@ -400,7 +401,7 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
 
     AnsweringSaveDialog dialog;
     dialog.answer = QDir(session->folder()).filePath(QStringLiteral("ETA9002C.txt"));
-    ASSERT_TRUE(ExportEtaCounts(ui, dialog, QStringLiteral("C")).isEmpty());
+    ASSERT_TRUE(ExportCounts(ui, dialog, *Eta9002Entry(QStringLiteral("C"))).isEmpty());
     EXPECT_EQ(ui.last().text, QStringLiteral("Done."));
     const QStringList exported = QString::fromLatin1(ReadFileBytes(dialog.answer)).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(exported.contains(QStringLiteral("\"12\",\"NJ\",\"20041231\",\"9002C\",79,,,,,,,,,,,,,,,,,,,,")))

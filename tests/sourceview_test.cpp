@@ -3,7 +3,7 @@
 // header texts and the window's own controls.
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
-#include "import/SourceTableModel.h"
+#include "db/SourceTableModel.h"
 #include "import/ui/SourceTableWindow.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"

@@ -4,6 +4,8 @@
 // fails.
 #include "base/ProgramValues.h"
 #include "base/Rounding.h"
+#include "counts/CountExport.h"
+#include "counts/ReportCatalogue.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
 #include "import/ReportedCounts.h"
@@ -16,7 +18,6 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "vets200/VetsBuilders.h"
-#include "vets200/VetsCountExport.h"
 #include "vets200/VetsFacsimile.h"
 #include "vets200/VetsLineSums.h"
 
@@ -130,7 +131,7 @@ protected:
     {
         dialog.answer = file;
         ui.clear();
-        return ExportVets200Counts(ui, dialog, letter);
+        return ExportCounts(ui, dialog, *Vets200Entry(letter));
     }
 };
 

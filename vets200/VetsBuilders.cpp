@@ -1,7 +1,7 @@
 #include "vets200/VetsBuilders.h"
 
 #include "counts/CountRun.h"
-#include "vets200/VetsEntries.h"
+#include "counts/ReportCatalogue.h"
 #include "vets200/VetsReports.h"
 
 namespace qz {

@@ -1,5 +1,6 @@
-#include "vets200/VetsEntries.h"
-
+#include "counts/ReportCatalogue.h"
+#include "vets200/VetsFacsimile.h"
+#include "vets200/VetsLineSums.h"
 #include "vets200/VetsReports.h"
 
 namespace qz {
@@ -24,13 +25,13 @@ const QVector<ReportEntry>& Vets200Entries()
 {
     static const QVector<ReportEntry> entries = {
         {
-            .family = ReportFamily::Vets200,
             .letter = "A",
             .report = "V",
             .vetsReport = "A",
             .countReport = &countReport<'A'>,
             .population = 1,
             .reportWindow = CountWindow::AB,
+            .lines = &Vets200Lines,
             .cellKeyPrefix = "Vets-200(A)",
             .columnTextRpt = "Vets200",
             .rowTextRpt = "V",
@@ -38,6 +39,7 @@ const QVector<ReportEntry>& Vets200Entries()
             .summaryPopulation = "1",
             .facsimileTable = "tblrpt200",
             .facsimileTemplate = "Vets200A",
+            .fillFacsimile = &FillVets200Facsimile,
             .exportRule = {"Vets200(A).txt", "200A", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
             .uploadTitle = "Vets-200(A) DVOP Quarterly Report",
             .summaryItem = {"mnuvets200", 0, "Vets-200(A) DVOP Quarterly Report"},
@@ -47,13 +49,13 @@ const QVector<ReportEntry>& Vets200Entries()
             .uploadItem = {"mnuUpLoad", 5, "Vets-200(A) DVOP Quarterly Report"},
         },
         {
-            .family = ReportFamily::Vets200,
             .letter = "B",
             .report = "V",
             .vetsReport = "B",
             .countReport = &countReport<'B'>,
             .population = 1,
             .reportWindow = CountWindow::AB,
+            .lines = &Vets200Lines,
             .cellKeyPrefix = "Vets-200(B)",
             .columnTextRpt = "Vets200",
             .rowTextRpt = "V",
@@ -61,6 +63,7 @@ const QVector<ReportEntry>& Vets200Entries()
             .summaryPopulation = "1",
             .facsimileTable = "tblrpt200",
             .facsimileTemplate = "Vets200B",
+            .fillFacsimile = &FillVets200Facsimile,
             .exportRule = {"Vets200(B).txt", "200B", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
             .uploadTitle = "Vets-200(B) LVER Quarterly Report",
             .summaryItem = {"mnuvets200", 1, "Vets-200(B) LVER Quarterly Report"},
@@ -70,13 +73,13 @@ const QVector<ReportEntry>& Vets200Entries()
             .uploadItem = {"mnuUpLoad", 6, "Vets-200(B) LVER Quarterly Report"},
         },
         {
-            .family = ReportFamily::Vets200,
             .letter = "C",
             .report = "V",
             .vetsReport = "C",
             .countReport = &countReport<'C'>,
             .population = 1,
             .reportWindow = CountWindow::AB,
+            .lines = &Vets200Lines,
             .cellKeyPrefix = "Vets-200(C)",
             .columnTextRpt = "Vets200",
             .rowTextRpt = "V",
@@ -84,6 +87,7 @@ const QVector<ReportEntry>& Vets200Entries()
             .summaryPopulation = "1",
             .facsimileTable = "tblrpt200",
             .facsimileTemplate = "Vets200C",
+            .fillFacsimile = &FillVets200Facsimile,
             .exportRule = {"Vets200(C).txt", "200C", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
             .uploadTitle = "Vets-200(C) DVOP/LVER Quarterly Report",
             .summaryItem = {"mnuvets200", 2, "Vets-200(C) DVOP/LVER Quarterly Report"},
@@ -94,14 +98,6 @@ const QVector<ReportEntry>& Vets200Entries()
         },
     };
     return entries;
-}
-
-const ReportEntry* Vets200Entry(const QString& letter)
-{
-    for (const ReportEntry& e : Vets200Entries())
-        if (letter == QLatin1String(e.letter))
-            return &e;
-    return nullptr;
 }
 
 } // namespace qz

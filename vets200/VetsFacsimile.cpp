@@ -3,11 +3,11 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "counts/CountRun.h"
+#include "counts/ReportCatalogue.h"
 #include "counts/ReportEntry.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "vets200/VetsBuilders.h"
-#include "vets200/VetsEntries.h"
 #include "vets200/VetsLineSums.h"
 
 namespace qz {

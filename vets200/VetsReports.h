@@ -1,7 +1,7 @@
 #pragma once
 
 #include "counts/CountReport.h"
-#include "import/ReportCountColumns.h"
+#include "counts/ReportCountColumns.h"
 
 namespace qz {
 

@@ -1,6 +1,6 @@
 #include "app/ui/MainMenu.h"
 
-#include "eta9002/ReportCatalogue.h"
+#include "counts/ReportCatalogue.h"
 
 #include <QAction>
 #include <QMenu>

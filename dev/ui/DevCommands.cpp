@@ -5,13 +5,13 @@
 #include "base/ui/Forms.h"
 #include "base/ui/MenuCommands.h"
 #include "db/Engine.h"
+#include "db/ImportInProgress.h"
 #include "dev/RandomSample.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
 #include "dev/ui/CommentsWindow.h"
 #include "dev/ui/SamplingWindow.h"
 #include "dev/ui/WorksheetWindow.h"
-#include "import/ImportInProgress.h"
 #include "reports/ui/RunReport.h"
 
 namespace qz {

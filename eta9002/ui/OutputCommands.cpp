@@ -4,16 +4,13 @@
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
 #include "base/ui/QtSaveFileDialog.h"
-#include "eta9002/EtaCountExport.h"
-#include "eta9002/EtaFacsimile.h"
-#include "eta9002/ReportCatalogue.h"
+#include "counts/CountExport.h"
+#include "counts/ReportCatalogue.h"
+#include "db/ImportInProgress.h"
 #include "eta9002/RvSummaryUpload.h"
 #include "eta9002/ValidationTable.h"
-#include "import/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
-#include "vets200/VetsCountExport.h"
-#include "vets200/VetsFacsimile.h"
 
 namespace qz {
 
@@ -24,9 +21,7 @@ namespace {
 // nothing is printed for it.
 void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode, PrintRun* run = nullptr)
 {
-    const bool filled =
-        entry.family == ReportFamily::Vets200 ? FillVets200Facsimile(ui, entry) : FillEtaFacsimile(ui, entry);
-    if (filled)
+    if (entry.fillFacsimile(ui, entry))
         RunReport(ui, QLatin1String(entry.facsimileTemplate), QString(), mode, run);
 }
 
@@ -49,8 +44,7 @@ void ExportCountsCommand(UserInterface& ui, SaveFileDialog& dialog, const Report
         ui.setBusy(true);
         ui.setStatusText(1, QLatin1String(entry.exportRule.statusText));
     }
-    const QString error = entry.family == ReportFamily::Vets200 ? ExportVets200Counts(ui, dialog, entry)
-                                                                : ExportEtaCounts(ui, dialog, entry);
+    const QString error = ExportCounts(ui, dialog, entry);
     if (!error.isEmpty())
         ui.showMessage(error, MessageIcon::Exclamation);
     if (status)

@@ -3,11 +3,11 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
-#include "eta9002/ReportCatalogue.h"
+#include "counts/ReportCatalogue.h"
+#include "db/ImportInProgress.h"
 #include "eta9002/ValidationSummaries.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
-#include "import/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 

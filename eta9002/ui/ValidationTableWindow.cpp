@@ -5,8 +5,8 @@
 #include "base/UserInterface.h"
 #include "base/ui/GridColumns.h"
 #include "db/Recordset.h"
+#include "db/SourceTableModel.h"
 #include "eta9002/SubPopulationGroups.h"
-#include "import/SourceTableModel.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/Forms.h"
-#include "import/ImportMark.h"
+#include "db/ImportMark.h"
 #include "import/ReportedCounts.h"
 
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "base/UserInterface.h"
 #include "base/ui/Forms.h"
 #include "base/ui/GridColumns.h"
-#include "import/SourceTableModel.h"
+#include "db/SourceTableModel.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "import/ImportLock.h"
+#include "db/ImportLock.h"
 
 #include "base/ProgramValues.h"
 #include "db/Engine.h"

@@ -1,4 +1,4 @@
-#include "import/SourceTableModel.h"
+#include "db/SourceTableModel.h"
 
 #include "base/ProgramValues.h"
 #include "db/Recordset.h"

@@ -1,7 +1,7 @@
-#include "import/ImportMark.h"
+#include "db/ImportMark.h"
 
 #include "base/ProgramValues.h"
-#include "import/ImportLock.h"
+#include "db/ImportLock.h"
 
 namespace qz {
 

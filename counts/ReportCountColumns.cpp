@@ -1,4 +1,4 @@
-#include "import/ReportCountColumns.h"
+#include "counts/ReportCountColumns.h"
 
 namespace qz {
 

@@ -1,8 +1,8 @@
-#include "import/ImportInProgress.h"
+#include "db/ImportInProgress.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
-#include "import/ImportLock.h"
+#include "db/ImportLock.h"
 
 #include <utility>
 
