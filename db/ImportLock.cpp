@@ -8,7 +8,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -119,6 +121,20 @@ ImportLock::Holder FileHolder(const QString& population)
     return holder;
 }
 
+// Takes the file's exclusive lock without waiting for an import that holds it. A look of
+// FileHolder, on this workstation or another, holds a shared lock for an instant only: a
+// refusal is tried again for a moment before it counts. False with errno when refused.
+bool lockExclusively(int fd)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK || attempt == 20)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 } // namespace
 
 ImportLock::Holder ImportLock::FindHolder(const QString& population)
@@ -186,7 +202,7 @@ ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString
                     .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return Outcome::Failed;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!lockExclusively(fd)) {
         const int why = errno;
         QString holder;
         qint64 pid = 0;
