@@ -1,7 +1,9 @@
 #include "counts/CountExportFile.h"
 
 #include "base/ProgramValues.h"
+#include "base/UserInterface.h"
 #include "base/WholeFile.h"
+#include "counts/ReportEntry.h"
 #include "db/Recordset.h"
 
 #include <cmath>
@@ -96,6 +98,14 @@ bool CountExportFile::write(const QString& path, QString* error) const
         file.device()->write("\r\n", 2);
     }
     return file.commit(error);
+}
+
+void ShowCountExportEnd(UserInterface& ui, const CountExportRule& rule, bool written, const QString& reason)
+{
+    QString text = written ? QStringLiteral("Done.") : QStringLiteral("No file exported.");
+    if (!written && !reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    ui.showMessage(text, MessageIcon::Information, QLatin1String(rule.messageTitle));
 }
 
 } // namespace qz

@@ -12,6 +12,8 @@
 namespace qz {
 
 class Recordset;
+class UserInterface;
+struct CountExportRule;
 
 // A count export file as the ETA 9002 and VETS-200 exports write it and the reported-counts
 // import reads it back: one line per report line, CR LF after each,
@@ -52,5 +54,11 @@ private:
 
 // The rounding of a count to a whole number, its halves going as `halves` says (RoundTo).
 CountExportFile::Rounding WholeRounding(Halves halves);
+
+// The message that ends a count export, with the information icon and the title of `rule`:
+// "Done." when the file was written, else "No file exported." with `reason` on the next
+// line, so that the user can tell a full disk from a folder that cannot be written to (the
+// reason left out when there is none to give, as when the database has already said why).
+void ShowCountExportEnd(UserInterface& ui, const CountExportRule& rule, bool written, const QString& reason);
 
 } // namespace qz

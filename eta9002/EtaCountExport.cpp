@@ -43,13 +43,9 @@ QString ExportEtaCounts(UserInterface& ui, SaveFileDialog& dialog, const ReportE
     if (written)
         written = file.write(path, &error);
 
-    const QString title = QLatin1String(rule.messageTitle);
-    if (written) {
+    if (written)
         ui.setBusy(false);
-        ui.showMessage(QStringLiteral("Done."), MessageIcon::Information, title);
-    } else {
-        ui.showMessage(QStringLiteral("No file exported."), MessageIcon::Information, title);
-    }
+    ShowCountExportEnd(ui, rule, written, error);
     return QString();
 }
 

@@ -345,7 +345,7 @@ TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
     const QString missing = path(QStringLiteral("gone/ETA9002A.txt"));
     EXPECT_TRUE(exportCounts(QStringLiteral("A"), missing).isEmpty());
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported."));
+    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported.\nNo such file or directory"));
     EXPECT_EQ(ui.last().title, QStringLiteral("ETA Export"));
     EXPECT_EQ(ui.last().icon, MessageIcon::Information);
     EXPECT_FALSE(QFile::exists(missing));
@@ -354,7 +354,7 @@ TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
     WriteFileBytes(path(QStringLiteral("plain")), "not a folder");
     const QString underFile = path(QStringLiteral("plain/ETA9002A.txt"));
     EXPECT_TRUE(exportCounts(QStringLiteral("A"), underFile).isEmpty());
-    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.")}));
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.\nNot a directory")}));
     EXPECT_EQ(ReadFileBytes(path(QStringLiteral("plain"))), QByteArray("not a folder"));
 }
 
@@ -390,7 +390,7 @@ TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNo
         }
 
         EXPECT_FALSE(written);
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, QStringLiteral("File too large"));
         EXPECT_EQ(ReadFileBytes(file), QByteArray("the export of last quarter\r\n"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList({QStringLiteral("ETA9002A.txt")}));

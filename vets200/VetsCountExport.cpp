@@ -37,8 +37,7 @@ QString exportCounts(UserInterface& ui, SaveFileDialog& dialog, const ReportEntr
         written = file.addRows(rows, 2, 10, rule.keepsTrailingComma, WholeRounding(rule.halves), &error);
     if (written)
         written = file.write(path, &error);
-    ui.showMessage(written ? QStringLiteral("Done.") : QStringLiteral("No file exported."), MessageIcon::Information,
-                   QLatin1String(rule.messageTitle));
+    ShowCountExportEnd(ui, rule, written, error);
     return QString();
 }
 

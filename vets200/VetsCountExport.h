@@ -20,8 +20,9 @@ struct ReportEntry;
 // failing builder come back as the error text for the menu command to show.
 // Everything after that it shows itself and returns an empty text: "Done." once the file is
 // written and closed, "No file exported." when the counts cannot be read (after the
-// database's error) or the file cannot be written, a file of that name then left as it was
-// (both with the information icon and the rule's title "Vets Export"). The hourglass shows
+// database's error) or, with the reason on its next line, when the file cannot be written, a
+// file of that name then left as it was (both with the information icon and the rule's title
+// "Vets Export"). The hourglass shows
 // from the start to the end, on every path.
 QString ExportVets200Counts(UserInterface& ui, SaveFileDialog& dialog, const ReportEntry& entry);
 
