@@ -528,6 +528,10 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
 TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrintsNothing)
 {
     seedOutcomes();
+    // Scores and rates entered as whole numbers or with one decimal, and a count.
+    insertSatisfaction(17, "Employer Customer Satisfaction - ACSI Score", 78.4);
+    insertSatisfaction(18, "Employer Customer Satisfaction - Number of Surveys Completed", 120);
+    insertSatisfaction(21, "Employer Customer Satisfaction - Response Rate", 65);
     const QString pdf = path(QStringLiteral("printed.pdf"));
     G().settings.printer = pdf;
     CopyReportTemplate(session->folder(), QStringLiteral("eta9002C"));
@@ -548,8 +552,19 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
               QStringLiteral("7 Entered Employment Rate 66.67 66.67 66.67 66.67 66.67"));
     EXPECT_EQ(printedLine(text, QStringLiteral("2 ")),
               QStringLiteral("2 Entered Employment(Youth)") + QStringLiteral(" 0").repeated(20));
-    EXPECT_EQ(printedLine(text, QStringLiteral("12 ")),
-              QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
+    // Customer satisfaction: scores and response rates with two decimals, counts whole.
+    const struct {
+        const char* seq;
+        const char* line;
+    } satisfaction[] = {
+        {"12 ", "12 Participant Customer Satisfaction - ACSI Score 75.50"},
+        {"16 ", "16 Participant Customer Satisfaction - Response Rate 66.67"},
+        {"17 ", "17 Employer Customer Satisfaction - ACSI Score 78.40"},
+        {"18 ", "18 Employer Customer Satisfaction - Number of Surveys 120"}, // "Completed" wraps below
+        {"21 ", "21 Employer Customer Satisfaction - Response Rate 65.00"},
+    };
+    for (const auto& line : satisfaction)
+        EXPECT_EQ(printedLine(text, QLatin1String(line.seq)), QLatin1String(line.line)) << text.toStdString();
 
     // A fill that fails (9002A without its window) prints nothing through the commands.
     G().gRptABStart = QDate();
