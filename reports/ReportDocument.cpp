@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 
 #include "base/Connection.h"
+#include "base/WholeFile.h"
 #include "db/Recordset.h"
 #include "reports/Formula.h"
 
@@ -815,18 +816,23 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
     return painter.end();
 }
 
-bool ReportDocument::writePdf(const QString& path, QString* error) const
+bool ReportDocument::writePdf(const QString& path, QString* error, int fromPage, int toPage) const
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(m_layout);
-    writer.setTitle(m_title);
-    writer.setCreator(QStringLiteral("Quazeni Data Validation System"));
-    if (!paint(&writer, error)) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be written.").arg(path);
-        return false;
+    WholeFile file(path);
+    QString reason;
+    bool written = file.open(&reason);
+    if (written) {
+        // The writer has put the whole file out once its painter has ended.
+        QPdfWriter writer(file.device());
+        writer.setPageLayout(m_layout);
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("Quazeni Data Validation System"));
+        written = paint(&writer, &reason, fromPage, toPage);
     }
-    return true;
+    written = written && file.commit(&reason);
+    if (!written && error)
+        *error = QStringLiteral("The file %1 cannot be written: %2").arg(path, reason);
+    return written;
 }
 
 } // namespace qz

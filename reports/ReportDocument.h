@@ -59,8 +59,10 @@ public:
     // device cannot be painted on.
     bool paint(QPagedPaintDevice* device, QString* error, int fromPage = 1, int toPage = 0) const;
 
-    // Writes every page into a PDF file.
-    bool writePdf(const QString& path, QString* error) const;
+    // Writes pages `fromPage` to `toPage` (as for paint) into a PDF file, whole or not at all
+    // (WholeFile): on failure a file of that name stays as it was, and the message names the
+    // file and the reason.
+    bool writePdf(const QString& path, QString* error, int fromPage = 1, int toPage = 0) const;
 
 private:
     friend class ReportLayouter;

@@ -8,6 +8,7 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qz;
 using namespace qz::test;
@@ -740,6 +743,60 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(viewer->document(), nullptr);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("U005- Report Viewer"));
+}
+
+// A PDF file that meets the file-size limit half-way, printed on the PDF printer or saved
+// from the viewer: the earlier file of that name stays whole, nothing is left beside it, and
+// the message names the file and the reason. With room again the same file is written whole.
+TEST(ReportViewer, APdfFileThatRunsOutOfRoomKeepsTheEarlierFileAndSaysWhy)
+{
+    RecordingUserInterface ui;
+    BackendSession session(Backend::Desktop, ui);
+    CopyReportTemplate(session.folder(), QStringLiteral("R001-1"));
+    const QString pdf = QDir(session.folder()).filePath(QStringLiteral("layout.pdf"));
+    G().settings.printer = pdf;
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->document(), nullptr);
+    const int pages = viewer->document()->pageCount();
+
+    const struct {
+        const char* way;
+        std::function<void()> write;
+    } ways[] = {
+        {"printer", [&] { RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QStringLiteral("P")); }},
+        {"viewer", [&] { viewer->saveAsPdf(pdf); }},
+    };
+    const QByteArray earlier("%PDF-1.4 the report of last quarter\n");
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(earlier);
+        old.close();
+        const QStringList before = QDir(session.folder()).entryList(QDir::Files | QDir::Hidden);
+        ui.clear();
+        {
+            const FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.isSet());
+            way.write();
+        }
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.last().text.contains(pdf)) << ui.last().text.toStdString();
+        EXPECT_TRUE(ui.last().text.endsWith(QStringLiteral(": File too large"))) << ui.last().text.toStdString();
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), earlier);
+        old.close();
+        EXPECT_EQ(QDir(session.folder()).entryList(QDir::Files | QDir::Hidden), before);
+
+        ui.clear();
+        way.write();
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), pages);
+    }
+    viewer->close();
 }
 
 TEST(ReportViewer, APreviewOpensAtTheTopOfItsFirstPageAndStaysThereUntilTheUserMoves)

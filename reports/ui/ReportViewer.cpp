@@ -231,8 +231,14 @@ void ReportViewer::printReport()
     if (!choosePrinter(&printer))
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() : 1;
+    const int to = range ? printer.toPage() : 0;
+    // Printed into a PDF file, the file is written whole or not at all, as a saved one is.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     QString error;
-    if (!m_document->paint(&printer, &error, range ? printer.fromPage() : 1, range ? printer.toPage() : 0))
+    const bool printed = toFile ? m_document->writePdf(printer.outputFileName(), &error, from, to)
+                                : m_document->paint(&printer, &error, from, to);
+    if (!printed)
         m_ui->showMessage(error, MessageIcon::Exclamation);
 }
 

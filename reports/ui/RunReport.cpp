@@ -46,15 +46,13 @@ bool FindPrintTarget(PrintTarget* target, QString* error)
 }
 
 // Prints a filled report on `target`, without a dialog: one copy, not collated, every page.
+// A PDF file is written whole or not at all.
 bool PrintReportDocument(const ReportDocument& document, const PrintTarget& target, QString* error)
 {
+    if (!target.pdfFile.isEmpty())
+        return document.writePdf(target.pdfFile, error);
     QPrinter printer(QPrinter::HighResolution);
-    if (!target.pdfFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(target.pdfFile);
-    } else {
-        printer.setPrinterName(target.printerName);
-    }
+    printer.setPrinterName(target.printerName);
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());
     printer.setDocName(document.title());
