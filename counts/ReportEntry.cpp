@@ -30,4 +30,10 @@ QString ReportEntry::cellKey(const QString& column, int seq) const
     return QStringLiteral("%1/%2-%3").arg(QLatin1String(cellKeyPrefix), column, QString::number(seq));
 }
 
+QString ReportEntry::title() const
+{
+    return (family == ReportFamily::Vets200 ? QStringLiteral("VETS-200") : QStringLiteral("ETA 9002"))
+        + QLatin1String(letter);
+}
+
 } // namespace qz

@@ -90,6 +90,8 @@ struct ReportEntry {
     QString summaryTemplateFor(const QString& population) const;
     // The key of one cell of tblvalidation.
     QString cellKey(const QString& column, int seq) const;
+    // The report's name as the user reads it while it prints: "ETA 9002C", "VETS-200A".
+    QString title() const;
 };
 
 } // namespace qz

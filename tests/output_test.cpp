@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -580,7 +581,10 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     EXPECT_FALSE(ui.busy_);
 }
 
-TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
+// Print All shows its progress: before each report the windows are painted again (the menu
+// closed), under the hourglass, with the report's line in panel 1, which stays while it
+// prints; at the end panel 1 names the folder of the PDF files, and no further box appears.
+TEST_P(Output, PrintAllGoesOnPastAFailedFillPrintsOneFormPerFilledReportAndShowsItsProgress)
 {
     seedOutcomes();
     const QString pdf = path(QStringLiteral("printed.pdf"));
@@ -593,14 +597,26 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
 
     RecordingMenu menu;
     WireOutputCommands(menu, ui, dialog);
+    const auto printedFiles = [&] {
+        return QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
+    };
+    struct Painted {
+        QString status;
+        bool busy;
+        QStringList files;
+    };
+    QVector<Painted> painted;
+    ui.onRepaint = [&] { painted.append({ui.status.value(1), ui.busy_, printedFiles()}); };
     ui.clear();
     menu.choose(QStringLiteral("mnuRptVal(15)"));
     // Seven fills for job seekers; each one that failed said so, each other one printed.
-    const int printed = int(ui.statusHistory[1].count(QStringLiteral("Printing Report...")));
+    const QStringList files = printedFiles();
+    const int printed = int(files.size());
     int failed = 0;
     for (const auto& m : ui.messages)
         failed += m.icon == MessageIcon::Exclamation;
     EXPECT_EQ(printed + failed, 7) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ui.messages.size(), failed);
     EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("ETA9002 A,B and E"))) << ui.texts().value(0).toStdString();
     EXPECT_GE(printed, 1); // 9002C at least
     for (const auto& m : ui.messages)
@@ -610,25 +626,38 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
     const QStringList order = {QStringLiteral("eta9002A"), QStringLiteral("eta9002B"), QStringLiteral("eta9002C"),
                                QStringLiteral("eta9002D"), QStringLiteral("Vets200A"), QStringLiteral("Vets200B"),
                                QStringLiteral("Vets200C")};
-    const QStringList files =
-        QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(files.size(), printed) << files.join(QLatin1Char(' ')).toStdString();
-    qsizetype last = -1;
+    QVector<qsizetype> reportOfFile;
     for (int i = 0; i < files.size(); ++i) {
         const QString prefix = QStringLiteral("printed-%1-").arg(i + 1);
         ASSERT_TRUE(files[i].startsWith(prefix)) << files[i].toStdString();
-        const qsizetype at = order.indexOf(files[i].mid(prefix.size()).chopped(4));
-        EXPECT_GT(at, last) << files[i].toStdString();
-        last = at;
+        reportOfFile << order.indexOf(files[i].mid(prefix.size()).chopped(4));
+        EXPECT_GT(reportOfFile.last(), i > 0 ? reportOfFile[i - 1] : -1) << files[i].toStdString();
         EXPECT_GE(pdfPageCount(path(files[i])), 1) << files[i].toStdString();
     }
+    const QStringList titles = {QStringLiteral("ETA 9002A"), QStringLiteral("ETA 9002B"), QStringLiteral("ETA 9002C"),
+                                QStringLiteral("ETA 9002D"), QStringLiteral("VETS-200A"), QStringLiteral("VETS-200B"),
+                                QStringLiteral("VETS-200C")};
+    ASSERT_EQ(painted.size(), 7);
+    for (int r = 0; r < 7; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(painted[r].status, QStringLiteral("Printing %1 of 7: %2").arg(r + 1).arg(titles[r]));
+        EXPECT_TRUE(painted[r].busy);
+        // Painted after the reports before it and before this one.
+        EXPECT_EQ(painted[r].files.size(), std::count_if(reportOfFile.begin(), reportOfFile.end(),
+                                                         [r](qsizetype report) { return report < r; }));
+    }
+    EXPECT_FALSE(ui.statusHistory[1].contains(QStringLiteral("Printing Report...")));
     EXPECT_FALSE(ui.busy_);
+    EXPECT_EQ(ui.status.value(1), QStringLiteral("Printed to PDF files in ") + QDir::toNativeSeparators(session->folder()));
 
     // Job openings: 9002E alone.
     G().gPopType = QStringLiteral("2");
+    painted.clear();
     ui.clear();
     menu.choose(QStringLiteral("mnuRptVal(15)"));
-    EXPECT_EQ(ui.statusHistory[1].count(QStringLiteral("Printing Report...")) + ui.messages.size(), 1)
+    ASSERT_EQ(painted.size(), 1);
+    EXPECT_EQ(painted[0].status, QStringLiteral("Printing 1 of 1: ETA 9002E"));
+    EXPECT_EQ(printedFiles().size() - files.size() + ui.messages.size(), 1)
         << ui.texts().join(QLatin1Char('\n')).toStdString();
 }
 

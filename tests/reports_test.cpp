@@ -336,7 +336,8 @@ TEST(PrepareReport, FooterAndEndDateFormulas)
 
 TEST(PrintRun, EachReportOfARunGetsItsOwnFileAndEachMessageIsShownOnce)
 {
-    PrintRun run;
+    RecordingUserInterface ui;
+    PrintRun run(ui, 3);
     const struct {
         const char* named;
         const char* templateName;
