@@ -28,6 +28,10 @@ struct ReportPageItem {
     double lineWidth = 0.5;
     // A cell made as tall as its row: the height of its text from the top of rect (0: all of rect).
     double textHeight = 0;
+
+    // The area the text is drawn in, in points: the rectangle less the room kept inside a
+    // bordered cell, and only textHeight tall when that is set.
+    QRectF textRect() const;
 };
 
 struct ReportPage {

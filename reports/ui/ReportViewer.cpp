@@ -54,8 +54,11 @@ ReportViewer* ReportViewer::existing()
     return viewerInstance();
 }
 
+// The preview lays the pages out at the resolution they print at, so that it wraps and sizes
+// every text as the paper and the saved file do; at the screen's resolution fonts come in
+// other whole-dot sizes, and a word that fits on paper could be cut on the screen.
 ReportViewer::ReportViewer(UserInterface& ui)
-    : QWidget(nullptr, Qt::Window), m_ui(&ui), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+    : QWidget(nullptr, Qt::Window), m_ui(&ui), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("U005"));
     setWindowTitle(QStringLiteral("U005- Report Viewer"));
