@@ -50,9 +50,10 @@ void PrintRun::finish()
         return;
     m_finished = true;
     m_ui.setBusy(false);
-    m_ui.setStatusText(1, m_folder.isEmpty() ? QString()
-                                             : QStringLiteral("Printed to PDF files in ")
-                                                   + QDir::toNativeSeparators(m_folder));
+    m_ui.setStatusText(1,
+                       m_folder.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Printed to PDF files in ") + QDir::toNativeSeparators(m_folder));
 }
 
 } // namespace qz

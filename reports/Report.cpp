@@ -253,7 +253,8 @@ private:
             || !flag(QStringLiteral("canGrow"), &o->canGrow) || !flag(QStringLiteral("breakWords"), &o->breakWords))
             return false;
         if (o->breakWords && !o->canGrow)
-            return fail(QStringLiteral("breakWords=\"true\" needs canGrow=\"true\": a word broken inside goes on the next line"));
+            return fail(QStringLiteral(
+                "breakWords=\"true\" needs canGrow=\"true\": a word broken inside goes on the next line"));
         return true;
     }
 
@@ -273,8 +274,8 @@ private:
         const auto a = m_xml.attributes();
         if (element == QLatin1String("text")) {
             o->kind = TextObject;
-            if (!checkAttributes(
-                    {"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border", "canGrow", "breakWords"})
+            if (!checkAttributes({"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border",
+                                  "canGrow", "breakWords"})
                 || !readRect(o) || !readStyle(o))
                 return false;
             o->text = m_xml.readElementText();

@@ -100,14 +100,14 @@ struct ReportGroup {
 //       <text x y width height fontSize bold italic align border canGrow breakWords>Text</text>
 //       <field x y width height ... canGrow format formatIf="{T.kind} = 'rate'" total="sum|count"
 //              special="PageNumber|TotalPageCount|PageNofM|PrintDate">{T.col}</field>
-//   No word is cut by its cell: a word wider than the cell's text area prints in a smaller
-//   size of its font (every line of the cell in that size), or, in a cell marked
-//   breakWords="true" (which needs canGrow="true"), breaks inside onto the next line.
 //       <line x1 y1 x2 y2 width/>   <box x y width height width/>
 //       <subreport x y width name="S"/>  prints the subreport below the section's objects
 //     </section>
 //     <subreport name="S"> table, formula, selection, group and section elements </subreport>
 //   </report>
+// No word is cut by its cell: a word wider than the cell's text area prints in a smaller size
+// of its font (every line of the cell in that size), or, in a cell marked breakWords="true"
+// (which needs canGrow="true"), breaks inside onto the next line.
 class Report {
 public:
     // Reads a template file; null with a message (naming the line) when it cannot be read.

@@ -643,12 +643,14 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillPrintsOneFormPerFilledReportAndShows
         EXPECT_EQ(painted[r].status, QStringLiteral("Printing %1 of 7: %2").arg(r + 1).arg(titles[r]));
         EXPECT_TRUE(painted[r].busy);
         // Painted after the reports before it and before this one.
-        EXPECT_EQ(painted[r].files.size(), std::count_if(reportOfFile.begin(), reportOfFile.end(),
-                                                         [r](qsizetype report) { return report < r; }));
+        EXPECT_EQ(
+            painted[r].files.size(),
+            std::count_if(reportOfFile.begin(), reportOfFile.end(), [r](qsizetype report) { return report < r; }));
     }
     EXPECT_FALSE(ui.statusHistory[1].contains(QStringLiteral("Printing Report...")));
     EXPECT_FALSE(ui.busy_);
-    EXPECT_EQ(ui.status.value(1), QStringLiteral("Printed to PDF files in ") + QDir::toNativeSeparators(session->folder()));
+    EXPECT_EQ(ui.status.value(1),
+              QStringLiteral("Printed to PDF files in ") + QDir::toNativeSeparators(session->folder()));
 
     // Job openings: 9002E alone.
     G().gPopType = QStringLiteral("2");

@@ -693,9 +693,9 @@ QStringList textThatRunsOver(const ReportPageItem& item, const QString& text)
             over << QStringLiteral("\"%1\" is %2 pt wide in %3 pt").arg(piece).arg(width).arg(area.width());
     }
     const double height = item.wrap ? metrics
-                                              .boundingRect(QRectF(0, 0, area.width() / kPoint, 1e9),
-                                                            Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
-                                              .height()
+                                          .boundingRect(QRectF(0, 0, area.width() / kPoint, 1e9),
+                                                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+                                          .height()
             * kPoint
                                     : metrics.height() * kPoint * lines.size();
     if (height > area.height() + kTolerance)
@@ -780,22 +780,24 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
     // Two registrations of one SSN for the duplicates list, one sampled record for the
     // worksheets and the customer satisfaction rows of 9002C, as an import leaves them.
     for (int obs : {1, 2})
-        InsertRow(QStringLiteral("tblQZMaster1"), {{QStringLiteral("OBS"), obs},
-                                                   {QStringLiteral("SSN"), QStringLiteral("111223333")},
-                                                   {QStringLiteral("rgdate"), QDate(2004, obs, 10)},
-                                                   {QStringLiteral("subpop"), QStringLiteral("1.1")},
-                                                   {QStringLiteral("spopnum"), 1},
-                                                   {QStringLiteral("maxdatcol"), obs == 1 ? 40 : 99999},
-                                                   {QStringLiteral("tempoffice"), QStringLiteral("N")},
-                                                   {QStringLiteral("Vet/VietnamEra"), 2}});
-    InsertRow(QStringLiteral("tblsample1"), {{QStringLiteral("OBS"), 12},
-                                             {QStringLiteral("SSN"), QStringLiteral("123456789")},
-                                             {QStringLiteral("Office"), QStringLiteral("Newark")},
-                                             {QStringLiteral("CaseMgr"), QStringLiteral("CM 12")},
-                                             {QStringLiteral("DateOfBirth"), 19700101},
-                                             {QStringLiteral("1stQTRPriorRegAmt"), 1234.5},
-                                             {QStringLiteral("EmpId2ndQTRAfterRegQtr"), QStringLiteral("100;200")},
-                                             {QStringLiteral("SSNP/F"), 0}});
+        InsertRow(QStringLiteral("tblQZMaster1"),
+                  {{QStringLiteral("OBS"), obs},
+                   {QStringLiteral("SSN"), QStringLiteral("111223333")},
+                   {QStringLiteral("rgdate"), QDate(2004, obs, 10)},
+                   {QStringLiteral("subpop"), QStringLiteral("1.1")},
+                   {QStringLiteral("spopnum"), 1},
+                   {QStringLiteral("maxdatcol"), obs == 1 ? 40 : 99999},
+                   {QStringLiteral("tempoffice"), QStringLiteral("N")},
+                   {QStringLiteral("Vet/VietnamEra"), 2}});
+    InsertRow(QStringLiteral("tblsample1"),
+              {{QStringLiteral("OBS"), 12},
+               {QStringLiteral("SSN"), QStringLiteral("123456789")},
+               {QStringLiteral("Office"), QStringLiteral("Newark")},
+               {QStringLiteral("CaseMgr"), QStringLiteral("CM 12")},
+               {QStringLiteral("DateOfBirth"), 19700101},
+               {QStringLiteral("1stQTRPriorRegAmt"), 1234.5},
+               {QStringLiteral("EmpId2ndQTRAfterRegQtr"), QStringLiteral("100;200")},
+               {QStringLiteral("SSNP/F"), 0}});
     Exec(QStringLiteral("insert into tblETA9002A (OBS, SSN, spopnum, rType, JobSeeker) "
                         "select obs, ssn, spopnum, rtype, 78.4 from Eta900CSup"));
 
@@ -846,7 +848,8 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
         listed << QLatin1String(t.name) + QStringLiteral(".rpt");
     listed.sort();
     EXPECT_EQ(listed,
-              QDir(QStringLiteral(QZ_SOURCE_DIR "/resources/program")).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name));
+              QDir(QStringLiteral(QZ_SOURCE_DIR "/resources/program"))
+                  .entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name));
 
     for (const auto& t : templates) {
         if (!t.printed)
@@ -873,7 +876,8 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
                     continue;
                 ++texts;
                 const QStringList over = textThatRunsOver(item, text);
-                EXPECT_TRUE(over.isEmpty()) << "page " << page + 1 << ": " << over.join(QStringLiteral("; ")).toStdString();
+                EXPECT_TRUE(over.isEmpty())
+                    << "page " << page + 1 << ": " << over.join(QStringLiteral("; ")).toStdString();
             }
         }
         EXPECT_GT(texts, 10);
