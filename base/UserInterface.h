@@ -53,6 +53,11 @@ public:
     // Lets the window system handle pending events (repaint, clicks on Cancel).
     virtual void processEvents() = 0;
 
+    // Lets the windows paint what is pending (a menu that has closed, a window that was
+    // covered) without handling the user's input, so that a long run started from a menu
+    // does not leave the menu painted over the window. Interfaces without windows ignore it.
+    virtual void repaint() {}
+
     // Ends the program at once.
     [[noreturn]] virtual void endProgram(int exitCode) = 0;
 

@@ -34,7 +34,11 @@ bool WholeFile::commit(QString* error)
     // shows only once it is flushed, and the rename of QSaveFile::commit() does not wait
     // for that answer.
     const qint64 written = m_file.pos();
-    m_file.flush();
+    // A write the system cut short (the disk full, the file-size limit reached) leaves the
+    // device with no reason but "Unknown error"; what was not written stays buffered, and
+    // writing it again meets the system's refusal itself, which says why.
+    if (!m_file.flush())
+        m_file.flush();
     if (m_file.error() != QFileDevice::NoError) {
         *error = m_file.errorString();
         cancel();

@@ -32,8 +32,9 @@ QString exportCounts(UserInterface& ui, const ReportEntry& entry, const QString&
         file.addRows(rows, 2, rows.fieldCount(), rule.keepsTrailingComma, WholeRounding(rule.halves), &error)
         && file.write(path, &error);
     ui.setBusy(false);
-    ui.showMessage(written ? QStringLiteral("Done.") : QStringLiteral("No file exported."), MessageIcon::Information,
-                   QLatin1String(rule.messageTitle));
+    // The reason on a line of its own tells a full disk from a folder that cannot be written.
+    ui.showMessage(written ? QStringLiteral("Done.") : QStringLiteral("No file exported.\n") + error,
+                   MessageIcon::Information, QLatin1String(rule.messageTitle));
     return QString();
 }
 

@@ -25,8 +25,9 @@ double RoundNum(double value, int places);
 // a cancelled dialog (SaveFileDialog::cancelText(), nothing built or written), a failing
 // builder or a failing read of the counts (no file written). Everything after that it shows
 // itself and returns an empty text: "Done." once the file is written and closed, or "No
-// file exported." when it could not be written, a file of that name then left as it was
-// (both with the information icon and the rule's title, "ETA Export" or "Vets Export").
+// file exported." with the reason on its next line when it could not be written, a file of
+// that name then left as it was (both with the information icon and the rule's title, "ETA
+// Export" or "Vets Export").
 // The hourglass shows from the start; the default pointer is back before the closing
 // message and on every other way out.
 QString ExportCounts(UserInterface& ui, SaveFileDialog& dialog, const ReportEntry& entry);

@@ -47,6 +47,7 @@ struct ReportEntry {
     const char* letter;     // the report's letter within its family
     const char* report;     // the report letter of the validation driver: the ETA letter, or "V"
     const char* vetsReport; // the VETS-200 letter of the driver, empty for an ETA report
+    const char* title;      // the report's name as the user reads it while it prints: "ETA 9002C"
 
     // The count report: its result table, value columns, windows and statements.
     const CountReport& (*countReport)();

@@ -248,9 +248,14 @@ private:
             o->align = TextAlign::Right;
         else if (!align.isEmpty() && align != QLatin1String("left"))
             return fail(QStringLiteral("align=\"%1\" is not known").arg(align));
-        return number(QStringLiteral("fontSize"), &o->fontSize, 0) && flag(QStringLiteral("bold"), &o->bold)
-            && flag(QStringLiteral("italic"), &o->italic) && flag(QStringLiteral("border"), &o->border)
-            && flag(QStringLiteral("canGrow"), &o->canGrow);
+        if (!number(QStringLiteral("fontSize"), &o->fontSize, 0) || !flag(QStringLiteral("bold"), &o->bold)
+            || !flag(QStringLiteral("italic"), &o->italic) || !flag(QStringLiteral("border"), &o->border)
+            || !flag(QStringLiteral("canGrow"), &o->canGrow) || !flag(QStringLiteral("breakWords"), &o->breakWords))
+            return false;
+        if (o->breakWords && !o->canGrow)
+            return fail(QStringLiteral(
+                "breakWords=\"true\" needs canGrow=\"true\": a word broken inside goes on the next line"));
+        return true;
     }
 
     bool readRect(ReportObject* o)
@@ -269,8 +274,8 @@ private:
         const auto a = m_xml.attributes();
         if (element == QLatin1String("text")) {
             o->kind = TextObject;
-            if (!checkAttributes(
-                    {"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border", "canGrow"})
+            if (!checkAttributes({"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border",
+                                  "canGrow", "breakWords"})
                 || !readRect(o) || !readStyle(o))
                 return false;
             o->text = m_xml.readElementText();
@@ -279,7 +284,7 @@ private:
         if (element == QLatin1String("field")) {
             o->kind = FieldObject;
             if (!checkAttributes({"x", "y", "width", "height", "fontSize", "bold", "italic", "align", "border",
-                                  "canGrow", "format", "formatIf", "total", "special"})
+                                  "canGrow", "breakWords", "format", "formatIf", "total", "special"})
                 || !readRect(o) || !readStyle(o))
                 return false;
             o->format = a.value(QLatin1String("format")).toString();

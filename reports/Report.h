@@ -60,6 +60,9 @@ struct ReportObject {
     bool bold = false;
     bool italic = false;
     bool canGrow = false; // wraps within its width and makes the section taller
+    // A word wider than the text area is broken inside (onto the next line of a cell that
+    // grows) instead of being printed in a smaller size.
+    bool breakWords = false;
     bool border = false;
     double lineWidth = 0.5;
     TextAlign align = TextAlign::Left;
@@ -94,7 +97,7 @@ struct ReportGroup {
 //     <group by="{T.rpt}" sort="ascending|none"/> outermost first
 //     <section kind="reportHeader|pageHeader|groupHeader|detail|groupFooter|reportFooter|pageFooter"
 //              group="1" height="20" newPageBefore="true" newPageAfter="true">
-//       <text x y width height fontSize bold italic align border>Text</text>
+//       <text x y width height fontSize bold italic align border canGrow breakWords>Text</text>
 //       <field x y width height ... canGrow format formatIf="{T.kind} = 'rate'" total="sum|count"
 //              special="PageNumber|TotalPageCount|PageNofM|PrintDate">{T.col}</field>
 //       <line x1 y1 x2 y2 width/>   <box x y width height width/>
@@ -102,6 +105,9 @@ struct ReportGroup {
 //     </section>
 //     <subreport name="S"> table, formula, selection, group and section elements </subreport>
 //   </report>
+// No word is cut by its cell: a word wider than the cell's text area prints in a smaller size
+// of its font (every line of the cell in that size), or, in a cell marked breakWords="true"
+// (which needs canGrow="true"), breaks inside onto the next line.
 class Report {
 public:
     // Reads a template file; null with a message (naming the line) when it cannot be read.

@@ -1,6 +1,7 @@
 #include "reports/ReportDocument.h"
 
 #include "base/Connection.h"
+#include "base/WholeFile.h"
 #include "db/Recordset.h"
 #include "reports/Formula.h"
 
@@ -12,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -340,19 +342,116 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
     return true;
 }
 
-// Height of a text wrapped to a width, in points, measured at a fine resolution.
-double wrappedHeight(const QFont& font, double width, const QString& text)
+// Texts are measured at the resolution the reports are painted at: that of the PDF files, of
+// the printers (printed at high resolution, through PDF) and of the viewer's pages. Fonts
+// are sized in whole dots, so a text measured at another resolution can come out wider on
+// paper than it was measured.
+constexpr double kMeasuringDpi = 1200;
+constexpr double kDotsPerPoint = kMeasuringDpi / 72;
+
+QFontMetricsF measured(const QFont& font)
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(qRound(720 / 0.0254));
-        image.setDotsPerMeterY(qRound(720 / 0.0254));
+        image.setDotsPerMeterX(qRound(kMeasuringDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kMeasuringDpi / 0.0254));
         return image;
     }();
-    const QFontMetricsF metrics(font, &device);
-    const QRectF bounds =
-        metrics.boundingRect(QRectF(0, 0, width * 10, 1e7), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return bounds.height() / 10 + 1;
+    return QFontMetricsF(font, &device);
+}
+
+// Height of a text wrapped to a width, in points.
+double wrappedHeight(const QFont& font, double width, const QString& text)
+{
+    const QRectF bounds = measured(font).boundingRect(QRectF(0, 0, width * kDotsPerPoint, 1e9),
+                                                      Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    return bounds.height() / kDotsPerPoint + 1;
+}
+
+// The pieces of a text that a line cannot be broken inside: for a text that wraps, the runs
+// between the places a line may break (after a blank or a hyphen), for one that does not,
+// its lines.
+QStringList unbrokenPieces(const QString& text, bool wraps)
+{
+    if (!wraps)
+        return text.split(QLatin1Char('\n'));
+    QStringList pieces;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype from = 0, to = breaks.toNextBoundary(); to > 0; from = to, to = breaks.toNextBoundary())
+        pieces << text.mid(from, to - from);
+    return pieces;
+}
+
+// Width of the widest unbroken piece of a text, in points; the blanks a line ends in take
+// no room.
+double widestPiece(const QFont& font, const QString& text, bool wraps)
+{
+    const QFontMetricsF metrics = measured(font);
+    double widest = 0;
+    for (const QString& piece : unbrokenPieces(text, wraps))
+        widest = std::max(widest, metrics.horizontalAdvance(piece.trimmed()) / kDotsPerPoint);
+    return widest;
+}
+
+// The text with every word wider than `room` broken inside, after the last character that
+// still fits on its line, so that the rest goes on the next line.
+QString breakInsideWords(const QFont& font, const QString& text, double room)
+{
+    const QFontMetricsF metrics = measured(font);
+    const auto width = [&](const QString& s) { return metrics.horizontalAdvance(s.trimmed()) / kDotsPerPoint; };
+    QString broken;
+    for (const QString& piece : unbrokenPieces(text, true)) {
+        if (width(piece) <= room) {
+            broken += piece;
+            continue;
+        }
+        QString line;
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, piece);
+        for (qsizetype from = 0, to = characters.toNextBoundary(); to > 0;
+             from = to, to = characters.toNextBoundary()) {
+            const QString character = piece.mid(from, to - from);
+            if (!line.isEmpty() && width(line + character) > room) {
+                broken += line + QLatin1Char('\n');
+                line.clear();
+            }
+            line += character;
+        }
+        broken += line;
+    }
+    return broken;
+}
+
+// Makes every word of a text item fit the width of the item's text area: in a cell marked
+// so, a word too wide is broken inside; otherwise, or where even one character is too
+// wide, the item's font is made as much smaller as its widest word needs, for all of its
+// lines. Gives the text to print.
+QString fitWords(ReportPageItem* item, const QString& text, bool breakWords)
+{
+    if (text.trimmed().isEmpty())
+        return text;
+    const double room = item->textRect().width();
+    double widest = widestPiece(item->font, text, item->wrap);
+    if (widest <= room)
+        return text;
+    QString fitted = text;
+    if (breakWords) {
+        fitted = breakInsideWords(item->font, text, room);
+        widest = widestPiece(item->font, fitted, item->wrap);
+        if (widest <= room)
+            return fitted;
+    }
+    // Fonts are sized in whole dots: from the size the widths' ratio gives, a dot smaller at
+    // a time until the widest word fits.
+    constexpr double kSmallest = 1;
+    QFont font = item->font;
+    double size = std::max(kSmallest, font.pointSizeF() * room / widest);
+    font.setPointSizeF(size);
+    while (size > kSmallest && widestPiece(font, fitted, item->wrap) > room) {
+        size = std::max(kSmallest, size - 1 / kDotsPerPoint);
+        font.setPointSizeF(size);
+    }
+    item->font = font;
+    return fitted;
 }
 
 struct Range {
@@ -645,8 +744,10 @@ private:
                 item.font = fontOf(o, *ds.report);
                 item.align = o.align;
                 item.wrap = o.canGrow;
+                item.text = fitWords(&item, item.text, o.breakWords);
                 if (o.canGrow && !item.text.isEmpty())
-                    item.rect.setHeight(std::max(o.rect.height(), wrappedHeight(item.font, o.rect.width(), item.text)));
+                    item.rect.setHeight(
+                        std::max(o.rect.height(), wrappedHeight(item.font, item.textRect().width(), item.text)));
             }
             h = std::max(h, item.rect.bottom());
             items->append(item);
@@ -739,7 +840,22 @@ std::shared_ptr<ReportDocument> ReportDocument::build(Report& report, QString* e
             *error = message;
         return nullptr;
     }
+    // The page numbers are known now: they too are made to fit.
+    for (int page = 0; page < doc->pageCount(); ++page)
+        for (ReportPageItem& item : doc->m_pages[page].items)
+            if (!item.special.isEmpty())
+                fitWords(&item, doc->resolve(item, page), false);
     return doc;
+}
+
+QRectF ReportPageItem::textRect() const
+{
+    // A little room inside a bordered cell keeps the text off its lines.
+    constexpr double kCellPadding = 2;
+    QRectF area = border ? rect.adjusted(kCellPadding, 0, -kCellPadding, 0) : rect;
+    if (textHeight > 0)
+        area.setHeight(textHeight);
+    return area;
 }
 
 QString ReportDocument::resolve(const ReportPageItem& item, int pageIndex) const
@@ -802,11 +918,7 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
                 flags |= item.align == TextAlign::Center ? Qt::AlignHCenter
                     : item.align == TextAlign::Right     ? Qt::AlignRight
                                                          : Qt::AlignLeft;
-                // A little room inside a bordered cell keeps the text off its lines.
-                QRectF textRect = item.border ? r.adjusted(2 * kx, 0, -2 * kx, 0) : r;
-                if (item.textHeight > 0)
-                    textRect.setHeight(item.textHeight * ky);
-                painter.drawText(textRect, flags, resolve(item, page));
+                painter.drawText(scaled(item.textRect()), flags, resolve(item, page));
                 break;
             }
             }
@@ -815,18 +927,23 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
     return painter.end();
 }
 
-bool ReportDocument::writePdf(const QString& path, QString* error) const
+bool ReportDocument::writePdf(const QString& path, QString* error, int fromPage, int toPage) const
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(m_layout);
-    writer.setTitle(m_title);
-    writer.setCreator(QStringLiteral("Quazeni Data Validation System"));
-    if (!paint(&writer, error)) {
-        if (error)
-            *error = QStringLiteral("The file %1 cannot be written.").arg(path);
-        return false;
+    WholeFile file(path);
+    QString reason;
+    bool written = file.open(&reason);
+    if (written) {
+        // The writer has put the whole file out once its painter has ended.
+        QPdfWriter writer(file.device());
+        writer.setPageLayout(m_layout);
+        writer.setTitle(m_title);
+        writer.setCreator(QStringLiteral("Quazeni Data Validation System"));
+        written = paint(&writer, &reason, fromPage, toPage);
     }
-    return true;
+    written = written && file.commit(&reason);
+    if (!written && error)
+        *error = QStringLiteral("The file %1 cannot be written: %2").arg(path, reason);
+    return written;
 }
 
 } // namespace qz

@@ -28,6 +28,10 @@ struct ReportPageItem {
     double lineWidth = 0.5;
     // A cell made as tall as its row: the height of its text from the top of rect (0: all of rect).
     double textHeight = 0;
+
+    // The area the text is drawn in, in points: the rectangle less the room kept inside a
+    // bordered cell, and only textHeight tall when that is set.
+    QRectF textRect() const;
 };
 
 struct ReportPage {
@@ -59,8 +63,10 @@ public:
     // device cannot be painted on.
     bool paint(QPagedPaintDevice* device, QString* error, int fromPage = 1, int toPage = 0) const;
 
-    // Writes every page into a PDF file.
-    bool writePdf(const QString& path, QString* error) const;
+    // Writes pages `fromPage` to `toPage` (as for paint) into a PDF file, whole or not at all
+    // (WholeFile): on failure a file of that name stays as it was, and the message names the
+    // file and the reason.
+    bool writePdf(const QString& path, QString* error, int fromPage = 1, int toPage = 0) const;
 
 private:
     friend class ReportLayouter;

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -346,7 +347,7 @@ TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
     const QString missing = path(QStringLiteral("gone/ETA9002A.txt"));
     EXPECT_TRUE(exportCounts(QStringLiteral("A"), missing).isEmpty());
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported."));
+    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported.\nNo such file or directory"));
     EXPECT_EQ(ui.last().title, QStringLiteral("ETA Export"));
     EXPECT_EQ(ui.last().icon, MessageIcon::Information);
     EXPECT_FALSE(QFile::exists(missing));
@@ -355,7 +356,7 @@ TEST_P(Output, AFileThatCannotBeWrittenLeavesNothingBehindAndAnOldFileAsItWas)
     WriteFileBytes(path(QStringLiteral("plain")), "not a folder");
     const QString underFile = path(QStringLiteral("plain/ETA9002A.txt"));
     EXPECT_TRUE(exportCounts(QStringLiteral("A"), underFile).isEmpty());
-    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.")}));
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.\nNot a directory")}));
     EXPECT_EQ(ReadFileBytes(path(QStringLiteral("plain"))), QByteArray("not a folder"));
 }
 
@@ -391,7 +392,7 @@ TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNo
         }
 
         EXPECT_FALSE(written);
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(error, QStringLiteral("File too large"));
         EXPECT_EQ(ReadFileBytes(file), QByteArray("the export of last quarter\r\n"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList({QStringLiteral("ETA9002A.txt")}));
@@ -529,6 +530,10 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
 TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrintsNothing)
 {
     seedOutcomes();
+    // Scores and rates entered as whole numbers or with one decimal, and a count.
+    insertSatisfaction(17, "Employer Customer Satisfaction - ACSI Score", 78.4);
+    insertSatisfaction(18, "Employer Customer Satisfaction - Number of Surveys Completed", 120);
+    insertSatisfaction(21, "Employer Customer Satisfaction - Response Rate", 65);
     const QString pdf = path(QStringLiteral("printed.pdf"));
     G().settings.printer = pdf;
     CopyReportTemplate(session->folder(), QStringLiteral("eta9002C"));
@@ -549,8 +554,19 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
               QStringLiteral("7 Entered Employment Rate 66.67 66.67 66.67 66.67 66.67"));
     EXPECT_EQ(printedLine(text, QStringLiteral("2 ")),
               QStringLiteral("2 Entered Employment(Youth)") + QStringLiteral(" 0").repeated(20));
-    EXPECT_EQ(printedLine(text, QStringLiteral("12 ")),
-              QStringLiteral("12 Participant Customer Satisfaction - ACSI Score 75.50"));
+    // Customer satisfaction: scores and response rates with two decimals, counts whole.
+    const struct {
+        const char* seq;
+        const char* line;
+    } satisfaction[] = {
+        {"12 ", "12 Participant Customer Satisfaction - ACSI Score 75.50"},
+        {"16 ", "16 Participant Customer Satisfaction - Response Rate 66.67"},
+        {"17 ", "17 Employer Customer Satisfaction - ACSI Score 78.40"},
+        {"18 ", "18 Employer Customer Satisfaction - Number of Surveys 120"}, // "Completed" wraps below
+        {"21 ", "21 Employer Customer Satisfaction - Response Rate 65.00"},
+    };
+    for (const auto& line : satisfaction)
+        EXPECT_EQ(printedLine(text, QLatin1String(line.seq)), QLatin1String(line.line)) << text.toStdString();
 
     // A fill that fails (9002A without its window) prints nothing through the commands.
     G().gRptABStart = QDate();
@@ -566,7 +582,10 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     EXPECT_FALSE(ui.busy_);
 }
 
-TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
+// Print All shows its progress: before each report the windows are painted again (the menu
+// closed), under the hourglass, with the report's line in panel 1, which stays while it
+// prints; at the end panel 1 names the folder of the PDF files, and no further box appears.
+TEST_P(Output, PrintAllGoesOnPastAFailedFillPrintsOneFormPerFilledReportAndShowsItsProgress)
 {
     seedOutcomes();
     const QString pdf = path(QStringLiteral("printed.pdf"));
@@ -579,14 +598,26 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
 
     RecordingMenu menu;
     WireOutputCommands(menu, ui, dialog);
+    const auto printedFiles = [&] {
+        return QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
+    };
+    struct Painted {
+        QString status;
+        bool busy;
+        QStringList files;
+    };
+    QVector<Painted> painted;
+    ui.onRepaint = [&] { painted.append({ui.status.value(1), ui.busy_, printedFiles()}); };
     ui.clear();
     menu.choose(QStringLiteral("mnuRptVal(15)"));
     // Seven fills for job seekers; each one that failed said so, each other one printed.
-    const int printed = int(ui.statusHistory[1].count(QStringLiteral("Printing Report...")));
+    const QStringList files = printedFiles();
+    const int printed = int(files.size());
     int failed = 0;
     for (const auto& m : ui.messages)
         failed += m.icon == MessageIcon::Exclamation;
     EXPECT_EQ(printed + failed, 7) << ui.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ui.messages.size(), failed);
     EXPECT_TRUE(ui.texts().value(0).contains(QStringLiteral("ETA9002 A,B and E"))) << ui.texts().value(0).toStdString();
     EXPECT_GE(printed, 1); // 9002C at least
     for (const auto& m : ui.messages)
@@ -596,25 +627,40 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillAndPrintsOneFormPerFilledReport)
     const QStringList order = {QStringLiteral("eta9002A"), QStringLiteral("eta9002B"), QStringLiteral("eta9002C"),
                                QStringLiteral("eta9002D"), QStringLiteral("Vets200A"), QStringLiteral("Vets200B"),
                                QStringLiteral("Vets200C")};
-    const QStringList files =
-        QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(files.size(), printed) << files.join(QLatin1Char(' ')).toStdString();
-    qsizetype last = -1;
+    QVector<qsizetype> reportOfFile;
     for (int i = 0; i < files.size(); ++i) {
         const QString prefix = QStringLiteral("printed-%1-").arg(i + 1);
         ASSERT_TRUE(files[i].startsWith(prefix)) << files[i].toStdString();
-        const qsizetype at = order.indexOf(files[i].mid(prefix.size()).chopped(4));
-        EXPECT_GT(at, last) << files[i].toStdString();
-        last = at;
+        reportOfFile << order.indexOf(files[i].mid(prefix.size()).chopped(4));
+        EXPECT_GT(reportOfFile.last(), i > 0 ? reportOfFile[i - 1] : -1) << files[i].toStdString();
         EXPECT_GE(pdfPageCount(path(files[i])), 1) << files[i].toStdString();
     }
+    const QStringList titles = {QStringLiteral("ETA 9002A"), QStringLiteral("ETA 9002B"), QStringLiteral("ETA 9002C"),
+                                QStringLiteral("ETA 9002D"), QStringLiteral("VETS-200A"), QStringLiteral("VETS-200B"),
+                                QStringLiteral("VETS-200C")};
+    ASSERT_EQ(painted.size(), 7);
+    for (int r = 0; r < 7; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(painted[r].status, QStringLiteral("Printing %1 of 7: %2").arg(r + 1).arg(titles[r]));
+        EXPECT_TRUE(painted[r].busy);
+        // Painted after the reports before it and before this one.
+        EXPECT_EQ(
+            painted[r].files.size(),
+            std::count_if(reportOfFile.begin(), reportOfFile.end(), [r](qsizetype report) { return report < r; }));
+    }
+    EXPECT_FALSE(ui.statusHistory[1].contains(QStringLiteral("Printing Report...")));
     EXPECT_FALSE(ui.busy_);
+    EXPECT_EQ(ui.status.value(1),
+              QStringLiteral("Printed to PDF files in ") + QDir::toNativeSeparators(session->folder()));
 
     // Job openings: 9002E alone.
     G().gPopType = QStringLiteral("2");
+    painted.clear();
     ui.clear();
     menu.choose(QStringLiteral("mnuRptVal(15)"));
-    EXPECT_EQ(ui.statusHistory[1].count(QStringLiteral("Printing Report...")) + ui.messages.size(), 1)
+    ASSERT_EQ(painted.size(), 1);
+    EXPECT_EQ(painted[0].status, QStringLiteral("Printing 1 of 1: ETA 9002E"));
+    EXPECT_EQ(printedFiles().size() - files.size() + ui.messages.size(), 1)
         << ui.texts().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,6 +1,9 @@
 // The report engine (templates, formulas, pages), the report printer with its
 // restrictions and footer, the shipped record layout templates and the viewer U005.
 #include "base/ProgramValues.h"
+#include "dev/SummaryAnalytical.h"
+#include "eta9002/EtaFacsimile.h"
+#include "eta9002/ValidationTable.h"
 #include "reports/Formula.h"
 #include "reports/PrintRun.h"
 #include "reports/Report.h"
@@ -8,23 +11,31 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
+#include "vets200/VetsFacsimile.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace qz;
 using namespace qz::test;
@@ -333,7 +344,8 @@ TEST(PrepareReport, FooterAndEndDateFormulas)
 
 TEST(PrintRun, EachReportOfARunGetsItsOwnFileAndEachMessageIsShownOnce)
 {
-    PrintRun run;
+    RecordingUserInterface ui;
+    PrintRun run(ui, 3);
     const struct {
         const char* named;
         const char* templateName;
@@ -493,6 +505,10 @@ TEST_P(ReportsOnBothBackends, ABrokenTemplateOrDataSourceShowsTheErrorAndPrintsN
         {"NoLogon", rows, "QZRO_NO_SUCH_SOURCE", "cannot be logged on to the data source QZRO_NO_SUCH_SOURCE", nullptr},
         {"MissingSub", missingSub, nullptr, "Subreport 1 of the report MissingSub is not open.",
          "no subreport named Elsewhere"},
+        {"BreakWithoutGrowing",
+         QStringLiteral("<report><table name=\"t\">select 1 as a</table><section kind=\"detail\" height=\"9\">"
+                        "<text width=\"9\" height=\"9\" breakWords=\"true\">Word</text></section></report>"),
+         nullptr, "breakWords=\"true\" needs canGrow=\"true\"", nullptr},
     };
     RecordingUserInterface ui;
     ReportSession rs(GetParam(), ui);
@@ -598,16 +614,26 @@ const char* kCellsTemplate = R"(<?xml version="1.0"?>
 </report>
 )";
 
-TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorderAndAFormatHoldsWhereItsConditionDoes)
+// The template `templateText` laid out over the rows of a session on `backend`, unrestricted;
+// null, the test failed with the reason, when it cannot be.
+std::shared_ptr<ReportDocument> laidOut(Backend backend, const QString& templateText)
 {
     RecordingUserInterface ui;
-    ReportSession rs(GetParam(), ui, QString::fromUtf8(kCellsTemplate));
+    ReportSession rs(backend, ui, templateText);
     ReportJob job;
     QString footer, error;
-    ASSERT_TRUE(PrepareReport(ui, job, QStringLiteral("Rows"), QStringLiteral("N"), footer, &error))
-        << error.toStdString();
-    const std::shared_ptr<ReportDocument> doc = ReportDocument::build(*job.curReport, &error);
-    ASSERT_NE(doc, nullptr) << error.toStdString();
+    std::shared_ptr<ReportDocument> doc;
+    if (PrepareReport(ui, job, QStringLiteral("Rows"), QStringLiteral("N"), footer, &error))
+        doc = ReportDocument::build(*job.curReport, &error);
+    if (!doc)
+        ADD_FAILURE() << error.toStdString();
+    return doc;
+}
+
+TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorderAndAFormatHoldsWhereItsConditionDoes)
+{
+    const std::shared_ptr<ReportDocument> doc = laidOut(GetParam(), QString::fromUtf8(kCellsTemplate));
+    ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->pageCount(), 1);
     const QVector<ReportPageItem>& items = doc->pages()[0].items;
     const char* const amounts[] = {"10.00", "0", "5", "20"};
@@ -631,6 +657,230 @@ TEST_P(ReportsOnBothBackends, AWrappedCellMakesItsRowAsTallWithOneBorderAndAForm
         EXPECT_DOUBLE_EQ(wrapped.textHeight, 0);
         EXPECT_EQ(amount.text.toStdString(), amounts[row]);
         top = wrapped.rect.bottom();
+    }
+}
+
+// --- no word cut by its cell ------------------------------------------------------------------
+
+// What of a text item's text does not fit the item's text area, measured with the item's
+// font at the resolution of a PDF file: in a cell that wraps, each word; in one that does
+// not, each line; and the height of the text.
+QStringList textThatRunsOver(const ReportPageItem& item, const QString& text)
+{
+    static const QImage pdfResolution = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(1200 / 0.0254));
+        image.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return image;
+    }();
+    constexpr double kPoint = 72.0 / 1200;
+    constexpr double kTolerance = 0.01;
+    const QFontMetricsF metrics(item.font, &pdfResolution);
+    const QRectF area = item.textRect();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    // A wrapped text breaks where the line-breaking rules allow it: after a blank or a hyphen.
+    QStringList pieces = lines;
+    if (item.wrap) {
+        pieces.clear();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (qsizetype from = 0, to = breaks.toNextBoundary(); to > 0; from = to, to = breaks.toNextBoundary())
+            pieces << text.mid(from, to - from).trimmed();
+    }
+    QStringList over;
+    for (const QString& piece : pieces) {
+        const double width = metrics.horizontalAdvance(piece) * kPoint;
+        if (width > area.width() + kTolerance)
+            over << QStringLiteral("\"%1\" is %2 pt wide in %3 pt").arg(piece).arg(width).arg(area.width());
+    }
+    const double height = item.wrap ? metrics
+                                          .boundingRect(QRectF(0, 0, area.width() / kPoint, 1e9),
+                                                        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
+                                          .height()
+            * kPoint
+                                    : metrics.height() * kPoint * lines.size();
+    if (height > area.height() + kTolerance)
+        over << QStringLiteral("\"%1\" is %2 pt tall in %3 pt").arg(text).arg(height).arg(area.height());
+    return over;
+}
+
+// Cells whose words are too wide: one prints in a smaller size, one marked breakWords breaks
+// its word inside, a line that does not wrap shrinks as a whole; a cell whose words fit is
+// left alone.
+const char* kNarrowCellsTemplate = R"(<?xml version="1.0"?>
+<report title="Narrow" fontSize="9">
+  <table name="sqRptQZValid">select WSId from tstRptRows</table>
+  <formula name="WSID">{sqRptQZValid.WSId}</formula>
+  <section kind="reportHeader" height="14">
+    <text x="0" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true">53 - Transportation and Material Moving</text>
+    <text x="32" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true" breakWords="true">53 - Transportation and Material Moving</text>
+    <text x="64" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true">Material Moving</text>
+    <text x="120" y="0" width="40" height="14">A line too wide for its cell</text>
+  </section>
+</report>
+)";
+
+TEST_P(ReportsOnBothBackends, AWordTooWideForItsCellPrintsSmallerOrBreaksInsideWhereTheTemplateSaysSo)
+{
+    const std::shared_ptr<ReportDocument> doc = laidOut(GetParam(), QString::fromUtf8(kNarrowCellsTemplate));
+    ASSERT_NE(doc, nullptr);
+    const QVector<ReportPageItem>& items = doc->pages()[0].items;
+    ASSERT_EQ(items.size(), 4);
+    const QString heading = QStringLiteral("53 - Transportation and Material Moving");
+    const struct {
+        const char* cell;
+        QString text; // as printed
+        double size;  // of the template
+        bool smaller;
+    } cells[] = {
+        {"smaller", heading, 5.5, true},
+        {"broken", heading, 5.5, false},
+        {"fitting", QStringLiteral("Material Moving"), 5.5, false},
+        {"line", QStringLiteral("A line too wide for its cell"), 9, true},
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cells[i].cell);
+        const ReportPageItem& item = items[i];
+        const QStringList over = textThatRunsOver(item, item.text);
+        EXPECT_TRUE(over.isEmpty()) << over.join(QStringLiteral("; ")).toStdString();
+        if (cells[i].smaller)
+            EXPECT_LT(item.font.pointSizeF(), cells[i].size);
+        else
+            EXPECT_DOUBLE_EQ(item.font.pointSizeF(), cells[i].size);
+        EXPECT_EQ(QString(item.text).remove(QLatin1Char('\n')), cells[i].text);
+    }
+    // The lines break inside the one word too wide, the other words stay whole.
+    QVector<qsizetype> breaks;
+    qsizetype at = 0;
+    for (const QChar c : items[1].text) {
+        if (c == QLatin1Char('\n'))
+            breaks << at;
+        else
+            ++at;
+    }
+    EXPECT_FALSE(breaks.isEmpty());
+    const qsizetype word = heading.indexOf(QStringLiteral("Transportation"));
+    for (const qsizetype b : breaks) {
+        EXPECT_GT(b, word) << items[1].text.toStdString();
+        EXPECT_LT(b, word + 14) << items[1].text.toStdString();
+    }
+    EXPECT_EQ(items[0].align, TextAlign::Center);
+    EXPECT_EQ(items[1].align, TextAlign::Center);
+    EXPECT_GT(items[1].rect.height(), 14); // the broken word's lines make the cell taller
+}
+
+// Every shipped template, filled by the program's own procedures from a few rows (or, for
+// the record layouts, from the shipped content) and laid out as its menu command prints it:
+// every word of every text item fits the item's text area, and no text is taller than it.
+TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
+{
+    RecordingUserInterface ui;
+    BackendSession session(GetParam(), ui);
+    SignInForOutput();
+    G().gPeriod = QStringLiteral("200403");
+    // Two registrations of one SSN for the duplicates list, one sampled record for the
+    // worksheets and the customer satisfaction rows of 9002C, as an import leaves them.
+    for (int obs : {1, 2})
+        InsertRow(QStringLiteral("tblQZMaster1"),
+                  {{QStringLiteral("OBS"), obs},
+                   {QStringLiteral("SSN"), QStringLiteral("111223333")},
+                   {QStringLiteral("rgdate"), QDate(2004, obs, 10)},
+                   {QStringLiteral("subpop"), QStringLiteral("1.1")},
+                   {QStringLiteral("spopnum"), 1},
+                   {QStringLiteral("maxdatcol"), obs == 1 ? 40 : 99999},
+                   {QStringLiteral("tempoffice"), QStringLiteral("N")},
+                   {QStringLiteral("Vet/VietnamEra"), 2}});
+    InsertRow(QStringLiteral("tblsample1"),
+              {{QStringLiteral("OBS"), 12},
+               {QStringLiteral("SSN"), QStringLiteral("123456789")},
+               {QStringLiteral("Office"), QStringLiteral("Newark")},
+               {QStringLiteral("CaseMgr"), QStringLiteral("CM 12")},
+               {QStringLiteral("DateOfBirth"), 19700101},
+               {QStringLiteral("1stQTRPriorRegAmt"), 1234.5},
+               {QStringLiteral("EmpId2ndQTRAfterRegQtr"), QStringLiteral("100;200")},
+               {QStringLiteral("SSNP/F"), 0}});
+    Exec(QStringLiteral("insert into tblETA9002A (OBS, SSN, spopnum, rType, JobSeeker) "
+                        "select obs, ssn, spopnum, rtype, 78.4 from Eta900CSup"));
+
+    const bool desktop = GetParam() == Backend::Desktop;
+    const auto summary = [&](const char* report, const char* vets) {
+        return [=, &ui] { return FillValidationTable(ui, QLatin1String(report), QLatin1String(vets)); };
+    };
+    const auto etaFacsimile = [&](const char* letter) {
+        return [=, &ui] { return FillEtaFacsimile(ui, QLatin1String(letter)); };
+    };
+    const auto vetsFacsimile = [&](const char* letter) {
+        return [=, &ui] { return FillVets200Facsimile(ui, QLatin1String(letter)); };
+    };
+    const auto nothing = [] { return true; };
+    const struct {
+        const char* name;
+        const char* restriction;
+        bool printed; // on this back end
+        std::function<bool()> fill;
+    } templates[] = {
+        {"R001-1", "N", true, nothing},
+        {"R001-2", "N", true, nothing},
+        {"R001-3", "N", true, nothing},
+        {"R002-1", "N", true, nothing},
+        {"R003a-1", "", true, summary("A", "")},
+        {"R003b-1", "", true, summary("B", "")},
+        {"R003c-1", "", true, summary("C", "")},
+        {"R003d-1", "", true, summary("D", "")},
+        {"R003e-2", "", true, summary("E", "")},
+        {"R003f-1", "", true, summary("V", "A")},
+        {"R003g-1", "", true, summary("V", "B")},
+        {"R003h-1", "", true, summary("V", "C")},
+        {"R004-1", "N", true, [&ui] { return FillSummaryAnalytical(ui); }},
+        {"R005-1", "N", desktop, nothing},
+        {"R005-1SQL", "N", !desktop, nothing},
+        {"eta9002A", "", true, etaFacsimile("A")},
+        {"eta9002B", "", true, etaFacsimile("B")},
+        {"eta9002C", "", true, etaFacsimile("C")},
+        {"eta9002D", "", true, etaFacsimile("D")},
+        {"eta9002E", "", true, etaFacsimile("E")},
+        {"Vets200A", "", true, vetsFacsimile("A")},
+        {"Vets200B", "", true, vetsFacsimile("B")},
+        {"Vets200C", "", true, vetsFacsimile("C")},
+    };
+    // Every shipped template is in the table.
+    QStringList listed;
+    for (const auto& t : templates)
+        listed << QLatin1String(t.name) + QStringLiteral(".rpt");
+    listed.sort();
+    EXPECT_EQ(listed,
+              QDir(QStringLiteral(QZ_SOURCE_DIR "/resources/program"))
+                  .entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name));
+
+    for (const auto& t : templates) {
+        if (!t.printed)
+            continue;
+        SCOPED_TRACE(t.name);
+        const QString name = QLatin1String(t.name);
+        CopyReportTemplate(session.folder(), name);
+        ui.clear();
+        ASSERT_TRUE(t.fill()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        ReportJob job;
+        QString footer, error;
+        ASSERT_TRUE(PrepareReport(ui, job, name, QLatin1String(t.restriction), footer, &error)) << error.toStdString();
+        const std::shared_ptr<ReportDocument> doc = ReportDocument::build(*job.curReport, &error);
+        ASSERT_NE(doc, nullptr) << error.toStdString();
+        int texts = 0;
+        for (int page = 0; page < doc->pageCount(); ++page) {
+            const QStringList pageTexts = doc->pageTexts(page);
+            int k = 0;
+            for (const ReportPageItem& item : doc->pages()[page].items) {
+                if (item.type != ReportPageItem::Type::Text)
+                    continue;
+                const QString text = pageTexts.value(k++);
+                if (text.trimmed().isEmpty())
+                    continue;
+                ++texts;
+                const QStringList over = textThatRunsOver(item, text);
+                EXPECT_TRUE(over.isEmpty())
+                    << "page " << page + 1 << ": " << over.join(QStringLiteral("; ")).toStdString();
+            }
+        }
+        EXPECT_GT(texts, 10);
     }
 }
 
@@ -740,6 +990,60 @@ TEST(ReportViewer, PreviewShowsTheReportMaximisedWithNavigationZoomAndPdfAndIsRe
     EXPECT_FALSE(viewer->isVisible());
     EXPECT_EQ(viewer->document(), nullptr);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("U005- Report Viewer"));
+}
+
+// A PDF file that meets the file-size limit half-way, printed on the PDF printer or saved
+// from the viewer: the earlier file of that name stays whole, nothing is left beside it, and
+// the message names the file and the reason. With room again the same file is written whole.
+TEST(ReportViewer, APdfFileThatRunsOutOfRoomKeepsTheEarlierFileAndSaysWhy)
+{
+    RecordingUserInterface ui;
+    BackendSession session(Backend::Desktop, ui);
+    CopyReportTemplate(session.folder(), QStringLiteral("R001-1"));
+    const QString pdf = QDir(session.folder()).filePath(QStringLiteral("layout.pdf"));
+    G().settings.printer = pdf;
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer->document(), nullptr);
+    const int pages = viewer->document()->pageCount();
+
+    const struct {
+        const char* way;
+        std::function<void()> write;
+    } ways[] = {
+        {"printer", [&] { RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QStringLiteral("P")); }},
+        {"viewer", [&] { viewer->saveAsPdf(pdf); }},
+    };
+    const QByteArray earlier("%PDF-1.4 the report of last quarter\n");
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write(earlier);
+        old.close();
+        const QStringList before = QDir(session.folder()).entryList(QDir::Files | QDir::Hidden);
+        ui.clear();
+        {
+            const FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.isSet());
+            way.write();
+        }
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_TRUE(ui.last().text.contains(pdf)) << ui.last().text.toStdString();
+        EXPECT_TRUE(ui.last().text.endsWith(QStringLiteral(": File too large"))) << ui.last().text.toStdString();
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), earlier);
+        old.close();
+        EXPECT_EQ(QDir(session.folder()).entryList(QDir::Files | QDir::Hidden), before);
+
+        ui.clear();
+        way.write();
+        EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), pages);
+    }
+    viewer->close();
 }
 
 TEST(ReportViewer, APreviewOpensAtTheTopOfItsFirstPageAndStaysThereUntilTheUserMoves)

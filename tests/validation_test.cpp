@@ -617,6 +617,9 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         EXPECT_EQ(QDir(session.folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name), files)
             << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ui.messages.size(), failed) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.statusHistory.value(1).value(0),
+                  population == QLatin1String("1") ? QStringLiteral("Printing 1 of 7: ETA 9002A")
+                                                   : QStringLiteral("Printing 1 of 1: ETA 9002E"));
         const QMap<QString, const char*> subtitles = {
             {QStringLiteral("R003a-1"), "ETA9002A - Services"},
             {QStringLiteral("R003b-1"), "ETA9002B - Services"},

@@ -248,7 +248,7 @@ TEST_P(VetsOutput, ACancelledDialogRebuildsNothingAndAFileThatCannotBeWrittenIsR
     ui.clear();
     menu.choose(QStringLiteral("mnuexport200(1)"));
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported."));
+    EXPECT_EQ(ui.last().text, QStringLiteral("No file exported.\nNo such file or directory"));
     EXPECT_EQ(ui.last().title, QStringLiteral("Vets Export"));
     EXPECT_EQ(ui.last().icon, MessageIcon::Information);
     EXPECT_FALSE(ui.busy_);

@@ -133,6 +133,11 @@ void QtUserInterface::processEvents()
     QApplication::processEvents();
 }
 
+void QtUserInterface::repaint()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtUserInterface::endProgram(int exitCode)
 {
     std::exit(exitCode);

@@ -23,6 +23,7 @@ public:
     void setMenuEnabled(const QString& item, bool enabled) override;
     void setMenuChecked(const QString& item, bool checked) override;
     void processEvents() override;
+    void repaint() override;
     [[noreturn]] void endProgram(int exitCode) override;
 
     // Parent of the message boxes (the main window once it exists).

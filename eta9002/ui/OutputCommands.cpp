@@ -25,14 +25,17 @@ void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode,
         RunReport(ui, QLatin1String(entry.facsimileTemplate), QString(), mode, run);
 }
 
-// Print All Facsimilie Reports, printed as one run: the facsimiles of the signed-in
-// population's reports (job openings 9002E alone; job seekers 9002A to 9002D and the three
-// VETS-200 reports), each going on after one that failed.
+// Print All Facsimilie Reports, printed as one run with its progress in panel 1: the
+// facsimiles of the signed-in population's reports (job openings 9002E alone; job seekers
+// 9002A to 9002D and the three VETS-200 reports), each going on after one that failed.
 void PrintAllFacsimiles(UserInterface& ui)
 {
-    PrintRun run;
-    for (const ReportEntry* entry : ReportsOfPopulation(G().gPopType.toInt()))
+    const QVector<const ReportEntry*> reports = ReportsOfPopulation(G().gPopType.toInt());
+    PrintRun run(ui, int(reports.size()));
+    for (const ReportEntry* entry : reports) {
+        run.startReport(QLatin1String(entry->title));
         Facsimile(ui, *entry, QStringLiteral("P"), &run);
+    }
 }
 
 // Exports a report's counts; an export rule with a status text shows it in panel 1 with the

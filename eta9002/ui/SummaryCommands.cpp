@@ -33,9 +33,12 @@ bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, c
 
 void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder)
 {
-    PrintRun run;
-    for (const ReportEntry* entry : ReportsOfPopulation(G().gPopType.trimmed().toInt()))
+    const QVector<const ReportEntry*> reports = ReportsOfPopulation(G().gPopType.trimmed().toInt());
+    PrintRun run(ui, int(reports.size()));
+    for (const ReportEntry* entry : reports) {
+        run.startReport(QLatin1String(entry->title));
         RunValidationSummary(ui, *entry, QStringLiteral("P"), builder, &run);
+    }
 }
 
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui)

@@ -29,8 +29,8 @@ bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, c
                           const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
 
 // Print All RV Summary Reports: every summary of the signed-in population (gPopType), in
-// order, printed as one run (PrintRun); a report that fails is left out and the next one
-// goes on.
+// order, printed as one run (PrintRun: its progress in panel 1 under the hourglass); a report
+// that fails is left out and the next one goes on.
 void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder = RunValidationBuilder);
 
 } // namespace qz

@@ -54,8 +54,11 @@ ReportViewer* ReportViewer::existing()
     return viewerInstance();
 }
 
+// The preview lays the pages out at the resolution they print at, so that it wraps and sizes
+// every text as the paper and the saved file do; at the screen's resolution fonts come in
+// other whole-dot sizes, and a word that fits on paper could be cut on the screen.
 ReportViewer::ReportViewer(UserInterface& ui)
-    : QWidget(nullptr, Qt::Window), m_ui(&ui), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+    : QWidget(nullptr, Qt::Window), m_ui(&ui), m_previewPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("U005"));
     setWindowTitle(QStringLiteral("U005- Report Viewer"));
@@ -231,8 +234,14 @@ void ReportViewer::printReport()
     if (!choosePrinter(&printer))
         return;
     const bool range = printer.printRange() == QPrinter::PageRange;
+    const int from = range ? printer.fromPage() : 1;
+    const int to = range ? printer.toPage() : 0;
+    // Printed into a PDF file, the file is written whole or not at all, as a saved one is.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     QString error;
-    if (!m_document->paint(&printer, &error, range ? printer.fromPage() : 1, range ? printer.toPage() : 0))
+    const bool printed = toFile ? m_document->writePdf(printer.outputFileName(), &error, from, to)
+                                : m_document->paint(&printer, &error, from, to);
+    if (!printed)
         m_ui->showMessage(error, MessageIcon::Exclamation);
 }
 

@@ -41,8 +41,9 @@ public:
     int currentPage() const;
     int pageCount() const;
 
-    // Writes the report shown into a PDF file. False with the message shown through the
-    // user interface when it cannot be written.
+    // Writes the report shown into a PDF file, whole or not at all (a file of that name stays
+    // as it was on failure). False with the message, naming the file and the reason, shown
+    // through the user interface when it cannot be written.
     bool saveAsPdf(const QString& path);
 
     // Asks where to save the PDF file (empty: cancelled). A file dialog by default.

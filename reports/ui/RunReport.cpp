@@ -46,15 +46,13 @@ bool FindPrintTarget(PrintTarget* target, QString* error)
 }
 
 // Prints a filled report on `target`, without a dialog: one copy, not collated, every page.
+// A PDF file is written whole or not at all.
 bool PrintReportDocument(const ReportDocument& document, const PrintTarget& target, QString* error)
 {
+    if (!target.pdfFile.isEmpty())
+        return document.writePdf(target.pdfFile, error);
     QPrinter printer(QPrinter::HighResolution);
-    if (!target.pdfFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(target.pdfFile);
-    } else {
-        printer.setPrinterName(target.printerName);
-    }
+    printer.setPrinterName(target.printerName);
     printer.setFullPage(true);
     printer.setPageLayout(document.pageLayout());
     printer.setDocName(document.title());
@@ -83,7 +81,9 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
         ReportJob job;
         ok = PrepareReport(ui, job, name, restriction, footer, &error);
         if (ok) {
-            ui.setStatusText(1, QStringLiteral("Printing Report..."));
+            // A run keeps its own line in panel 1 ("Printing 3 of 7: ...").
+            if (!run)
+                ui.setStatusText(1, QStringLiteral("Printing Report..."));
             ReportViewer* viewer = print ? nullptr : ReportViewer::instance(ui);
             if (viewer)
                 viewer->setWindowTitle(QStringLiteral("QZ Report Viewer"));
@@ -94,6 +94,8 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
             ok = document != nullptr;
             if (ok && !viewer) {
                 ok = PrintReportDocument(*document, target, &error);
+                if (ok && run && !target.pdfFile.isEmpty())
+                    run->printedInto(target.pdfFile);
             } else if (ok) {
                 viewer->showReport(document);
                 viewer->showMaximized();
@@ -105,7 +107,9 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
     const QString message = QStringLiteral("Error in viewing report ") + error;
     if (!ok && (!run || run->firstTime(message)))
         ui.showMessage(message, MessageIcon::Exclamation);
-    ui.restoreIdle();
+    // The pointer and panel 1 of a run stay as they are until the run ends.
+    if (!run)
+        ui.restoreIdle();
 }
 
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode, PrintRun* run)

@@ -64,8 +64,8 @@ inline QByteArray ExpectedOutputFile(const QString& name)
 
 // Runs `exportInto` (a count export into `file`) under a file-size limit smaller than the
 // count file `fixture` it writes, with an older file in `file`'s place: the export raises
-// no error, the user reads "No file exported." alone, and the old file stays as it was
-// with nothing new beside it.
+// no error, the user reads "No file exported." and the reason below it, and the old file
+// stays as it was with nothing new beside it.
 inline void ExpectAnExportOutOfRoomKeepsTheOldFile(const RecordingUserInterface& ui, const QString& file,
                                                    const QString& fixture, const std::function<QString()>& exportInto)
 {
@@ -82,7 +82,7 @@ inline void ExpectAnExportOutOfRoomKeepsTheOldFile(const RecordingUserInterface&
         error = exportInto();
     }
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.")}));
+    EXPECT_EQ(ui.texts(), QStringList({QStringLiteral("No file exported.\nFile too large")}));
     EXPECT_EQ(ReadFileBytes(file), old);
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), before);
 }

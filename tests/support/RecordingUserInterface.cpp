@@ -36,6 +36,13 @@ void RecordingUserInterface::processEvents()
         onProcessEvents();
 }
 
+void RecordingUserInterface::repaint()
+{
+    ++repaintCalls;
+    if (onRepaint)
+        onRepaint();
+}
+
 void RecordingUserInterface::endProgram(int exitCode)
 {
     throw ProgramEnded{exitCode};

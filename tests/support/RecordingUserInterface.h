@@ -32,6 +32,7 @@ public:
     void setMenuEnabled(const QString& item, bool enabled) override { menus[item] = enabled; }
     void setMenuChecked(const QString& item, bool checked) override { checks[item] = checked; }
     void processEvents() override;
+    void repaint() override;
     [[noreturn]] void endProgram(int exitCode) override;
 
     // Texts of every message and question, in order.
@@ -50,6 +51,9 @@ public:
     int processEventsCalls = 0;
     // Called from processEvents, e.g. to press Cancel in the middle of a long run.
     std::function<void()> onProcessEvents;
+    int repaintCalls = 0;
+    // Called from repaint, e.g. to see what the windows show whenever they are painted.
+    std::function<void()> onRepaint;
 };
 
 } // namespace qz::test
