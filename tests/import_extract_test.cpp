@@ -306,6 +306,27 @@ TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
               count(QStringLiteral("select count(*) from Eta900CSup")));
 }
 
+TEST_P(Import, ACancelAfterRejectedRecordsStillSaysTheImportWasAborted)
+{
+    signIn("1");
+    // errors.txt rejects its second and fourth records; the cancel comes at the fourth.
+    ui.onProcessEvents = [this] {
+        if (labels.countLabel.startsWith(QStringLiteral("Record - 4 ")))
+            G().gImportCancel = -1;
+    };
+    const ExtractImportResult r = run(fixture(QStringLiteral("errors.txt")));
+    ui.onProcessEvents = nullptr;
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.recordsRead, 4);
+    EXPECT_EQ(r.errors, 2);
+    EXPECT_EQ(labels.fileLabel, QString());
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Process has been aborted."));
+    EXPECT_TRUE(labels.phaseLabel.startsWith(QStringLiteral("There were errors in the import File.\n")))
+        << str(labels.phaseLabel);
+    EXPECT_EQ(logLines().filter(QStringLiteral("Error with OBS code - ")).size(), 2);
+}
+
 TEST_P(Import, TheErrorLimitStopsTheImport)
 {
     signIn("1");
