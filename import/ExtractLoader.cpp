@@ -209,6 +209,9 @@ private:
         while (!stopped) {
             if (!m_reader.readLine(&line, &longBytes, LongLine::kLongLine))
                 break;
+            // A line of nothing but blanks is no record: skipped and counted nowhere.
+            if (longBytes.isNull() ? ExtractReader::IsBlank(line) : ExtractReader::IsBlank(longBytes))
+                continue;
             std::shared_ptr<LongLine> longLine;
             if (!longBytes.isNull()) {
                 // A long line is split with its long texts kept in UTF-8; one that cannot be
@@ -224,8 +227,6 @@ private:
                     longBytes = QByteArray();
                 }
             }
-            if (line.isEmpty())
-                continue;
             line.remove(QLatin1Char('\''));
             Converted c;
             c.entry = Entry{line, draw(m_random), ++ordinal, false, std::move(longLine)};

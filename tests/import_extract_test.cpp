@@ -380,8 +380,8 @@ TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
     signIn("1");
     const ExtractImportResult r = run(fixture(QStringLiteral("awkward.txt")));
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
-    EXPECT_EQ(r.recordsRead, 7);
-    EXPECT_EQ(r.errors, 4);
+    EXPECT_EQ(r.recordsRead, 6);
+    EXPECT_EQ(r.errors, 3);
     EXPECT_EQ(column(QStringLiteral("select office from tblQZMaster1 order by obs")),
               QStringList({QStringLiteral("S\u00e3o Paulo"), "DArcys; x", QStringLiteral("M\u00fcnchen")}));
     EXPECT_EQ(column(QStringLiteral("select casemgr from tblQZMaster1 where obs = 6")),
@@ -392,10 +392,55 @@ TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
                                         "required. just some words"))
                   .size(),
               1);
-    EXPECT_EQ(
-        log.filter(QStringLiteral("Error with OBS code -    . Record rejected. Registration Date is required.")).size(),
-        1);
+    // The line of three blanks is no record.
+    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code -    .")).size(), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where state = 'NJ'")), 2);
+}
+
+TEST_P(Import, LinesOfBlanksAreSkippedAndCountedNowhere)
+{
+    signIn("1");
+    // errors.txt: six records, three of them rejected.
+    QFile source(fixture(QStringLiteral("errors.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> records = source.readAll().trimmed().split('\n');
+    ASSERT_EQ(records.size(), 6);
+    // What an import of the file leaves: its counts, the rows' OBS and the rejected records' log lines.
+    QTemporaryDir dir;
+    auto outcome = [&](const QByteArray& before, const QByteArray& between, const QByteArray& after) {
+        QByteArray text = before;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            text += (i == 3 ? between : QByteArray()) + records[i].trimmed() + "\r\n";
+        text += after;
+        const QString path = dir.filePath(QStringLiteral("blanks.txt"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        const ExtractImportResult r = runAfresh(path);
+        return QStringList{QStringLiteral("completed %1 read %2 errors %3")
+                               .arg(int(r.completed))
+                               .arg(r.recordsRead)
+                               .arg(r.errors),
+                           column(QStringLiteral("select obs from tblQZMaster1 order by obs")).join(QLatin1Char(',')),
+                           column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs"))
+                               .join(QLatin1Char(','))}
+            + logLines().filter(QStringLiteral("Error with OBS code - "));
+    };
+    const QStringList plain = outcome({}, {}, {});
+    ASSERT_EQ(plain.value(0), QStringLiteral("completed 1 read 6 errors 3"));
+    struct Case {
+        const char* what;
+        QByteArray before, between, after;
+    };
+    const Case cases[] = {
+        {"blanks before the first record", "   \r\n\t\r\n", {}, {}},
+        {"blanks between records, one line ended by a lone carriage return", {}, " \t \r\n  \r", {}},
+        {"blanks at the end, the last line without a line end", {}, {}, "\r\n \f\v\r\n\t"},
+        {"blanks everywhere", "\t\n", "\r\n   \n", "  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(outcome(c.before, c.between, c.after), plain) << c.what;
 }
 
 TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
