@@ -2,6 +2,7 @@
 
 #include "import/BulkInserter.h"
 #include "import/ExtractImport.h"
+#include "import/ExtractReadAhead.h"
 #include "import/ExtractRecord.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 namespace qz {
 
 class ExtractReader;
+class HelperThread;
 class ImportLog;
 class UserInterface;
 
@@ -36,11 +38,13 @@ enum class LoadEnd {
 // again record by record, so that only the records it refuses are rejected. The window system gets a turn (and Label2
 // the count) at most every options.eventIntervalMs.
 //
-// Reading and converting the records runs ahead on threads of their own (ReadAhead), a few
-// hundred records at a time, while this thread writes the rows, logs and takes out the
+// Reading and converting the records runs ahead on threads of their own (ExtractReadAhead),
+// a few hundred records at a time, while this thread writes the rows, logs and takes out the
 // rejected records, commits and gives the window system its turns, in the file's order.
 // Only records this thread has taken count as read; a stop leaves the records read ahead
-// untouched.
+// untouched. While one table's rows of a flush are written, the other tables' rows are laid
+// out on a helper thread, one for the whole load; a failure there stops the load as a
+// failure of its own (Failed, with the failure's text).
 class ExtractLoader {
 public:
     ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log, const ExtractImportOptions& options,
@@ -63,30 +67,9 @@ public:
     static QString ProgressText(qint64 records, qint64 errors);
 
 private:
-    struct Entry {
-        QString line; // as read, apostrophes removed
-        qint64 randNo = 0;
-        qint64 ordinal = 0; // records read up to and including this one
-        bool rejected = false;
-        std::shared_ptr<const LongLine> longLine; // a line read as a LongLine (`line` is its text)
-    };
-    struct Outcome {
-        bool rejected = false;
-        QString obs;
-        QString description;
-        QString message;
-    };
-    // A record as the reading thread hands it over: the entry, the checks' outcome and,
-    // when it passed, its rows.
-    struct Converted {
-        Entry entry;
-        Outcome outcome;
-        ExtractRecord record;
-    };
-    class ReadAhead;
-
-    // The checks and the conversion of one record (thread-safe: reads `layout` only).
-    static Outcome Check(const Entry& entry, const ExtractLayout& layout, ExtractRecord* record);
+    using Entry = ExtractReadAhead::Entry;
+    using Outcome = ExtractReadAhead::Outcome;
+    using Converted = ExtractReadAhead::Converted;
 
     enum class Stop { None, ErrorLimit, Failed };
 
@@ -117,7 +100,8 @@ private:
     std::unique_ptr<BulkInserter> m_rowsB;
     QStringList m_recordTables;
 
-    ReadAhead* m_ahead = nullptr;  // while run() runs
+    ExtractReadAhead* m_ahead = nullptr; // while run() runs
+    HelperThread* m_helper = nullptr;    // while run() runs
     QVector<QVariantList> m_spent; // rows written, on their way back to the reading thread
     std::vector<Entry> m_batch;
     qsizetype m_batchBytes = 0;

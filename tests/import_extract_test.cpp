@@ -28,6 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 using namespace qz;
 using namespace qz::test;
 
@@ -344,6 +348,33 @@ TEST_P(Import, TheErrorLimitStopsTheImport)
     EXPECT_EQ(labels.countLabel, QStringLiteral("Record - 5                Errors -  3"));
     EXPECT_TRUE(labels.phaseLabel.startsWith(QStringLiteral("There were errors in the import File.")));
     EXPECT_EQ(logLines().filter(QStringLiteral("Error with OBS code - ")).size(), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
+TEST_P(Import, AFailureWhileRowsAreLaidOutOnTheHelperThreadFailsTheImport)
+{
+    signIn("1");
+    ExtractImportOptions options;
+    options.commitEvery = 2;
+    options.commitIntervalMs = 0;
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::atomic<bool> onTestThread = false;
+    options.beforeLayOut = [&] {
+        onTestThread = onTestThread || std::this_thread::get_id() == testThread;
+        throw std::runtime_error("no room for the rows");
+    };
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")), options);
+    EXPECT_FALSE(onTestThread);
+    EXPECT_FALSE(r.completed);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(ui.last().text, QStringLiteral("The rows to write could not be laid out: no room for the rows"));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(phases().contains(QStringLiteral("End Import:")));
+    // The first two records' rows, whose flush failed, are not written.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum <> 99")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
