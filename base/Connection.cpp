@@ -1,6 +1,7 @@
 #include "base/Connection.h"
 
 #include <QAtomicInteger>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -85,6 +86,13 @@ void Connection::close()
 bool Connection::isOpen() const
 {
     return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void Connection::moveToThread(QThread* thread)
+{
+    const QSqlDatabase db = database();
+    if (db.isValid() && db.driver())
+        db.driver()->moveToThread(thread);
 }
 
 QSqlDatabase Connection::database() const

@@ -6,6 +6,8 @@
 #include <QVariantList>
 #include <QVector>
 
+class QThread;
+
 namespace qz {
 
 // The error of using a connection or recordset that is not open (the database's own wording).
@@ -34,7 +36,11 @@ struct SqlStatement {
 // One database connection through an ODBC data source. The program's connection is
 // `gConn`; the object is replaced, not reopened, by every OpenDb. Values from files and
 // users are passed as bound parameters in `params` ("?" markers in the text).
-// Not thread-safe: used on the user-interface thread only.
+// Not thread-safe: a connection is used by one thread at a time, the thread that opened it
+// or the one it was handed to with moveToThread(); gConn stays on the user-interface thread.
+// Connections are opened one after another on one thread: the server's ODBC driver sets the
+// process's locale and copies texts while it connects, which is not safe while another
+// thread connects.
 class Connection {
 public:
     Connection();
@@ -51,6 +57,10 @@ public:
               QString* error);
     void close();
     bool isOpen() const;
+    // Hands the connection over to `thread`, which alone uses it from then on (the database
+    // layer serves a connection only to the thread its driver belongs to). Called on the
+    // thread that has it now, while nothing uses it.
+    void moveToThread(QThread* thread);
 
     ExecResult execute(const QString& sql, const QVariantList& params = {});
     // Runs the statements in order, each on its own, and stops at the first that fails:
