@@ -23,18 +23,8 @@ const QString kRejected = QStringLiteral("Record rejected.");
 // Rows a batch may hold in lines before it is committed, whatever its record count.
 constexpr qsizetype kBatchTextLimit = 16 * 1024 * 1024;
 
-constexpr int kFilterBits = 1 << 24;
-
 constexpr int kRowAColumns = 52;
 constexpr int kRowBColumns = 75;
-
-quint64 mix(quint64 x)
-{
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
 
 // OBS as the number the record tables compare with; none when it is no whole number.
 std::optional<qlonglong> obsNumber(const QString& obs)
@@ -95,7 +85,6 @@ bool ExtractLoader::prepare(QString* error)
     }
     if (!m_master->prepare(error) || !m_rowsA->prepare(error) || (m_rowsB && !m_rowsB->prepare(error)))
         return false;
-    m_written.assign(kFilterBits / 64, 0);
     return true;
 }
 
@@ -222,7 +211,7 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
 
 // Takes out the record-table rows whose OBS equals the rejected record's, its own and those
 // of any earlier record with the same OBS. Rows still waiting to be written are dropped;
-// rows already written are deleted when the filter of written OBS values may hold it.
+// rows already written are deleted.
 void ExtractLoader::removeRecordRows(const QString& obs)
 {
     const auto number = obsNumber(obs);
@@ -241,7 +230,9 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     m_rowsA->dropPending(sameObs);
     if (m_rowsB)
         m_rowsB->dropPending(sameObs);
-    if (!mayBeWritten(*number))
+    // Only when an earlier record with this OBS had rows to write: on the server the record
+    // tables have no index during the load, so each delete reads the whole table.
+    if (!m_written.contains(*number))
         return;
     for (const QString& table : std::as_const(m_recordTables)) {
         const ExecResult r =
@@ -262,7 +253,7 @@ bool ExtractLoader::queueRows(ExtractRecord& record)
         return false;
     const QVariant obs = master.value(0);
     if (!obs.isNull())
-        markWritten(obs.toLongLong());
+        m_written.insert(obs.toLongLong());
     m_master->add(std::move(master));
     if (m_layout.isJobSeekers()) {
         m_rowsA->add(std::move(record.rowA));
@@ -320,26 +311,6 @@ bool ExtractLoader::flushRows(QString* error)
         m_pendingError = *error;
     }
     return ok;
-}
-
-void ExtractLoader::markWritten(qlonglong obs)
-{
-    const quint64 h = mix(quint64(obs));
-    for (int i = 0; i < 3; ++i) {
-        const quint64 bit = (h >> (i * 21)) & (kFilterBits - 1);
-        m_written[bit / 64] |= quint64(1) << (bit % 64);
-    }
-}
-
-bool ExtractLoader::mayBeWritten(qlonglong obs) const
-{
-    const quint64 h = mix(quint64(obs));
-    for (int i = 0; i < 3; ++i) {
-        const quint64 bit = (h >> (i * 21)) & (kFilterBits - 1);
-        if (!(m_written[bit / 64] >> (bit % 64) & 1))
-            return false;
-    }
-    return true;
 }
 
 bool ExtractLoader::databaseAlive()
@@ -427,10 +398,10 @@ bool ExtractLoader::replayBatch(const QString& batchError)
                                          : QStringLiteral("error in column #")
                         + QString::number(m_layout.fieldCount + 1) + QStringLiteral(" : ") + error;
                 if (!obs.isNull())
-                    markWritten(obs.toLongLong());
+                    m_written.insert(obs.toLongLong());
                 reject(entry, outcome, true);
             } else if (!obs.isNull()) {
-                markWritten(obs.toLongLong());
+                m_written.insert(obs.toLongLong());
             }
         }
         if (m_stop != Stop::None) {

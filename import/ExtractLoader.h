@@ -4,6 +4,7 @@
 #include "import/ExtractImport.h"
 #include "import/ExtractReadAhead.h"
 #include "import/ExtractRecord.h"
+#include "import/ObsSet.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -76,8 +77,6 @@ private:
     Outcome process(const Entry& entry);
     void reject(const Entry& entry, const Outcome& outcome, bool logIt);
     void removeRecordRows(const QString& obs);
-    void markWritten(qlonglong obs);
-    bool mayBeWritten(qlonglong obs) const;
     bool queueRows(ExtractRecord& record);
     bool flushRows(QString* error);
     bool flushLongRow(QString* error);
@@ -107,7 +106,7 @@ private:
     qsizetype m_batchBytes = 0;
     qint64 m_errorsAtBatchStart = 0;
     QString m_pendingError;         // the text of a failed write that the batch has yet to recover from
-    std::vector<quint64> m_written; // a Bloom filter of the OBS values of rows written
+    ObsSet m_written;               // the OBS of every record whose rows were written or wait to be
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_sinceCommit;
     bool m_eventsDue = true;

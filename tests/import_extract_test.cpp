@@ -397,13 +397,42 @@ TEST_P(Import, EnteredCustomerSatisfactionValuesSurviveTheNextImport)
 TEST_P(Import, ARejectedRecordTakesTheRowsOfItsObsWithIt)
 {
     signIn("1");
-    const ExtractImportResult r = run(fixture(QStringLiteral("repeated_obs.txt")));
-    EXPECT_TRUE(r.completed);
-    EXPECT_EQ(r.errors, 1);
-    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"5", "6"}));
-    EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs")),
-              QStringList({"6"}));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002B")), 0);
+    // repeated_obs.txt: records 5 and 6, then a record 5 that is rejected.
+    QFile source(fixture(QStringLiteral("repeated_obs.txt")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = source.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    QTemporaryDir dir;
+    const QString descending = dir.filePath(QStringLiteral("descending.txt"));
+    QFile f(descending);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lines[1] + '\n' + lines[0] + '\n' + lines[2] + '\n');
+    f.close();
+    struct Case {
+        const char* what;
+        QString path;
+        int commitEvery;
+    };
+    const Case cases[] = {
+        {"the earlier rows still wait to be written", fixture(QStringLiteral("repeated_obs.txt")), 5000},
+        {"the earlier rows are written and committed", fixture(QStringLiteral("repeated_obs.txt")), 1},
+        {"OBS numbers that descend, the earlier rows committed", descending, 1},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        ExtractImportOptions options;
+        options.commitEvery = c.commitEvery;
+        options.commitIntervalMs = 0;
+        const ExtractImportResult r = run(c.path, options);
+        EXPECT_TRUE(r.completed) << c.what;
+        EXPECT_EQ(r.errors, 1) << c.what;
+        EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"5", "6"}))
+            << c.what;
+        EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs")),
+                  QStringList({"6"}))
+            << c.what;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002B")), 0) << c.what;
+    }
 }
 
 TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
