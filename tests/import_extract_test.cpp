@@ -58,6 +58,30 @@ const QStringList kJobSeekerPhases = {
 
 class Import : public ImportTest {};
 
+// The lines of a fixture file, without their line ends.
+QList<QByteArray> fixtureLines(const QString& name)
+{
+    QFile f(fixture(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << str(name);
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+// Writes `bytes` to the file `name` in `dir` and returns its path.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << str(path);
+    f.write(bytes);
+    return path;
+}
+
 TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
 {
     signIn("1");
@@ -398,16 +422,11 @@ TEST_P(Import, ARejectedRecordTakesTheRowsOfItsObsWithIt)
 {
     signIn("1");
     // repeated_obs.txt: records 5 and 6, then a record 5 that is rejected.
-    QFile source(fixture(QStringLiteral("repeated_obs.txt")));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = source.readAll().trimmed().split('\n');
+    const QList<QByteArray> lines = fixtureLines(QStringLiteral("repeated_obs.txt"));
     ASSERT_EQ(lines.size(), 3);
     QTemporaryDir dir;
-    const QString descending = dir.filePath(QStringLiteral("descending.txt"));
-    QFile f(descending);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(lines[1] + '\n' + lines[0] + '\n' + lines[2] + '\n');
-    f.close();
+    const QString descending =
+        writeFile(dir, QStringLiteral("descending.txt"), lines[1] + '\n' + lines[0] + '\n' + lines[2] + '\n');
     struct Case {
         const char* what;
         QString path;
@@ -461,23 +480,15 @@ TEST_P(Import, LinesOfBlanksAreSkippedAndCountedNowhere)
 {
     signIn("1");
     // errors.txt: six records, three of them rejected.
-    QFile source(fixture(QStringLiteral("errors.txt")));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QList<QByteArray> records = source.readAll().trimmed().split('\n');
+    const QList<QByteArray> records = fixtureLines(QStringLiteral("errors.txt"));
     ASSERT_EQ(records.size(), 6);
     // What an import of the file leaves: its counts, the rows' OBS and the rejected records' log lines.
     QTemporaryDir dir;
     auto outcome = [&](const QByteArray& before, const QByteArray& between, const QByteArray& after) {
         QByteArray text = before;
         for (qsizetype i = 0; i < records.size(); ++i)
-            text += (i == 3 ? between : QByteArray()) + records[i].trimmed() + "\r\n";
-        text += after;
-        const QString path = dir.filePath(QStringLiteral("blanks.txt"));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text);
-        f.close();
-        const ExtractImportResult r = runAfresh(path);
+            text += (i == 3 ? between : QByteArray()) + records[i] + "\r\n";
+        const ExtractImportResult r = runAfresh(writeFile(dir, QStringLiteral("blanks.txt"), text + after));
         return QStringList{QStringLiteral("completed %1 read %2 errors %3")
                                .arg(int(r.completed))
                                .arg(r.recordsRead)
