@@ -11,6 +11,7 @@
 #include <QSqlError>
 
 #include <cmath>
+#include <optional>
 
 namespace qz {
 
