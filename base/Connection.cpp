@@ -145,6 +145,13 @@ bool Connection::repeatsLostNotice(const QString& text)
     return false;
 }
 
+void Connection::moveToThread(QThread* thread)
+{
+    const QSqlDatabase db = database();
+    if (db.isValid() && db.driver())
+        db.driver()->moveToThread(thread);
+}
+
 QSqlDatabase Connection::database() const
 {
     if (!QSqlDatabase::contains(m_name))

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QSqlQuery;
+class QThread;
 
 namespace qz {
 
@@ -47,7 +48,11 @@ QString LostConnectionText(const QString& dsn);
 // no longer counts as open, and it and every later statement fail at once with
 // LostConnectionText instead of the driver's own words; only a new connection (OpenDb)
 // works again.
-// Not thread-safe: used on the user-interface thread only.
+// Not thread-safe: a connection is used by one thread at a time, the thread that opened it
+// or the one it was handed to with moveToThread(); gConn stays on the user-interface thread.
+// Connections are opened one after another on one thread: the server's ODBC driver sets the
+// process's locale and copies texts while it connects, which is not safe while another
+// thread connects.
 class Connection {
 public:
     Connection();
@@ -80,6 +85,10 @@ public:
     // implementations ask before they show a message, so that the steps after a failing one
     // do not repeat it.
     bool repeatsLostNotice(const QString& text);
+    // Hands the connection over to `thread`, which alone uses it from then on (the database
+    // layer serves a connection only to the thread its driver belongs to). Called on the
+    // thread that has it now, while nothing uses it.
+    void moveToThread(QThread* thread);
 
     ExecResult execute(const QString& sql, const QVariantList& params = {});
     // Runs the statements in order, each on its own, and stops at the first that fails:

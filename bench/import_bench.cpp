@@ -217,7 +217,7 @@ void convertFile(const QString& path, const std::function<void(const Chunk&)>& s
     QString line;
     qint64 randNo = 0;
     while (reader.readLine(&line)) {
-        if (line.isEmpty())
+        if (ExtractReader::IsBlank(line))
             continue;
         line.remove(QLatin1Char('\''));
         if (CheckExtractRecord(line, 1 + (++randNo % 99999999), layout, &record, &rejection))

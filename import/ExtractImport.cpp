@@ -603,7 +603,9 @@ private:
         m_result.duplicates = m_duplicates;
         if (!m_started || m_errors + m_duplicates == 0)
             return;
-        if (m_errorsSeen) {
+        // A cancelled import keeps "Process has been aborted.": the counts of the records
+        // imported would read as a finished import, while its steps after the load never ran.
+        if (m_errorsSeen && !m_result.cancelled) {
             m_labels.setCountLabel(QStringLiteral("Number of Records Imported: ")
                                    + ImportLog::Count(double(m_recordsRead) - (double(m_errors) + m_duplicates))
                                    + QLatin1Char('\n') + QStringLiteral("Number of Errors: ")

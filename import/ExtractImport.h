@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 namespace qz {
 
 class UserInterface;
@@ -44,6 +46,9 @@ struct ExtractImportOptions {
     // no more often than about once a second.
     int commitEvery = 5000;
     int commitIntervalMs = 1000;
+    // Runs on the load's helper thread before it lays out the rows of a flush; what it throws
+    // fails that step. Empty in the program: it lets a test make the step fail.
+    std::function<void()> beforeLayOut;
 };
 
 // Elapsed time of one step of an import (the load, then each post-load step that ran).

@@ -4,21 +4,14 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/SessionSettings.h"
-#include "import/ExtractReader.h"
+#include "import/ExtractReadAhead.h"
+#include "import/HelperThread.h"
 #include "import/ImportLog.h"
-#include "import/RecordChecks.h"
 
 #include <QSqlError>
 
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <future>
-#include <map>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 
 namespace qz {
 
@@ -31,18 +24,8 @@ const QString kRejected = QStringLiteral("Record rejected.");
 // Rows a batch may hold in lines before it is committed, whatever its record count.
 constexpr qsizetype kBatchTextLimit = 16 * 1024 * 1024;
 
-constexpr int kFilterBits = 1 << 24;
-
 constexpr int kRowAColumns = 52;
 constexpr int kRowBColumns = 75;
-
-quint64 mix(quint64 x)
-{
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
 
 // OBS as the number the record tables compare with; none when it is no whole number.
 std::optional<qlonglong> obsNumber(const QString& obs)
@@ -68,242 +51,6 @@ bool hasLongText(const QVariantList& row)
 }
 
 } // namespace
-
-// Reads the records of the file on a thread of its own, checks and converts them on helper
-// threads, and hands them over in the file's order, a chunk at a time. It holds at most a
-// few chunks ahead of the taker (read, being converted or converted), so memory stays flat
-// whatever the file's size. The reader and the random engine belong to the reading thread
-// from start() until the object is destroyed (which stops and joins every thread): the
-// random numbers are drawn in the file's order, whatever thread converts a record. What the
-// taker is done with (the records taken, their rows once written) goes back to be freed by
-// the converting threads, which allocated most of it: memory freed by a thread that did not
-// allocate it costs the allocator's locks on both sides.
-class ExtractLoader::ReadAhead {
-public:
-    enum class Next { Record, Waiting, Finished };
-
-    ReadAhead(ExtractReader& reader, const ExtractLayout& layout, std::mt19937_64& random)
-        : m_reader(reader), m_layout(layout), m_random(random)
-    {}
-    ~ReadAhead()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_room.notify_all();
-        m_work.notify_all();
-        for (std::thread& t : m_threads)
-            if (t.joinable())
-                t.join();
-    }
-    ReadAhead(const ReadAhead&) = delete;
-    ReadAhead& operator=(const ReadAhead&) = delete;
-
-    void start()
-    {
-        m_threads.emplace_back([this] { read(); });
-        for (int i = 0; i < ConverterCount(); ++i)
-            m_threads.emplace_back([this] { convert(); });
-    }
-
-    // The next record into `out`; Waiting when none came within `waitMs`; Finished when the
-    // whole file has been handed over (or reading failed: see failed()).
-    Next next(Converted* out, int waitMs)
-    {
-        // A swap, not a move: what `out` held goes back with the chunk to be freed on a
-        // converting thread.
-        if (m_taken < m_current.size()) {
-            std::swap(*out, m_current[m_taken++]);
-            return Next::Record;
-        }
-        std::unique_lock lock(m_mutex);
-        auto nextConverted = [this] { return m_converted.find(m_nextTaken); };
-        if (!m_ready.wait_for(lock, std::chrono::milliseconds(qMax(1, waitMs)), [&] {
-                return nextConverted() != m_converted.end() || (m_readingDone && m_inFlight == 0);
-            }))
-            return Next::Waiting;
-        const auto found = nextConverted();
-        if (found == m_converted.end())
-            return Next::Finished;
-        m_binChunks.push_back(std::move(m_current));
-        m_current = std::move(found->second.records);
-        m_aheadText -= found->second.text;
-        m_converted.erase(found);
-        ++m_nextTaken;
-        --m_inFlight;
-        lock.unlock();
-        m_room.notify_one();
-        m_taken = 0;
-        std::swap(*out, m_current[m_taken++]);
-        return Next::Record;
-    }
-
-    // Gives rows written, or entries done with, back to be freed on a converting thread.
-    void recycle(QVector<QVariantList>& rows)
-    {
-        if (rows.isEmpty())
-            return;
-        std::lock_guard lock(m_mutex);
-        m_binRows.push_back(std::move(rows));
-        rows = {};
-    }
-    void recycle(std::vector<Entry>& entries)
-    {
-        if (entries.empty())
-            return;
-        std::lock_guard lock(m_mutex);
-        m_binEntries.push_back(std::move(entries));
-        entries = {};
-    }
-
-    // After Finished: whether reading the file failed, and why.
-    bool failed() const { return m_failed; }
-    QString error() const { return m_error; }
-
-private:
-    static constexpr size_t kChunkRecords = 256;
-    static constexpr qsizetype kChunkText = 1024 * 1024; // a chunk of long lines is handed over sooner
-    static constexpr size_t kChunksAhead = 6;
-    // The text that may wait ahead of the taker: beyond it, one chunk at most (so a file of
-    // long lines holds a line or two ahead, not several chunks of them).
-    static constexpr qsizetype kTextAhead = 2 * kChunkText;
-
-    // The converting threads: two, or one where the machine runs no more than two threads
-    // at a time (beside the writing thread and the reading one, which mostly waits on them).
-    static int ConverterCount() { return std::thread::hardware_concurrency() > 2 ? 2 : 1; }
-
-    struct Chunk {
-        std::vector<Converted> records;
-        qsizetype text = 0; // characters of its lines
-        qint64 number = 0;  // its place in the file's order of chunks
-    };
-
-    // The reading thread: lines, their random numbers and ordinals, a chunk at a time.
-    void read()
-    {
-        std::uniform_int_distribution<qint64> draw(1, 99999999);
-        std::vector<Converted> chunk;
-        qsizetype chunkText = 0;
-        qint64 ordinal = 0;
-        qint64 chunks = 0;
-        QString line;
-        QByteArray longBytes;
-        auto hand = [&] {
-            std::unique_lock lock(m_mutex);
-            m_room.wait(lock, [this] {
-                return m_stopping || m_inFlight == 0 || (m_inFlight < kChunksAhead && m_aheadText < kTextAhead);
-            });
-            if (m_stopping)
-                return false;
-            m_read.push_back(Chunk{std::move(chunk), chunkText, chunks++});
-            ++m_inFlight;
-            m_aheadText += chunkText;
-            lock.unlock();
-            m_work.notify_one();
-            chunk = {};
-            chunkText = 0;
-            return true;
-        };
-        bool stopped = false;
-        while (!stopped) {
-            if (!m_reader.readLine(&line, &longBytes, LongLine::kLongLine))
-                break;
-            std::shared_ptr<LongLine> longLine;
-            if (!longBytes.isNull()) {
-                // A long line is split with its long texts kept in UTF-8; one that cannot be
-                // is read as text like any other.
-                longBytes.removeIf([](char c) { return c == '\''; });
-                longLine = std::make_shared<LongLine>();
-                if (LongLine::Split(longBytes, m_layout, longLine.get())) {
-                    line = longLine->text;
-                    chunkText += longLine->longBytes();
-                } else {
-                    longLine.reset();
-                    line = ExtractReader::Decode(longBytes.constData(), longBytes.size());
-                    longBytes = QByteArray();
-                }
-            }
-            if (line.isEmpty())
-                continue;
-            line.remove(QLatin1Char('\''));
-            Converted c;
-            c.entry = Entry{line, draw(m_random), ++ordinal, false, std::move(longLine)};
-            chunkText += line.size();
-            chunk.push_back(std::move(c));
-            if (chunk.size() >= kChunkRecords || chunkText >= kChunkText)
-                stopped = !hand();
-            std::lock_guard lock(m_mutex);
-            stopped = stopped || m_stopping;
-        }
-        if (!stopped && !chunk.empty())
-            hand();
-        {
-            std::lock_guard lock(m_mutex);
-            m_failed = m_reader.failed();
-            m_error = m_reader.error();
-            m_readingDone = true;
-        }
-        m_work.notify_all();
-        m_ready.notify_one();
-    }
-
-    // A converting thread: checks and converts the records of one chunk read at a time.
-    void convert()
-    {
-        for (;;) {
-            std::unique_lock lock(m_mutex);
-            m_work.wait(lock, [this] { return m_stopping || !m_read.empty() || m_readingDone; });
-            if (m_stopping || m_read.empty())
-                return;
-            Chunk chunk = std::move(m_read.front());
-            m_read.pop_front();
-            // What the taker gave back is freed here, outside the lock.
-            std::vector<std::vector<Converted>> chunks;
-            std::vector<QVector<QVariantList>> rows;
-            std::vector<std::vector<Entry>> entries;
-            chunks.swap(m_binChunks);
-            rows.swap(m_binRows);
-            entries.swap(m_binEntries);
-            lock.unlock();
-            chunks.clear();
-            rows.clear();
-            entries.clear();
-            for (Converted& c : chunk.records)
-                c.outcome = Check(c.entry, m_layout, &c.record);
-            lock.lock();
-            const bool next = chunk.number == m_nextTaken;
-            m_converted.emplace(chunk.number, std::move(chunk));
-            lock.unlock();
-            if (next)
-                m_ready.notify_one();
-        }
-    }
-
-    ExtractReader& m_reader;
-    const ExtractLayout& m_layout;
-    std::mt19937_64& m_random;
-    std::vector<std::thread> m_threads;
-    std::mutex m_mutex;
-    std::condition_variable m_ready;     // the next chunk is converted, or the end is there
-    std::condition_variable m_room;      // the taker took a chunk, or the threads are to stop
-    std::condition_variable m_work;      // a chunk is read, reading ended, or the threads are to stop
-    std::deque<Chunk> m_read;            // read, waiting to be converted
-    std::map<qint64, Chunk> m_converted; // converted, by their number
-    size_t m_inFlight = 0;               // chunks read and not yet taken
-    qsizetype m_aheadText = 0;           // characters of those chunks
-    qint64 m_nextTaken = 0;              // the number of the chunk the taker takes next
-    bool m_readingDone = false;
-    bool m_stopping = false;
-    bool m_failed = false;
-    QString m_error;
-    std::vector<Converted> m_current; // the chunk being taken, on the taker's side
-    size_t m_taken = 0;
-    // Given back by the taker, to be freed by a converting thread.
-    std::vector<std::vector<Converted>> m_binChunks;
-    std::vector<QVector<QVariantList>> m_binRows;
-    std::vector<std::vector<Entry>> m_binEntries;
-};
 
 ExtractLoader::ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log,
                              const ExtractImportOptions& options, std::mt19937_64& random)
@@ -339,7 +86,6 @@ bool ExtractLoader::prepare(QString* error)
     }
     if (!m_master->prepare(error) || !m_rowsA->prepare(error) || (m_rowsB && !m_rowsB->prepare(error)))
         return false;
-    m_written.assign(kFilterBits / 64, 0);
     return true;
 }
 
@@ -363,13 +109,21 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
     m_eventsDue = true;
     G().gConn.beginTransaction();
     m_errorsAtBatchStart = m_errors;
-    ReadAhead ahead(reader, m_layout, m_random);
+    ExtractReadAhead ahead(reader, m_layout, m_random);
     ahead.start();
+    // The thread that lays rows out while others are written, for the whole load; it stops
+    // when run() returns, however it returns.
+    HelperThread helper;
     m_ahead = &ahead;
+    m_helper = &helper;
     struct Forget {
-        ReadAhead*& ahead;
-        ~Forget() { ahead = nullptr; }
-    } forget{m_ahead};
+        ExtractLoader& loader;
+        ~Forget()
+        {
+            loader.m_ahead = nullptr;
+            loader.m_helper = nullptr;
+        }
+    } forget{*this};
     Converted item;
     const int waitMs = m_options.eventIntervalMs > 0 ? m_options.eventIntervalMs : 1;
     for (;;) {
@@ -377,15 +131,15 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
             completeBatch(false);
             return m_stop != Stop::None ? stopped() : LoadEnd::Cancelled;
         }
-        const ReadAhead::Next next = ahead.next(&item, waitMs);
-        if (next == ReadAhead::Next::Waiting) {
+        const ExtractReadAhead::Next next = ahead.next(&item, waitMs);
+        if (next == ExtractReadAhead::Next::Waiting) {
             // Reading is behind: the window system gets its turn meanwhile.
             showProgress();
             m_ui.processEvents();
             m_sinceEvents.restart();
             continue;
         }
-        if (next == ReadAhead::Next::Finished) {
+        if (next == ExtractReadAhead::Next::Finished) {
             completeBatch(false);
             showProgress();
             if (m_stop != Stop::None)
@@ -431,21 +185,9 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
     }
 }
 
-ExtractLoader::Outcome ExtractLoader::Check(const Entry& entry, const ExtractLayout& layout, ExtractRecord* record)
-{
-    Outcome out;
-    RecordRejection rejection;
-    out.rejected = entry.longLine ? CheckExtractRecord(*entry.longLine, entry.randNo, layout, record, &rejection)
-                                  : CheckExtractRecord(entry.line, entry.randNo, layout, record, &rejection);
-    out.obs = rejection.obs;
-    out.description = rejection.description;
-    out.message = rejection.message;
-    return out;
-}
-
 ExtractLoader::Outcome ExtractLoader::process(const Entry& entry)
 {
-    return Check(entry, m_layout, &m_record);
+    return ExtractReadAhead::Check(entry, m_layout, &m_record);
 }
 
 void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logIt)
@@ -470,7 +212,7 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
 
 // Takes out the record-table rows whose OBS equals the rejected record's, its own and those
 // of any earlier record with the same OBS. Rows still waiting to be written are dropped;
-// rows already written are deleted when the filter of written OBS values may hold it.
+// rows already written are deleted.
 void ExtractLoader::removeRecordRows(const QString& obs)
 {
     const auto number = obsNumber(obs);
@@ -489,7 +231,9 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     m_rowsA->dropPending(sameObs);
     if (m_rowsB)
         m_rowsB->dropPending(sameObs);
-    if (!mayBeWritten(*number))
+    // Only when an earlier record with this OBS had rows to write: on the server the record
+    // tables have no index during the load, so each delete reads the whole table.
+    if (!m_written.contains(*number))
         return;
     for (const QString& table : std::as_const(m_recordTables)) {
         const ExecResult r =
@@ -510,7 +254,7 @@ bool ExtractLoader::queueRows(ExtractRecord& record)
         return false;
     const QVariant obs = master.value(0);
     if (!obs.isNull())
-        markWritten(obs.toLongLong());
+        m_written.insert(obs.toLongLong());
     m_master->add(std::move(master));
     if (m_layout.isJobSeekers()) {
         m_rowsA->add(std::move(record.rowA));
@@ -540,22 +284,22 @@ bool ExtractLoader::flushRows(QString* error)
 {
     QVector<QVariantList>* spent = m_ahead ? &m_spent : nullptr;
     // While the record rows of the first table are written, the others' rows and the master
-    // rows are laid out in their inserts' buffers on a helper thread (without a thread to
-    // spare, each flush lays its rows out itself).
-    std::future<void> layingOut;
-    if (m_master->pendingRows() > 1) {
-        try {
-            layingOut = std::async(std::launch::async, [this] {
-                if (m_rowsB)
-                    m_rowsB->layOutAhead();
-                m_master->layOutAhead();
-            });
-        } catch (const std::system_error&) {
-        }
-    }
+    // rows are laid out in their inserts' buffers on the helper thread (without one, each
+    // flush lays its rows out itself).
+    const bool layingOut = m_master->pendingRows() > 1 && m_helper && m_helper->start([this] {
+        if (m_options.beforeLayOut)
+            m_options.beforeLayOut();
+        if (m_rowsB)
+            m_rowsB->layOutAhead();
+        m_master->layOutAhead();
+    });
     bool ok = m_rowsA->flush(error, spent);
-    if (layingOut.valid())
-        layingOut.wait();
+    if (QString failure; layingOut && !m_helper->wait(&failure)) {
+        // Rows laid out halfway are never written: the load stops on the failure.
+        fail(QStringLiteral("The rows to write could not be laid out: ") + failure);
+        *error = m_failure;
+        ok = false;
+    }
     ok = ok && (!m_rowsB || m_rowsB->flush(error, spent));
     ok = ok && m_master->flush(error, spent);
     if (m_ahead)
@@ -568,26 +312,6 @@ bool ExtractLoader::flushRows(QString* error)
         m_pendingError = *error;
     }
     return ok;
-}
-
-void ExtractLoader::markWritten(qlonglong obs)
-{
-    const quint64 h = mix(quint64(obs));
-    for (int i = 0; i < 3; ++i) {
-        const quint64 bit = (h >> (i * 21)) & (kFilterBits - 1);
-        m_written[bit / 64] |= quint64(1) << (bit % 64);
-    }
-}
-
-bool ExtractLoader::mayBeWritten(qlonglong obs) const
-{
-    const quint64 h = mix(quint64(obs));
-    for (int i = 0; i < 3; ++i) {
-        const quint64 bit = (h >> (i * 21)) & (kFilterBits - 1);
-        if (!(m_written[bit / 64] >> (bit % 64) & 1))
-            return false;
-    }
-    return true;
 }
 
 bool ExtractLoader::databaseAlive()
@@ -675,10 +399,10 @@ bool ExtractLoader::replayBatch(const QString& batchError)
                                          : QStringLiteral("error in column #")
                         + QString::number(m_layout.fieldCount + 1) + QStringLiteral(" : ") + error;
                 if (!obs.isNull())
-                    markWritten(obs.toLongLong());
+                    m_written.insert(obs.toLongLong());
                 reject(entry, outcome, true);
             } else if (!obs.isNull()) {
-                markWritten(obs.toLongLong());
+                m_written.insert(obs.toLongLong());
             }
         }
         if (m_stop != Stop::None) {

@@ -2,7 +2,9 @@
 
 #include "import/BulkInserter.h"
 #include "import/ExtractImport.h"
+#include "import/ExtractReadAhead.h"
 #include "import/ExtractRecord.h"
+#include "import/ObsSet.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -15,6 +17,7 @@
 namespace qz {
 
 class ExtractReader;
+class HelperThread;
 class ImportLog;
 class UserInterface;
 
@@ -36,11 +39,13 @@ enum class LoadEnd {
 // again record by record, so that only the records it refuses are rejected. The window system gets a turn (and Label2
 // the count) at most every options.eventIntervalMs.
 //
-// Reading and converting the records runs ahead on threads of their own (ReadAhead), a few
-// hundred records at a time, while this thread writes the rows, logs and takes out the
+// Reading and converting the records runs ahead on threads of their own (ExtractReadAhead),
+// a few hundred records at a time, while this thread writes the rows, logs and takes out the
 // rejected records, commits and gives the window system its turns, in the file's order.
 // Only records this thread has taken count as read; a stop leaves the records read ahead
-// untouched.
+// untouched. While one table's rows of a flush are written, the other tables' rows are laid
+// out on a helper thread, one for the whole load; a failure there stops the load as a
+// failure of its own (Failed, with the failure's text).
 class ExtractLoader {
 public:
     ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log, const ExtractImportOptions& options,
@@ -63,38 +68,15 @@ public:
     static QString ProgressText(qint64 records, qint64 errors);
 
 private:
-    struct Entry {
-        QString line; // as read, apostrophes removed
-        qint64 randNo = 0;
-        qint64 ordinal = 0; // records read up to and including this one
-        bool rejected = false;
-        std::shared_ptr<const LongLine> longLine; // a line read as a LongLine (`line` is its text)
-    };
-    struct Outcome {
-        bool rejected = false;
-        QString obs;
-        QString description;
-        QString message;
-    };
-    // A record as the reading thread hands it over: the entry, the checks' outcome and,
-    // when it passed, its rows.
-    struct Converted {
-        Entry entry;
-        Outcome outcome;
-        ExtractRecord record;
-    };
-    class ReadAhead;
-
-    // The checks and the conversion of one record (thread-safe: reads `layout` only).
-    static Outcome Check(const Entry& entry, const ExtractLayout& layout, ExtractRecord* record);
+    using Entry = ExtractReadAhead::Entry;
+    using Outcome = ExtractReadAhead::Outcome;
+    using Converted = ExtractReadAhead::Converted;
 
     enum class Stop { None, ErrorLimit, Failed };
 
     Outcome process(const Entry& entry);
     void reject(const Entry& entry, const Outcome& outcome, bool logIt);
     void removeRecordRows(const QString& obs);
-    void markWritten(qlonglong obs);
-    bool mayBeWritten(qlonglong obs) const;
     bool queueRows(ExtractRecord& record);
     bool flushRows(QString* error);
     bool flushLongRow(QString* error);
@@ -117,13 +99,14 @@ private:
     std::unique_ptr<BulkInserter> m_rowsB;
     QStringList m_recordTables;
 
-    ReadAhead* m_ahead = nullptr;  // while run() runs
+    ExtractReadAhead* m_ahead = nullptr; // while run() runs
+    HelperThread* m_helper = nullptr;    // while run() runs
     QVector<QVariantList> m_spent; // rows written, on their way back to the reading thread
     std::vector<Entry> m_batch;
     qsizetype m_batchBytes = 0;
     qint64 m_errorsAtBatchStart = 0;
     QString m_pendingError;         // the text of a failed write that the batch has yet to recover from
-    std::vector<quint64> m_written; // a Bloom filter of the OBS values of rows written
+    ObsSet m_written;               // the OBS of every record whose rows were written or wait to be
     QElapsedTimer m_sinceEvents;
     QElapsedTimer m_sinceCommit;
     bool m_eventsDue = true;

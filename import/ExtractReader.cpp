@@ -52,7 +52,7 @@ bool ExtractReader::open(const QString& path, QString* error)
     }
     const qint64 start = head.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     // Most files show a record in their first bytes; only a blank start is read further.
-    if (isBlank(head.constData() + start, head.size() - start) && !hasRecordLine(start)) {
+    if (IsBlank(QByteArrayView(head).sliced(start)) && !hasRecordLine(start)) {
         m_file.close();
         if (error)
             *error = noRecordsText(path);
@@ -67,7 +67,7 @@ bool ExtractReader::firstRecordLine(QString* line, QString* error)
 {
     bool found = false;
     while (!found && readLine(line))
-        found = !isBlank(line->constData(), line->size());
+        found = !IsBlank(*line);
     if (!m_failed) {
         m_buffer.clear();
         m_pos = 0;
@@ -94,7 +94,7 @@ bool ExtractReader::hasRecordLine(qint64 from)
         const QByteArray chunk = m_file.read(kChunk);
         if (chunk.isEmpty())
             return false;
-        if (!isBlank(chunk.constData(), chunk.size()))
+        if (!IsBlank(chunk))
             return true;
     }
 }
@@ -212,6 +212,16 @@ void ExtractReader::releaseLongLine()
     m_buffer.remove(0, m_pos);
     m_pos = 0;
     m_buffer.squeeze();
+}
+
+bool ExtractReader::IsBlank(QStringView line)
+{
+    return isBlank(line.data(), line.size());
+}
+
+bool ExtractReader::IsBlank(QByteArrayView line)
+{
+    return isBlank(line.data(), line.size());
 }
 
 QString ExtractReader::Decode(const char* data, qsizetype size)

@@ -34,6 +34,11 @@ public:
 
     // The text of a line's bytes: UTF-8 when valid, else Latin-1.
     static QString Decode(const char* data, qsizetype size);
+    // Whether a line holds nothing but blanks (spaces, tabs, carriage returns, line and form
+    // feeds), as read or as its bytes: such a line is no record, for the first-record check
+    // as for the load, which skips it without counting it.
+    static bool IsBlank(QStringView line);
+    static bool IsBlank(QByteArrayView line);
 
 private:
     bool fill();

@@ -4,8 +4,11 @@
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
 
+#include <QThread>
+
+#include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace qz {
@@ -156,51 +159,62 @@ void DropImportIndexes(UserInterface& ui)
 bool RunOnOwnSessions(const QStringList& statements, int sessions, const QStringList& setup, QString* error)
 {
     const ProgramValues& g = G();
-    const QString dsn = g.gDsn, user = g.settings.loginUser, password = g.settings.loginPassword;
-    std::mutex mutex;
-    qsizetype next = 0;
-    int opened = 0;
-    QString failure;
-    auto work = [&] {
-        Connection conn;
+    // The sessions are opened one after another on this thread, each running `setup`; only
+    // the statements run side by side, each session on a thread of its own.
+    std::vector<std::unique_ptr<Connection>> own;
+    while (own.size() < size_t(qMin<qsizetype>(sessions, statements.size()))) {
+        auto conn = std::make_unique<Connection>();
         QString openError;
-        if (!conn.open(dsn, user, password, kSessionTimeoutSeconds, &openError))
-            return;
-        {
-            std::lock_guard lock(mutex);
-            ++opened;
-        }
+        if (!conn->open(g.gDsn, g.settings.loginUser, g.settings.loginPassword, kSessionTimeoutSeconds, &openError))
+            break;
         for (const QString& sql : setup)
-            conn.execute(sql);
-        for (;;) {
-            qsizetype mine;
-            {
-                std::lock_guard lock(mutex);
-                if (next >= statements.size() || !failure.isEmpty())
-                    break;
-                mine = next++;
-            }
-            const ExecResult r = conn.execute(statements[mine]);
-            if (!r) {
-                std::lock_guard lock(mutex);
-                if (failure.isEmpty())
+            conn->execute(sql);
+        own.push_back(std::move(conn));
+    }
+    std::mutex mutex;
+    std::condition_variable handedOver;
+    bool go = false;
+    qsizetype next = 0;
+    QString failure;
+    QThread* const home = QThread::currentThread();
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (const std::unique_ptr<Connection>& conn : own) {
+        Connection* const session = conn.get();
+        std::unique_ptr<QThread> thread(QThread::create([&, session] {
+            std::unique_lock lock(mutex);
+            handedOver.wait(lock, [&] { return go; });
+            while (next < statements.size() && failure.isEmpty()) {
+                const qsizetype mine = next++;
+                lock.unlock();
+                const ExecResult r = session->execute(statements[mine]);
+                lock.lock();
+                if (!r && failure.isEmpty())
                     failure = r.error;
             }
-        }
-        conn.close();
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < qMin<qsizetype>(sessions, statements.size()); ++i)
-        threads.emplace_back(work);
-    for (std::thread& t : threads)
-        t.join();
+            lock.unlock();
+            session->moveToThread(home);
+        }));
+        thread->start();
+        if (!thread->isRunning() && !thread->isFinished())
+            continue; // no thread to spare: the session goes unused
+        session->moveToThread(thread.get());
+        threads.push_back(std::move(thread));
+    }
+    {
+        std::lock_guard lock(mutex);
+        go = true;
+    }
+    handedOver.notify_all();
+    for (const std::unique_ptr<QThread>& thread : threads)
+        thread->wait();
+    own.clear();
     if (!failure.isEmpty()) {
         *error = failure;
         return false;
     }
-    if (opened > 0 || statements.isEmpty())
+    if (!threads.empty() || statements.isEmpty())
         return true;
-    // No session of its own could be opened: the program's connection does the work.
+    // No session of its own could be had: the program's connection does the work.
     for (const QString& sql : setup)
         G().gConn.execute(sql);
     for (const QString& sql : statements) {

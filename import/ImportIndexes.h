@@ -57,9 +57,11 @@ bool CreateImportIndexes(IndexStage stage, QString* error);
 
 // Runs `statements` on up to `sessions` connections of their own to the program's data
 // source (gDsn, with the program's login), several at once, each session first running
-// `setup`; in no particular order. Stops handing out statements at the first that fails:
-// false with its text. When no session can be opened, runs them in order on gConn.
-// Called on the user-interface thread, which waits for the end.
+// `setup`; in no particular order. The sessions are opened one after another on the calling
+// thread (see Connection) and each is then handed to a thread of its own for its share of
+// the statements. Stops handing out statements at the first that fails: false with its
+// text. When no session can be opened, runs them in order on gConn. Called on the
+// user-interface thread, which waits for the end.
 bool RunOnOwnSessions(const QStringList& statements, int sessions, const QStringList& setup, QString* error);
 
 // Drops the indexes of the set that lie on `table`: a rewrite of all its rows goes faster

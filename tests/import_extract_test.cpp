@@ -28,6 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
 using namespace qz;
 using namespace qz::test;
 
@@ -53,6 +57,30 @@ const QStringList kJobSeekerPhases = {
 };
 
 class Import : public ImportTest {};
+
+// The lines of a fixture file, without their line ends.
+QList<QByteArray> fixtureLines(const QString& name)
+{
+    QFile f(fixture(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << str(name);
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+// Writes `bytes` to the file `name` in `dir` and returns its path.
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << str(path);
+    f.write(bytes);
+    return path;
+}
 
 TEST_P(Import, JobSeekersLoadCompletelyWithTheLogTheLabelsAndThePickLists)
 {
@@ -306,6 +334,27 @@ TEST_P(Import, CancelStopsTheLoadKeepsTheRowsSoFarAndClearsTheMark)
               count(QStringLiteral("select count(*) from Eta900CSup")));
 }
 
+TEST_P(Import, ACancelAfterRejectedRecordsStillSaysTheImportWasAborted)
+{
+    signIn("1");
+    // errors.txt rejects its second and fourth records; the cancel comes at the fourth.
+    ui.onProcessEvents = [this] {
+        if (labels.countLabel.startsWith(QStringLiteral("Record - 4 ")))
+            G().gImportCancel = -1;
+    };
+    const ExtractImportResult r = run(fixture(QStringLiteral("errors.txt")));
+    ui.onProcessEvents = nullptr;
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(r.recordsRead, 4);
+    EXPECT_EQ(r.errors, 2);
+    EXPECT_EQ(labels.fileLabel, QString());
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Process has been aborted."));
+    EXPECT_TRUE(labels.phaseLabel.startsWith(QStringLiteral("There were errors in the import File.\n")))
+        << str(labels.phaseLabel);
+    EXPECT_EQ(logLines().filter(QStringLiteral("Error with OBS code - ")).size(), 2);
+}
+
 TEST_P(Import, TheErrorLimitStopsTheImport)
 {
     signIn("1");
@@ -323,6 +372,33 @@ TEST_P(Import, TheErrorLimitStopsTheImport)
     EXPECT_EQ(labels.countLabel, QStringLiteral("Record - 5                Errors -  3"));
     EXPECT_TRUE(labels.phaseLabel.startsWith(QStringLiteral("There were errors in the import File.")));
     EXPECT_EQ(logLines().filter(QStringLiteral("Error with OBS code - ")).size(), 3);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
+TEST_P(Import, AFailureWhileRowsAreLaidOutOnTheHelperThreadFailsTheImport)
+{
+    signIn("1");
+    ExtractImportOptions options;
+    options.commitEvery = 2;
+    options.commitIntervalMs = 0;
+    const std::thread::id testThread = std::this_thread::get_id();
+    std::atomic<bool> onTestThread = false;
+    options.beforeLayOut = [&] {
+        onTestThread = onTestThread || std::this_thread::get_id() == testThread;
+        throw std::runtime_error("no room for the rows");
+    };
+    const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")), options);
+    EXPECT_FALSE(onTestThread);
+    EXPECT_FALSE(r.completed);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(ui.last().text, QStringLiteral("The rows to write could not be laid out: no room for the rows"));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(phases().contains(QStringLiteral("End Import:")));
+    // The first two records' rows, whose flush failed, are not written.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where spopnum <> 99")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
 }
 
@@ -345,13 +421,37 @@ TEST_P(Import, EnteredCustomerSatisfactionValuesSurviveTheNextImport)
 TEST_P(Import, ARejectedRecordTakesTheRowsOfItsObsWithIt)
 {
     signIn("1");
-    const ExtractImportResult r = run(fixture(QStringLiteral("repeated_obs.txt")));
-    EXPECT_TRUE(r.completed);
-    EXPECT_EQ(r.errors, 1);
-    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"5", "6"}));
-    EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs")),
-              QStringList({"6"}));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002B")), 0);
+    // repeated_obs.txt: records 5 and 6, then a record 5 that is rejected.
+    const QList<QByteArray> lines = fixtureLines(QStringLiteral("repeated_obs.txt"));
+    ASSERT_EQ(lines.size(), 3);
+    QTemporaryDir dir;
+    const QString descending =
+        writeFile(dir, QStringLiteral("descending.txt"), lines[1] + '\n' + lines[0] + '\n' + lines[2] + '\n');
+    struct Case {
+        const char* what;
+        QString path;
+        int commitEvery;
+    };
+    const Case cases[] = {
+        {"the earlier rows still wait to be written", fixture(QStringLiteral("repeated_obs.txt")), 5000},
+        {"the earlier rows are written and committed", fixture(QStringLiteral("repeated_obs.txt")), 1},
+        {"OBS numbers that descend, the earlier rows committed", descending, 1},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        ExtractImportOptions options;
+        options.commitEvery = c.commitEvery;
+        options.commitIntervalMs = 0;
+        const ExtractImportResult r = run(c.path, options);
+        EXPECT_TRUE(r.completed) << c.what;
+        EXPECT_EQ(r.errors, 1) << c.what;
+        EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), QStringList({"5", "6"}))
+            << c.what;
+        EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs")),
+                  QStringList({"6"}))
+            << c.what;
+        EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002B")), 0) << c.what;
+    }
 }
 
 TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
@@ -359,8 +459,8 @@ TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
     signIn("1");
     const ExtractImportResult r = run(fixture(QStringLiteral("awkward.txt")));
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
-    EXPECT_EQ(r.recordsRead, 7);
-    EXPECT_EQ(r.errors, 4);
+    EXPECT_EQ(r.recordsRead, 6);
+    EXPECT_EQ(r.errors, 3);
     EXPECT_EQ(column(QStringLiteral("select office from tblQZMaster1 order by obs")),
               QStringList({QStringLiteral("S\u00e3o Paulo"), "DArcys; x", QStringLiteral("M\u00fcnchen")}));
     EXPECT_EQ(column(QStringLiteral("select casemgr from tblQZMaster1 where obs = 6")),
@@ -371,10 +471,47 @@ TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
                                         "required. just some words"))
                   .size(),
               1);
-    EXPECT_EQ(
-        log.filter(QStringLiteral("Error with OBS code -    . Record rejected. Registration Date is required.")).size(),
-        1);
+    // The line of three blanks is no record.
+    EXPECT_EQ(log.filter(QStringLiteral("Error with OBS code -    .")).size(), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where state = 'NJ'")), 2);
+}
+
+TEST_P(Import, LinesOfBlanksAreSkippedAndCountedNowhere)
+{
+    signIn("1");
+    // errors.txt: six records, three of them rejected.
+    const QList<QByteArray> records = fixtureLines(QStringLiteral("errors.txt"));
+    ASSERT_EQ(records.size(), 6);
+    // What an import of the file leaves: its counts, the rows' OBS and the rejected records' log lines.
+    QTemporaryDir dir;
+    auto outcome = [&](const QByteArray& before, const QByteArray& between, const QByteArray& after) {
+        QByteArray text = before;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            text += (i == 3 ? between : QByteArray()) + records[i] + "\r\n";
+        const ExtractImportResult r = runAfresh(writeFile(dir, QStringLiteral("blanks.txt"), text + after));
+        return QStringList{QStringLiteral("completed %1 read %2 errors %3")
+                               .arg(int(r.completed))
+                               .arg(r.recordsRead)
+                               .arg(r.errors),
+                           column(QStringLiteral("select obs from tblQZMaster1 order by obs")).join(QLatin1Char(',')),
+                           column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs"))
+                               .join(QLatin1Char(','))}
+            + logLines().filter(QStringLiteral("Error with OBS code - "));
+    };
+    const QStringList plain = outcome({}, {}, {});
+    ASSERT_EQ(plain.value(0), QStringLiteral("completed 1 read 6 errors 3"));
+    struct Case {
+        const char* what;
+        QByteArray before, between, after;
+    };
+    const Case cases[] = {
+        {"blanks before the first record", "   \r\n\t\r\n", {}, {}},
+        {"blanks between records, one line ended by a lone carriage return", {}, " \t \r\n  \r", {}},
+        {"blanks at the end, the last line without a line end", {}, {}, "\r\n \f\v\r\n\t"},
+        {"blanks everywhere", "\t\n", "\r\n   \n", "  "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(outcome(c.before, c.between, c.after), plain) << c.what;
 }
 
 TEST_P(Import, ALineOfSeveralMegabytesIsLoaded)
