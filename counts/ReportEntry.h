@@ -11,7 +11,6 @@ namespace qz {
 class Dialect;
 class UserInterface;
 struct CountReport;
-struct ReportEntry;
 
 // Which of this workstation's report lines a query reads: the computed lines, or the counts
 // the state reported (Desc '99').

@@ -10,10 +10,8 @@ namespace qz {
 
 QString ImportInProgressText(const QString& workstation)
 {
-    const QString where =
-        workstation.isEmpty() ? QStringLiteral("another workstation") : QStringLiteral("workstation ") + workstation;
     return QStringLiteral("An import of the extract file is in progress on %1; the counts may be incomplete.")
-        .arg(where);
+        .arg(ImportLock::HolderText(workstation));
 }
 
 bool GoOnDuringImport(UserInterface& ui)

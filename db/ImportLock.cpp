@@ -73,6 +73,14 @@ bool LockFilePath(const QString& population, QString* path, QString* error)
     return true;
 }
 
+// What went wrong with the lock file at `path`: it "cannot be opened", "cannot be locked"
+// or "cannot be written", for the system's reason `err`.
+QString LockFileText(const QString& path, const char* what, int err)
+{
+    return QStringLiteral("The lock file %1 of the import %2: %3")
+        .arg(path, QLatin1String(what), QString::fromLocal8Bit(std::strerror(err)));
+}
+
 // The workstation and process id an import wrote into its lock file.
 void ReadLockFile(int fd, QString* workstation, qint64* pid)
 {
@@ -98,8 +106,7 @@ ImportLock::Holder FileHolder(const QString& population)
         if (errno == ENOENT)
             return holder; // no import has ever run here
         holder.state = ImportLock::Holder::State::Unknown;
-        holder.error = QStringLiteral("The lock file %1 of the import cannot be opened: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        holder.error = LockFileText(path, "cannot be opened", errno);
         return holder;
     }
     if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
@@ -114,8 +121,7 @@ ImportLock::Holder FileHolder(const QString& population)
         holder.thisProgram = pid == qint64(::getpid());
     } else {
         holder.state = ImportLock::Holder::State::Unknown;
-        holder.error = QStringLiteral("The lock file %1 of the import cannot be locked: %2")
-                           .arg(path, QString::fromLocal8Bit(std::strerror(why)));
+        holder.error = LockFileText(path, "cannot be locked", why);
     }
     ::close(fd);
     return holder;
@@ -150,11 +156,14 @@ ImportLock::~ImportLock()
 
 QString ImportLock::HeldText(const QString& population, const QString& holder)
 {
-    const QString who =
-        holder.isEmpty() ? QStringLiteral("another workstation") : QStringLiteral("workstation ") + holder;
     return QStringLiteral("Population %1 is being imported by %2. This import has not started; "
                           "run it again once that import has ended.")
-        .arg(population, who);
+        .arg(population, HolderText(holder));
+}
+
+QString ImportLock::HolderText(const QString& workstation)
+{
+    return workstation.isEmpty() ? QStringLiteral("another workstation") : QStringLiteral("workstation ") + workstation;
 }
 
 ImportLock::Outcome ImportLock::take(const QString& population, const QString& workstation, QString* text)
@@ -198,8 +207,7 @@ ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        *text = QStringLiteral("The lock file %1 of the import cannot be opened: %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *text = LockFileText(path, "cannot be opened", errno);
         return Outcome::Failed;
     }
     if (!lockExclusively(fd)) {
@@ -210,8 +218,7 @@ ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString
             ReadLockFile(fd, &holder, &pid);
         ::close(fd);
         if (why != EWOULDBLOCK) {
-            *text = QStringLiteral("The lock file %1 of the import cannot be locked: %2")
-                        .arg(path, QString::fromLocal8Bit(std::strerror(why)));
+            *text = LockFileText(path, "cannot be locked", why);
             return Outcome::Failed;
         }
         *text = HeldText(m_population, holder);
@@ -220,8 +227,7 @@ ImportLock::Outcome ImportLock::takeLockFile(const QString& workstation, QString
     // The file is ours; whatever a process that ended left in it goes.
     const QByteArray content = workstation.toUtf8() + '\n' + QByteArray::number(qint64(::getpid())) + '\n';
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, content.constData(), size_t(content.size()), 0) != content.size()) {
-        *text = QStringLiteral("The lock file %1 of the import cannot be written: %2")
-                    .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *text = LockFileText(path, "cannot be written", errno);
         ::close(fd);
         return Outcome::Failed;
     }

@@ -39,6 +39,9 @@ public:
     // The message that refuses an import because `holder` (empty: not known) imports
     // `population`.
     static QString HeldText(const QString& population, const QString& holder);
+    // How the messages name the workstation that imports: "workstation A", or "another
+    // workstation" when it is not known (empty).
+    static QString HolderText(const QString& workstation);
 
     // Whether an import of a population runs, as its lock says, on the database of gConn.
     struct Holder {

@@ -430,6 +430,10 @@ QString fitWords(ReportPageItem* item, const QString& text, bool breakWords)
     if (text.trimmed().isEmpty())
         return text;
     const double room = item->textRect().width();
+    // Most cells hold one line that fits whole, and then every word in it fits.
+    if (!text.contains(QLatin1Char('\n'))
+        && measured(item->font).horizontalAdvance(text.trimmed()) / kDotsPerPoint <= room)
+        return text;
     double widest = widestPiece(item->font, text, item->wrap);
     if (widest <= room)
         return text;
