@@ -140,7 +140,10 @@ protected:
     }
 
     // The reported 9002A counts as the count export writes them: 17 lines.
-    static QString reportedCountsFile() { return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/reported/eta9002a.txt"); }
+    static QString reportedCountsFile()
+    {
+        return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/reported/eta9002a.txt");
+    }
     int reportedRows()
     {
         return count(QStringLiteral("select (select count(*) from tblETA9002A where rType = 'R') + "
