@@ -3,8 +3,10 @@
 #include "base/Connection.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "base/WorkstationName.h"
 #include "counts/ReportCountColumns.h"
 #include "db/Dialect.h"
+#include "db/ImportLock.h"
 #include "import/ExtractImport.h"
 
 #include <QFile>
@@ -164,13 +166,22 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString
         labels.setFileLabel(QStringLiteral("Import Failed!"));
     };
 
+    ProgramValues& g = G();
+    // An extract import of the population empties its record tables, reported rows and all:
+    // the two never run together, on this workstation or another. The lock is held until
+    // the last row is written.
+    ImportLock lock;
+    if (QString error; lock.take(g.gPopType, GetWorkstationName(), &error) != ImportLock::Outcome::Taken) {
+        fail(error);
+        return;
+    }
+
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fail(QStringLiteral("Unable to read the file %1: %2").arg(path, file.errorString()));
         return;
     }
 
-    ProgramValues& g = G();
     Connection& conn = g.gConn;
     const Dialect dialect = Dialect::current();
     // Statement by statement, as the file is read: a file holds a few dozen report lines, so

@@ -41,9 +41,11 @@ ReportedCountLineKind ReadReportedCountLine(const QString& line, const QString& 
 
 // Loads a reported-counts file into the record tables as reported-count rows (rType 'R'),
 // showing its progress in the import window's file and count labels (`labels`). Asks first; the first line written
-// replaces the reported rows of its report (rows of other reports stay). Reads gPopType, runs on gConn, shows its
-// errors itself (exclamation icon, "Import Failed!" in the file label); rows written before an error or a population
-// mismatch stay. Runs to the end without yielding to the window system.
+// replaces the reported rows of its report (rows of other reports stay). Holds the signed-in population's import lock
+// (ImportLock) from before the file is read to the end, so it is refused, in the words that refuse a second extract
+// import, while an extract import of the population runs, and an extract import is refused while it runs. Reads
+// gPopType, runs on gConn, shows its errors itself (exclamation icon, "Import Failed!" in the file label); rows written
+// before an error or a population mismatch stay. Runs to the end without yielding to the window system.
 void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path);
 
 } // namespace qz

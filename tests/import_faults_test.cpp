@@ -1,6 +1,7 @@
 // The extract import under faults, on a SQLite file and on the real PostgreSQL: an import
 // that ends at any point as a crash would end it (a process of its own, killed), and two
-// imports at once (one held in its own process while the other tries to start).
+// imports at once (one held in its own process while the other tries to start), the
+// reported counts' import among them.
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
 #include "db/Database.h"
@@ -11,6 +12,7 @@
 #include "eta9002/ui/OutputCommands.h"
 #include "eta9002/ui/SummaryCommands.h"
 #include "import/ExtractImport.h"
+#include "import/ReportedCounts.h"
 #include "import/ui/ImportWindow.h"
 #include "reports/ui/ReportViewer.h"
 #include "signin/SignInCommit.h"
@@ -45,10 +47,14 @@ namespace {
 // A copy of the program importing a file in a process of its own (tests/helpers/import_helper.cpp).
 class ImportProcess {
 public:
+    enum class Kind { Extract, ReportedCounts };
+
     ImportProcess(const BackendSession& session, const QString& population, const QString& file,
-                  const QString& mode = QString(), const QString& text = QString())
+                  const QString& mode = QString(), const QString& text = QString(), Kind kind = Kind::Extract)
     {
         QStringList arguments = {session.folder(), session.dsn(), population, file};
+        if (kind == Kind::ReportedCounts)
+            arguments.prepend(QStringLiteral("reported"));
         if (!mode.isEmpty())
             arguments << mode << text;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -131,6 +137,24 @@ protected:
     {
         QString error;
         ASSERT_FALSE(OpenDb(ui, session->dsn(), &error)) << str(error);
+    }
+
+    // The reported 9002A counts as the count export writes them: 17 lines.
+    static QString reportedCountsFile()
+    {
+        return QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/reported/eta9002a.txt");
+    }
+    int reportedRows()
+    {
+        return count(QStringLiteral("select (select count(*) from tblETA9002A where rType = 'R') + "
+                                    "(select count(*) from tblETA9002B where rType = 'R') as n"));
+    }
+    void importReportedCounts(const QString& path)
+    {
+        ui.clear();
+        labels = RecordingImportLabels();
+        ui.answers = {Answer::Yes};
+        ImportReportedCounts(ui, labels, path);
     }
 
     // On the server, a killed program's session ends (and its locks with it) once the
@@ -246,6 +270,68 @@ TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOthe
     signIn("1");
     EXPECT_TRUE(runAfresh(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 6);
+}
+
+TEST_P(ImportFaults, ReportedCountsAreRefusedWhileAnotherProgramImportsThePopulation)
+{
+    signIn("1");
+    letGo();
+    ImportProcess other(*session, QStringLiteral("1"), fixture(QStringLiteral("jobseekers.txt")),
+                        QStringLiteral("pause"), QStringLiteral("Assigning Sub Populations."));
+    ASSERT_TRUE(other.waitForLine(QStringLiteral("paused"))) << str(other.output().join(QLatin1Char('|')));
+    takeBack();
+
+    // Refused before the file is read (a missing file is not even looked for), in the words
+    // that refuse a second extract import, with nothing written.
+    for (const QString& path : {reportedCountsFile(), QStringLiteral("/no/such/file.txt")}) {
+        SCOPED_TRACE(str(path));
+        importReportedCounts(path);
+        ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+        EXPECT_TRUE(labels.countHistory.isEmpty());
+        EXPECT_EQ(reportedRows(), 0);
+    }
+
+    // Loaded once the import has ended, they stay.
+    letGo();
+    other.resume();
+    ASSERT_TRUE(other.waitForLine(QStringLiteral("completed"))) << str(other.output().join(QLatin1Char('|')));
+    takeBack();
+    waitForSessionsToEnd();
+    importReportedCounts(reportedCountsFile());
+    EXPECT_EQ(labels.countLabel, QStringLiteral("Done!")) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where rType = 'R' and progsrc = 4")), 17);
+}
+
+TEST_P(ImportFaults, AnExtractImportIsRefusedWhileAnotherProgramImportsReportedCounts)
+{
+    signIn("1");
+    ASSERT_TRUE(runAfresh(fixture(QStringLiteral("six.txt"))).completed) << str(ui.texts().join(QLatin1Char('|')));
+    const QStringList loaded = column(QStringLiteral("select obs from tblQZMaster1 order by obs"));
+    letGo();
+    ImportProcess other(*session, QStringLiteral("1"), reportedCountsFile(), QStringLiteral("pause"),
+                        QStringLiteral("Record - 2"), ImportProcess::Kind::ReportedCounts);
+    ASSERT_TRUE(other.waitForLine(QStringLiteral("paused"))) << str(other.output().join(QLatin1Char('|')));
+    takeBack();
+    EXPECT_EQ(importMark(), QStringList({QStringLiteral("0"), QString()})) << "the lock alone guards it";
+
+    const ExtractImportResult refused = runAfresh(fixture(QStringLiteral("jobseekers.txt")));
+    EXPECT_FALSE(refused.completed);
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
+
+    // The reported counts load to their end and stay.
+    letGo();
+    other.resume();
+    ASSERT_TRUE(other.waitForLine(QStringLiteral("completed"))) << str(other.output().join(QLatin1Char('|')));
+    takeBack();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblETA9002A where rType = 'R' and progsrc = 4")), 17);
+    EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
 }
 
 TEST_P(ImportFaults, TheLockOfAnImportThatCrashedIsTakenOver)

@@ -1,8 +1,8 @@
-// Stands in for a copy of the program that imports an extract file, in a process of its own,
-// so that a test can end it at a chosen point as a crash would, or hold it there while
-// another import tries to start:
+// Stands in for a copy of the program that imports an extract file, or with "reported" a
+// reported-counts file, in a process of its own, so that a test can end it at a chosen point
+// as a crash would, or hold it there while another import tries to start:
 //
-//   qz_import_helper FOLDER DSN POPULATION FILE [kill|pause TEXT]
+//   qz_import_helper [reported] FOLDER DSN POPULATION FILE [kill|pause TEXT]
 //
 // FOLDER is the program folder (the import log goes there), DSN the data source (the
 // ODBC configuration and QZ_DB_PASSWORD come from the environment). With "kill" the process
@@ -14,6 +14,7 @@
 #include "base/UserInterface.h"
 #include "db/Database.h"
 #include "import/ExtractImport.h"
+#include "import/ReportedCounts.h"
 #include "signin/SourceLayout.h"
 
 #include <QCoreApplication>
@@ -73,9 +74,15 @@ public:
 class Labels : public qz::ImportLabels {
 public:
     void setFileLabel(const QString& text) override { g_trigger.check(text); }
-    void setCountLabel(const QString& text) override { g_trigger.check(text); }
+    void setCountLabel(const QString& text) override
+    {
+        countLabel = text;
+        g_trigger.check(text);
+    }
     void setPhaseLabel(const QString& text) override { g_trigger.check(text); }
     void setCancelEnabled(bool) override {}
+
+    QString countLabel;
 };
 
 } // namespace
@@ -83,8 +90,13 @@ public:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool reported = argc > 1 && std::strcmp(argv[1], "reported") == 0;
+    if (reported) {
+        --argc;
+        ++argv;
+    }
     if (argc != 5 && argc != 7) {
-        std::fprintf(stderr, "usage: qz_import_helper FOLDER DSN POPULATION FILE [kill|pause TEXT]\n");
+        std::fprintf(stderr, "usage: qz_import_helper [reported] FOLDER DSN POPULATION FILE [kill|pause TEXT]\n");
         return 2;
     }
     if (argc == 7) {
@@ -112,10 +124,17 @@ int main(int argc, char** argv)
         return 1;
     }
     Labels labels;
-    qz::ExtractImportOptions options;
-    options.eventIntervalMs = 0;
-    const qz::ExtractImportResult result = qz::ImportExtractFile(ui, labels, QString::fromLocal8Bit(argv[4]), options);
-    std::printf(result.completed ? "completed\n" : "not completed\n");
+    const QString file = QString::fromLocal8Bit(argv[4]);
+    bool completed = false;
+    if (reported) {
+        qz::ImportReportedCounts(ui, labels, file);
+        completed = labels.countLabel == QLatin1String("Done!");
+    } else {
+        qz::ExtractImportOptions options;
+        options.eventIntervalMs = 0;
+        completed = qz::ImportExtractFile(ui, labels, file, options).completed;
+    }
+    std::printf(completed ? "completed\n" : "not completed\n");
     std::fflush(stdout);
     g.gConn.close();
     return 0;
