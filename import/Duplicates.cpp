@@ -158,6 +158,10 @@ ExecResult updateRegistrations(const QString& table, const QString& assignments,
                       .arg(table, assignments, rows.join(QStringLiteral(", ")));
     if (!condition.isEmpty())
         sql += QStringLiteral(" and ") + condition;
+    // The customer satisfaction rows of tblETA9002A are numbered by OBS like registrations: no
+    // mark reaches them, whatever their other columns hold.
+    if (table == QLatin1String("tblETA9002A"))
+        sql += QStringLiteral(" and tblETA9002A.spopnum <> 99");
     return G().gConn.execute(sql);
 }
 

@@ -530,9 +530,14 @@ private:
                 return failOutside(error);
             // The master row is found by its OBS: the record tables hold their rows in the
             // master's order, so the master's pages are read in turn rather than at random.
+            // The customer satisfaction rows in tblETA9002A, numbered by OBS too, keep their
+            // spopnum 99 whatever their other columns hold.
             const Dialect& dialect = m_engine.dialect();
+            const QString keep = table == QLatin1String("tblETA9002A") ? QStringLiteral(" and %1.spopnum <> 99")
+                                                                        : QString();
             if (!exec(QStringLiteral("update %1 set spopnum = m.spopnum from tblQZMaster1 m "
                                      "where %1.obs = m.obs and %1.ssn = %2 and %1.randno = %3")
+                          .append(keep)
                           .arg(table, dialect.notLookedUpBy(QStringLiteral("m.ssn")),
                                dialect.notLookedUpBy(QStringLiteral("m.randno")))))
                 return false;

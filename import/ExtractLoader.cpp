@@ -104,13 +104,17 @@ void ExtractLoader::fail(const QString& error)
 LoadEnd ExtractLoader::run(ExtractReader& reader)
 {
     const auto stopped = [this] { return m_stop == Stop::ErrorLimit ? LoadEnd::ErrorLimit : LoadEnd::Failed; };
+    ExtractReadAhead ahead(reader, m_layout, m_random);
+    if (QString error; !ahead.start(&error)) {
+        fail(QStringLiteral("The extract file could not be read: the system gave no thread to read it on (%1).")
+                 .arg(error));
+        return LoadEnd::Failed;
+    }
     m_sinceEvents.start();
     m_sinceCommit.start();
     m_eventsDue = true;
     G().gConn.beginTransaction();
     m_errorsAtBatchStart = m_errors;
-    ExtractReadAhead ahead(reader, m_layout, m_random);
-    ahead.start();
     // The thread that lays rows out while others are written, for the whole load; it stops
     // when run() returns, however it returns.
     HelperThread helper;
@@ -212,7 +216,9 @@ void ExtractLoader::reject(const Entry& entry, const Outcome& outcome, bool logI
 
 // Takes out the record-table rows whose OBS equals the rejected record's, its own and those
 // of any earlier record with the same OBS. Rows still waiting to be written are dropped;
-// rows already written are deleted.
+// rows already written are deleted. The 9002C customer satisfaction rows stay in tblETA9002A
+// through the load, numbered by OBS like records, with the scores the user typed: the delete
+// leaves them (spopnum 99) alone, while every row the load wrote has spopnum 0.
 void ExtractLoader::removeRecordRows(const QString& obs)
 {
     const auto number = obsNumber(obs);
@@ -236,8 +242,9 @@ void ExtractLoader::removeRecordRows(const QString& obs)
     if (!m_written.contains(*number))
         return;
     for (const QString& table : std::as_const(m_recordTables)) {
-        const ExecResult r =
-            G().gConn.execute(QStringLiteral("delete from ") + table + QStringLiteral(" where obs = ?"), {key});
+        const QString keep = table == QLatin1String("tblETA9002A") ? QStringLiteral(" and spopnum <> 99") : QString();
+        const ExecResult r = G().gConn.execute(
+            QStringLiteral("delete from ") + table + QStringLiteral(" where obs = ?") + keep, {key});
         if (!r) {
             fail(r.error);
             return;

@@ -45,7 +45,8 @@ enum class LoadEnd {
 // Only records this thread has taken count as read; a stop leaves the records read ahead
 // untouched. While one table's rows of a flush are written, the other tables' rows are laid
 // out on a helper thread, one for the whole load; a failure there stops the load as a
-// failure of its own (Failed, with the failure's text).
+// failure of its own (Failed, with the failure's text), and so is a load for whose reading
+// the system gives no thread.
 class ExtractLoader {
 public:
     ExtractLoader(UserInterface& ui, ImportLabels& labels, ImportLog& log, const ExtractImportOptions& options,

@@ -4,6 +4,7 @@
 #include "import/RecordChecks.h"
 
 #include <chrono>
+#include <system_error>
 
 namespace qz {
 
@@ -55,11 +56,17 @@ ExtractReadAhead::~ExtractReadAhead()
             t.join();
 }
 
-void ExtractReadAhead::start()
+bool ExtractReadAhead::start(QString* error)
 {
-    m_threads.emplace_back([this] { read(); });
-    for (int i = 0; i < converterCount(); ++i)
-        m_threads.emplace_back([this] { convert(); });
+    try {
+        m_threads.emplace_back([this] { read(); });
+        for (int i = 0; i < converterCount(); ++i)
+            m_threads.emplace_back([this] { convert(); });
+    } catch (const std::system_error& e) {
+        *error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    return true;
 }
 
 ExtractReadAhead::Next ExtractReadAhead::next(Converted* out, int waitMs)

@@ -62,8 +62,9 @@ public:
     ExtractReadAhead(const ExtractReadAhead&) = delete;
     ExtractReadAhead& operator=(const ExtractReadAhead&) = delete;
 
-    // Starts the reading thread and the converting ones.
-    void start();
+    // Starts the reading thread and the converting ones. False, with the system's reason, when
+    // the system gives no thread for one of them: the threads started stop when the object goes.
+    bool start(QString* error);
     // The next record into `out`; Waiting when none came within `waitMs`; Finished when the
     // whole file has been handed over (or reading failed: see failed()).
     Next next(Converted* out, int waitMs);

@@ -6,9 +6,12 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace qz {
@@ -171,48 +174,64 @@ bool RunOnOwnSessions(const QStringList& statements, int sessions, const QString
             conn->execute(sql);
         own.push_back(std::move(conn));
     }
+    // Each session goes to a thread of its own: a standard thread, whose end a thread checker
+    // sees at its join. The database layer knows a thread by its QThread, which Qt makes for
+    // such a thread when the thread first asks for it; so every thread first tells its QThread,
+    // its session is then handed over to it here, and it hands the session back before it ends.
+    struct Worker {
+        Connection* session;
+        QThread* qthread = nullptr; // the thread's QThread, once the thread told it
+        std::thread thread;
+    };
     std::mutex mutex;
-    std::condition_variable handedOver;
+    std::condition_variable changed;
     bool go = false;
     qsizetype next = 0;
     QString failure;
     QThread* const home = QThread::currentThread();
-    std::vector<std::unique_ptr<QThread>> threads;
+    std::vector<Worker> workers;
+    workers.reserve(own.size()); // each thread holds on to its entry
     for (const std::unique_ptr<Connection>& conn : own) {
-        Connection* const session = conn.get();
-        std::unique_ptr<QThread> thread(QThread::create([&, session] {
-            std::unique_lock lock(mutex);
-            handedOver.wait(lock, [&] { return go; });
-            while (next < statements.size() && failure.isEmpty()) {
-                const qsizetype mine = next++;
+        Worker* const worker = &workers.emplace_back(Worker{conn.get(), nullptr, {}});
+        try {
+            worker->thread = std::thread([&, worker] {
+                std::unique_lock lock(mutex);
+                worker->qthread = QThread::currentThread();
+                changed.notify_all();
+                changed.wait(lock, [&] { return go; });
+                while (next < statements.size() && failure.isEmpty()) {
+                    const qsizetype mine = next++;
+                    lock.unlock();
+                    const ExecResult r = worker->session->execute(statements[mine]);
+                    lock.lock();
+                    if (!r && failure.isEmpty())
+                        failure = r.error;
+                }
                 lock.unlock();
-                const ExecResult r = session->execute(statements[mine]);
-                lock.lock();
-                if (!r && failure.isEmpty())
-                    failure = r.error;
-            }
-            lock.unlock();
-            session->moveToThread(home);
-        }));
-        thread->start();
-        if (!thread->isRunning() && !thread->isFinished())
-            continue; // no thread to spare: the session goes unused
-        session->moveToThread(thread.get());
-        threads.push_back(std::move(thread));
+                worker->session->moveToThread(home);
+            });
+        } catch (const std::system_error&) {
+            workers.pop_back(); // no thread to spare: the session goes unused
+        }
     }
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] {
+            return std::all_of(workers.begin(), workers.end(), [](const Worker& w) { return w.qthread; });
+        });
+        for (Worker& worker : workers)
+            worker.session->moveToThread(worker.qthread);
         go = true;
     }
-    handedOver.notify_all();
-    for (const std::unique_ptr<QThread>& thread : threads)
-        thread->wait();
+    changed.notify_all();
+    for (Worker& worker : workers)
+        worker.thread.join();
     own.clear();
     if (!failure.isEmpty()) {
         *error = failure;
         return false;
     }
-    if (!threads.empty() || statements.isEmpty())
+    if (!workers.empty() || statements.isEmpty())
         return true;
     // No session of its own could be had: the program's connection does the work.
     for (const QString& sql : setup)

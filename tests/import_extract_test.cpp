@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -56,7 +58,67 @@ const QStringList kJobSeekerPhases = {
     QStringLiteral("Populate Support Tables End:"),
 };
 
-class Import : public ImportTest {};
+class Import : public ImportTest {
+protected:
+    // A trigger on the master table refuses the insert of the record with this OBS, until
+    // allowMasterRows().
+    void refuseMasterRow(int obs)
+    {
+        const QString when = QString::number(obs);
+        const QStringList statements = server()
+            ? QStringList{QStringLiteral("create function qz_refuse() returns trigger language plpgsql as "
+                                         "$$ begin if new.obs = %1 then raise exception 'refused by the test'; "
+                                         "end if; return new; end $$")
+                              .arg(when),
+                          QStringLiteral("create trigger qz_refuse before insert on tblqzmaster1 for each row "
+                                         "execute function qz_refuse()")}
+            : QStringList{QStringLiteral("create trigger qz_refuse before insert on tblQZMaster1 when new.obs = %1 "
+                                         "begin select raise(abort, 'refused by the test'); end")
+                              .arg(when)};
+        for (const QString& sql : statements) {
+            const ExecResult e = G().gConn.execute(sql);
+            ASSERT_TRUE(e) << str(e.error);
+        }
+    }
+    void allowMasterRows()
+    {
+        const QStringList statements = server()
+            ? QStringList{QStringLiteral("drop trigger qz_refuse on tblqzmaster1"),
+                          QStringLiteral("drop function qz_refuse()")}
+            : QStringList{QStringLiteral("drop trigger qz_refuse")};
+        for (const QString& sql : statements) {
+            const ExecResult e = G().gConn.execute(sql);
+            ASSERT_TRUE(e) << str(e.error);
+        }
+    }
+};
+
+// While it lives, every thread started gets a stack larger than any system gives, so starting
+// one fails the way it fails on a system out of threads or memory.
+class NoThreadToSpare {
+public:
+    NoThreadToSpare()
+    {
+        pthread_getattr_default_np(&m_saved);
+        pthread_attr_t huge;
+        pthread_attr_init(&huge);
+        pthread_attr_setstacksize(&huge, size_t(1) << 62);
+        m_set = pthread_setattr_default_np(&huge) == 0;
+        pthread_attr_destroy(&huge);
+    }
+    ~NoThreadToSpare()
+    {
+        pthread_setattr_default_np(&m_saved);
+        pthread_attr_destroy(&m_saved);
+    }
+    NoThreadToSpare(const NoThreadToSpare&) = delete;
+    NoThreadToSpare& operator=(const NoThreadToSpare&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    pthread_attr_t m_saved;
+    bool m_set = false;
+};
 
 // The lines of a fixture file, without their line ends.
 QList<QByteArray> fixtureLines(const QString& name)
@@ -454,6 +516,77 @@ TEST_P(Import, ARejectedRecordTakesTheRowsOfItsObsWithIt)
     }
 }
 
+TEST_P(Import, ARejectedRecordLeavesTheCustomerSatisfactionRowOfItsObsAndItsScore)
+{
+    signIn("1");
+    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
+    // Scores typed into the rows whose OBS the records below share.
+    ASSERT_TRUE(G().gConn.execute(
+        QStringLiteral("update tblETA9002A set jobseeker = obs + 0.5 where spopnum = 99 and obs in (12, 17, 21)")));
+    const QString custSat = QStringLiteral("select obs, ssn, jobseeker, rtype from tblETA9002A where spopnum = 99 "
+                                           "order by obs");
+    const QVector<QStringList> entered = Rows(custSat);
+    ASSERT_EQ(entered.size(), 10);
+    ASSERT_EQ(entered[0].value(2).toDouble(), 12.5);
+    // custsat_obs.txt: records 3, 12, 17, 21 and 4, then records 12, 17 and 21 without an SSN.
+    struct Case {
+        const char* what;
+        int commitEvery;
+        bool refuseRecord4; // the batch fails and is written again record by record
+        QStringList recordRows;
+        qint64 errors;
+    };
+    const Case cases[] = {
+        {"the earlier rows still wait to be written", 5000, false, {"3", "4"}, 3},
+        {"the earlier rows are written and committed", 1, false, {"3", "4"}, 3},
+        {"a refused batch written again record by record", 5000, true, {"3"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refuseRecord4)
+            refuseMasterRow(4);
+        ui.clear();
+        ExtractImportOptions options;
+        options.commitEvery = c.commitEvery;
+        options.commitIntervalMs = 0;
+        const ExtractImportResult r = run(fixture(QStringLiteral("custsat_obs.txt")), options);
+        if (c.refuseRecord4)
+            allowMasterRows();
+        EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(r.errors, c.errors);
+        EXPECT_EQ(Rows(custSat), entered);
+        EXPECT_EQ(column(QStringLiteral("select obs from tblETA9002A where spopnum <> 99 order by obs")),
+                  c.recordRows);
+        if (c.refuseRecord4)
+            EXPECT_EQ(logLines().filter(QStringLiteral("refused by the test")).size(), 1);
+    }
+}
+
+TEST_P(Import, AnImportThatGetsNoThreadToReadOnFailsWithTheReason)
+{
+    signIn("1");
+    ASSERT_TRUE(run(fixture(QStringLiteral("six.txt"))).completed);
+    const QStringList custSat = TableDump(QStringLiteral("tblETA9002A"), QStringLiteral(" where spopnum = 99"));
+    ui.clear();
+    ExtractImportResult r;
+    {
+        const NoThreadToSpare noThread;
+        ASSERT_TRUE(noThread.set());
+        r = run(fixture(QStringLiteral("six.txt")));
+    }
+    EXPECT_FALSE(r.completed);
+    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(ui.last().text,
+              QStringLiteral("The extract file could not be read: the system gave no thread to read it on "
+                             "(Resource temporarily unavailable)."));
+    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(phases().contains(QStringLiteral("End Import:")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblQZMaster1")), 0);
+    EXPECT_EQ(TableDump(QStringLiteral("tblETA9002A"), QStringLiteral(" where spopnum = 99")), custSat);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where importflag = 0")), 2);
+}
+
 TEST_P(Import, AwkwardLinesAreRejectedOrReadAsTheyAre)
 {
     signIn("1");
@@ -825,18 +958,7 @@ TEST_P(Import, AFileWhoseFirstRecordDoesNotFitThePopulationChangesNothing)
 TEST_P(Import, ARecordTheDatabaseRefusesIsRejectedAndTheRestLoads)
 {
     signIn("1");
-    const QStringList statements = server()
-        ? QStringList{QStringLiteral("create function qz_refuse() returns trigger language plpgsql as "
-                                     "$$ begin if new.obs = 3 then raise exception 'refused by the test'; "
-                                     "end if; return new; end $$"),
-                      QStringLiteral("create trigger qz_refuse before insert on tblqzmaster1 for each row "
-                                     "execute function qz_refuse()")}
-        : QStringList{QStringLiteral("create trigger qz_refuse before insert on tblQZMaster1 when new.obs = 3 "
-                                     "begin select raise(abort, 'refused by the test'); end")};
-    for (const QString& sql : statements) {
-        const ExecResult e = G().gConn.execute(sql);
-        ASSERT_TRUE(e) << str(e.error);
-    }
+    refuseMasterRow(3);
     const ExtractImportResult r = run(fixture(QStringLiteral("six.txt")));
     EXPECT_TRUE(r.completed) << str(ui.texts().join(QLatin1Char('|')));
     EXPECT_EQ(r.errors, 1);
