@@ -50,6 +50,11 @@ struct ProgramValues {
     QString gState;
     QString gRecFilter;
     QString gRecFilterText;
+    // The office, case-manager and user-field choices gRecFilter was built from at this
+    // workstation's last commit (the shared tblsystem row may hold another workstation's).
+    QString gFilterOffice;
+    QString gFilterCaseMgr;
+    QString gFilterUserField;
     QString gWSID;
     qint16 gSourceFieldCount = 0;
     QVector<SourceField> gSourceFields;

@@ -46,6 +46,9 @@ void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString
     const RecordFilter f = BuildRecordFilter(office, caseMgr, userField);
     g.gRecFilter = f.condition;
     g.gRecFilterText = f.text;
+    g.gFilterOffice = office;
+    g.gFilterCaseMgr = caseMgr;
+    g.gFilterUserField = userField;
     ui.setStatusText(5, g.gRecFilter.isEmpty() ? QStringLiteral("Filter (OFF)") : QStringLiteral("Filter (ON)"));
 }
 

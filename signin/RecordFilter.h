@@ -21,8 +21,8 @@ struct RecordFilter {
 RecordFilter BuildRecordFilter(const QString& office, const QString& caseMgr, const QString& userField);
 
 // Rebuilds gRecFilter and gRecFilterText from the office, case-manager and user-field
-// choices this workstation committed and writes status panel 5 ("Filter (ON)" / "Filter
-// (OFF)").
+// choices this workstation committed, keeps the choices in gFilterOffice, gFilterCaseMgr
+// and gFilterUserField, and writes status panel 5 ("Filter (ON)" / "Filter (OFF)").
 void RebuildRecordFilter(UserInterface& ui, const QString& office, const QString& caseMgr, const QString& userField);
 
 } // namespace qz

@@ -3,14 +3,17 @@
 #include "base/CountExportKey.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "base/WorkstationName.h"
 #include "db/Dialect.h"
 #include "db/Engine.h"
+#include "db/ImportLock.h"
 #include "db/ImportMark.h"
 #include "db/Maintenance.h"
 #include "signin/DateText.h"
 #include "signin/MenuTable.h"
 #include "signin/QuarterDates.h"
 #include "signin/RecordFilter.h"
+#include "signin/SignInData.h"
 
 #include <QRegularExpression>
 
@@ -23,6 +26,7 @@ const QString kNeedPeriodAndPopulation = QStringLiteral("Must enter both date an
 const QString kInvalidQuarter = QStringLiteral("Please Enter A Valid Quarter.");
 const QString kNeedAbDates = QStringLiteral("Must enter both the start and the end date of ETA9002 A,B and E.");
 const QString kInvalidDate = QStringLiteral("Please enter a valid date.");
+const QString kImportItem = QStringLiteral("mnuImpDat(0)");
 
 // A text value bound as the empty text, never as Null (a null QString binds as Null).
 QVariant textValue(const QString& text)
@@ -42,7 +46,54 @@ bool isPopulationNumber(const QString& pop)
     return number.match(pop).hasMatch();
 }
 
+// An extract import of the population being signed into.
+struct PopulationImport {
+    enum class State {
+        None,  // none runs: the mark, if any, was left by an import that ended and is cleared
+        Other, // another program imports it: `workstation` names it
+        Keep   // this program's own import runs, or the lock cannot be looked at and the mark
+               // names no other workstation: the import values and the item stay as they are
+    };
+    State state = State::None;
+    QString workstation;
+};
+
+// Looks at the population's import lock, and at its mark where the lock cannot tell who
+// imports; clears a mark that outlived its import.
+ExecResult CheckPopulationImport(const QString& population, PopulationImport* import)
+{
+    using Lock = ImportLock::Holder::State;
+    const ImportLock::Holder holder = ImportLock::FindHolder(population);
+    if (holder.state == Lock::None) {
+        import->state = PopulationImport::State::None;
+        return ClearImportMark(population.toInt());
+    }
+    ExecResult ok;
+    ok.ok = true;
+    const bool running = holder.state == Lock::Running;
+    if (running && (holder.thisProgram || !holder.workstation.isEmpty())) {
+        import->state = holder.thisProgram ? PopulationImport::State::Keep : PopulationImport::State::Other;
+        import->workstation = holder.workstation;
+        return ok;
+    }
+    // The lock does not name the workstation, or cannot be looked at: the mark says, as
+    // when the sign-in window opens.
+    PopulationRow row;
+    ExecResult read;
+    if (!ReadPopulationRow(population, &row, &read.error))
+        return read;
+    const bool othersMark = row.importFlag.value_or(0) == -1 && row.importWS != GetWorkstationName();
+    import->state = running || othersMark ? PopulationImport::State::Other : PopulationImport::State::Keep;
+    import->workstation = row.importWS;
+    return ok;
+}
+
 } // namespace
+
+QString ImportWarningText(const QString& workstation)
+{
+    return QStringLiteral("Warning import of extract file is in progress.  On workstation ") + workstation;
+}
 
 QString PopulationNumber(const QString& populationText)
 {
@@ -142,6 +193,23 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
         return false;
     };
 
+    // Every statement runs before anything of the program changes: when one fails (a lost
+    // connection, a locked database) the program stays signed in as it was, with its
+    // population, values, caption and menus.
+    if (const ExecResult r = g.gConn.executeAll(SignInStatements(f, period, population, Dialect::current())); !r)
+        return failed(r.error);
+    const QString tidy[] = {
+        QStringLiteral("update tblsystem set office = '' where office = '' or office is null"),
+        QStringLiteral("update tblsystem set casemgr = '' where casemgr = '' or casemgr is null"),
+        QStringLiteral("update tblsystem set userfield = '' where userfield = '' or userfield is null"),
+    };
+    for (const QString& sql : tidy)
+        if (const ExecResult r = g.gConn.execute(sql); !r)
+            return failed(r.error);
+    PopulationImport import;
+    if (const ExecResult r = CheckPopulationImport(population, &import); !r)
+        return failed(r.error);
+
     g.gReportingPeriodStart = period.startText;
     g.gReportingPeriodEnd = period.endText;
     g.gRptPeriodEndYmd = period.endYmd;
@@ -153,9 +221,9 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
 
     EnableSignInMenus(ui);
 
-    if (const ExecResult r = g.gConn.executeAll(SignInStatements(f, period, population, Dialect::current())); !r)
-        return failed(r.error);
-
+    // The quarter is set here as well as by LoadGlobals, so that it is this commit's even
+    // when LoadGlobals stops early.
+    g.gPeriod = f.period;
     g.gRptABStart = ParseDateText(f.abStart);
     g.gRptABEnd = ParseDateText(f.abEnd);
     g.gRptCDStart = f.cdStart;
@@ -169,23 +237,21 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
     if (host.showTipsChecked())
         host.showTipWindow();
 
-    const QString tidy[] = {
-        QStringLiteral("update tblsystem set office = '' where office = '' or office is null"),
-        QStringLiteral("update tblsystem set casemgr = '' where casemgr = '' or casemgr is null"),
-        QStringLiteral("update tblsystem set userfield = '' where userfield = '' or userfield is null"),
-    };
-    for (const QString& sql : tidy)
-        if (const ExecResult r = g.gConn.execute(sql); !r)
-            return failed(r.error);
-    // The import mark stays while an import of the population runs, whoever runs it; a mark
-    // that outlived its import goes, and the import can be started again here.
-    bool markCleared = false;
-    if (const ExecResult r = ClearStaleImportMark(population.toInt(), &markCleared); !r)
-        return failed(r.error);
-    if (markCleared) {
+    switch (import.state) {
+    case PopulationImport::State::None:
         g.gImportFlag = 0;
         g.gImportWS.clear();
-        ui.setMenuEnabled(QStringLiteral("mnuImpDat(0)"), true);
+        ui.setMenuEnabled(kImportItem, true);
+        break;
+    case PopulationImport::State::Other:
+        g.gImportFlag = -1;
+        g.gImportWS = import.workstation;
+        ui.setMenuEnabled(kImportItem, false);
+        if (!host.warnedOfImport(population, import.workstation))
+            ui.showMessage(ImportWarningText(import.workstation), MessageIcon::Exclamation);
+        break;
+    case PopulationImport::State::Keep:
+        break;
     }
 
     RebuildRecordFilter(ui, f.office, f.caseMgr, f.userField);

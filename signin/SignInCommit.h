@@ -41,7 +41,18 @@ public:
     // Closes the windows whose content belongs to the old parameters (source table,
     // sub-population table) and the sign-in window when it is still open.
     virtual void closeStaleWindows() = 0;
+    // Whether the user has just been warned, when the window opened, that `workstation`
+    // imports `population`; the commit then does not say it again.
+    virtual bool warnedOfImport(const QString& population, const QString& workstation)
+    {
+        Q_UNUSED(population);
+        Q_UNUSED(workstation);
+        return false;
+    }
 };
+
+// The warning that an extract import of the population runs on `workstation`.
+QString ImportWarningText(const QString& workstation);
 
 // The population number of a population list text: the text before its first "-".
 QString PopulationNumber(const QString& populationText);
@@ -57,20 +68,25 @@ QVector<SqlStatement> SignInStatements(const SignInFields& fields, const Reporti
 // the quarter; sign-in mode: the population and the quarter; the quarter's validity; both
 // "ETA9002 A,B and E" dates; every date box that is not empty must hold a date; no window
 // may start after its end; the state must be one the count export files can carry), so
-// that a refused commit changes nothing. Then sets the reporting period values, gPopType
-// and the main caption, enables the menus, stores the row, sets the window values and
-// gState, runs host.loadGlobals(), shows the tips when checked, normalises the filter
-// columns and clears the population's import mark unless an import of the population still
-// runs (ClearStaleImportMark; once cleared, "&Import from Extract File" is enabled again and
-// gImportFlag and gImportWS are cleared too), builds the record filter from the
-// choices committed here, applies the menus of the back end and the population, writes
-// status panel 2 and closes the stale windows.
+// that a refused commit changes nothing. Then runs its statements: it stores the row,
+// normalises the filter columns and looks at the import of the population being signed
+// into (its lock, and its mark where the lock cannot tell), clearing a mark that outlived
+// its import. Only once they have all succeeded does it set the reporting period values,
+// gPopType and the main caption, enable the menus, set the window values, gPeriod and
+// gState, run host.loadGlobals() and show the tips when checked. Then the import: none
+// runs: gImportFlag and gImportWS are cleared and "&Import from Extract File" is enabled;
+// another program imports the population: gImportFlag is -1, gImportWS names its
+// workstation, the item is disabled and ImportWarningText is shown (unless
+// host.warnedOfImport). Last it builds the record filter from the choices committed here
+// (kept in gFilterOffice, gFilterCaseMgr and gFilterUserField), applies the menus of the
+// back end and the population, writes status panel 2 and closes the stale windows.
 // The population's tblsystem row is shared by every workstation and only keeps these
 // choices as the defaults of the next sign-in: the program-wide values are taken from
 // `fields`, never read back from the row, so another workstation that signs in meanwhile
 // changes none of them.
-// A database error shows its text (exclamation icon) and ends the commit there, with the
-// steps already done left done. Returns true when the commit ran to its end.
+// A failing statement shows its text (exclamation icon) and ends the commit with the
+// program as it was; statements already run stay done. Returns true when the commit ran
+// to its end.
 bool CommitSignIn(UserInterface& ui, const SignInFields& fields, bool changeMode, SignInHost& host);
 
 } // namespace qz

@@ -4,6 +4,9 @@
 #include "db/Recordset.h"
 #include "signin/DateText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace qz {
 
 namespace {
@@ -57,6 +60,25 @@ bool ReadPopulationRow(const QString& population, PopulationRow* row, QString* e
         row->importFlag = qint16(flag.toInt());
     row->importWS = textOrEmpty(rs.value(QStringLiteral("ImportWS")));
     return true;
+}
+
+PopulationRow SignedInRow()
+{
+    const ProgramValues& g = G();
+    auto dateText = [](const QDate& date) { return date.isValid() ? ShortDateText(date) : QString(); };
+    PopulationRow row;
+    row.period = g.gPeriod;
+    row.popType = g.gPopType.toInt();
+    const QString dates[6] = {dateText(g.gRptABStart), dateText(g.gRptABEnd), g.gRptCDStart, g.gRptCDEnd,
+                              g.gRptCDRetStart,        g.gRptCDRetEnd};
+    std::copy(std::begin(dates), std::end(dates), std::begin(row.windowDates));
+    row.caseMgr = g.gFilterCaseMgr;
+    row.office = g.gFilterOffice;
+    row.userField = g.gFilterUserField;
+    row.state = g.gState;
+    row.importFlag = g.gImportFlag;
+    row.importWS = g.gImportWS;
+    return row;
 }
 
 bool ReadReportingSchedule(QVector<ScheduleRow>* rows, QString* error)

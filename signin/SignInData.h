@@ -29,6 +29,12 @@ struct PopulationRow {
 // in `*error` when the row cannot be read or does not exist.
 bool ReadPopulationRow(const QString& population, PopulationRow* row, QString* error);
 
+// This workstation's sign-in as its program-wide values hold it since its last commit, in
+// the shape of its population's row: gPeriod, gPopType, the three date windows, the
+// filter choices, gState and the import values. The row itself may hold another
+// workstation's sign-in by now.
+PopulationRow SignedInRow();
+
 // One quarter of tblReportingSchedule with its default windows as short-date texts
 // (empty for a Null date), in the order of PopulationRow::windowDates.
 struct ScheduleRow {

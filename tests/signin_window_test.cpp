@@ -3,6 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
 #include "base/ui/Forms.h"
+#include "db/Database.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "signin/DateText.h"
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace qz;
 using namespace qz::test;
@@ -509,9 +511,13 @@ TEST_P(BothBackends, ChangeModeLoadsEachPopulationsRowAndListsAndSaves)
             {QLatin1String(r[0]), r[1] ? QVariant(QLatin1String(r[1])) : QVariant(QMetaType::fromType<QString>()),
              r[2] ? QVariant(QLatin1String(r[2])) : QVariant(QMetaType::fromType<QString>()),
              r[3] ? QVariant(QLatin1String(r[3])) : QVariant(QMetaType::fromType<QString>())});
-    // As after a sign-in for population 1.
-    G().gPopType = QStringLiteral("1");
-    G().gPrevPopType = QStringLiteral("1");
+    // Signed in for population 1 with the choices of its row.
+    {
+        Window signIn(ui, QString());
+        press(signIn.button("cmdsignin"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        ASSERT_EQ(s(G().gPopType), "1");
+    }
 
     Window win(ui, QStringLiteral("1"));
     EXPECT_EQ(s(win.w->windowTitle()), "U003r - Change Reporting Options");
@@ -589,6 +595,7 @@ QMap<QString, QString> programValues()
             {"gState", g.gState},
             {"gRecFilter", g.gRecFilter},
             {"gRecFilterText", g.gRecFilterText},
+            {"gFilter", QStringList{g.gFilterOffice, g.gFilterCaseMgr, g.gFilterUserField}.join(QLatin1Char('|'))},
             {"gWSID", g.gWSID},
             {"gSourceFieldCount", QString::number(g.gSourceFieldCount)},
             {"gImportFlag", QString::number(g.gImportFlag)},
@@ -656,6 +663,92 @@ TEST_P(BothBackends, ChangeModeChangesTheProgramOnlyWhenSaved)
     EXPECT_FALSE(ui.menus.value(QStringLiteral("mnuRptVala(6)"), true));
     EXPECT_EQ(s(ui.status.value(2)), "Reporting Period - 1/1/2004 - 3/31/2004 (200303)");
     EXPECT_EQ(s(ui.status.value(5)), "Filter (ON)");
+}
+
+TEST_P(BothBackends, ASignInWhoseStatementsFailLeavesTheProgramAsItWas)
+{
+    const bool server = GetParam() == Backend::Server;
+    struct Case {
+        const char* name;
+        bool sessionEnds; // else another connection holds the row past this one's wait
+    };
+    std::vector<Case> cases = {{"the database locked", false}};
+    if (server)
+        cases.push_back({"the session ended", true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUserInterface ui;
+        BackendSession session(GetParam(), ui);
+        // On the desktop this program waits a moment only for a lock another connection holds.
+        const QString shortWait = session.dsn() + QStringLiteral("_wait");
+        if (!server) {
+            AddSqliteDsn(shortWait, session.databaseFile(), 200);
+            QString error;
+            ASSERT_FALSE(OpenDb(ui, shortWait, &error)) << s(error);
+        }
+        run(QStringLiteral("update tblsystem set Period = 200302, state = 'PA', office = 'East' where PopType = 2"));
+        G().gPopType = QStringLiteral("2"); // the sign-in window then shows job openings
+        Window first(ui, QString());
+        press(first.button("cmdsignin"));
+        ASSERT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        ASSERT_EQ(s(first.caption), "Quazeni - Data Validation System (For Population 2 -  9002 E)");
+
+        // Signing in again, for job seekers, as after a switch of the database.
+        Window again(ui, QString());
+        again.choose("cboPopulation", QStringLiteral("1- 9002 A-D, VETS 200 A-C"));
+        again.choose("cboPeriod", QStringLiteral("200303"));
+        const QMap<QString, QString> values = programValues();
+        const QMap<QString, bool> menus = ui.menus;
+        const QMap<int, QString> status = ui.status;
+        const QVariant storedPeriod = rowValue(1, QStringLiteral("Period"));
+
+        Connection other;
+        std::unique_ptr<Transaction> holding;
+        if (c.sessionEnds) {
+            Recordset rs;
+            QString error;
+            ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select pg_backend_pid() as pid"), {}, &error)) << s(error);
+            ASSERT_TRUE(PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(%1)").arg(rs.value(0).toInt())));
+        } else {
+            QString error;
+            ASSERT_TRUE(other.open(session.dsn(), G().settings.loginUser, G().settings.loginPassword, 35, &error))
+                << s(error);
+            holding = std::make_unique<Transaction>(other);
+            ASSERT_TRUE(other.execute(QStringLiteral("update tblsystem set showtips = showtips where PopType = 1")));
+            if (server)
+                run(QStringLiteral("set lock_timeout = 200"));
+        }
+        ui.messages.clear();
+        press(again.button("cmdsignin"));
+        ASSERT_EQ(ui.messages.size(), 1) << s(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        if (c.sessionEnds)
+            EXPECT_EQ(s(ui.last().text), s(LostConnectionText(session.dsn())));
+        EXPECT_TRUE(again.w->isVisible());
+        EXPECT_TRUE(again.caption.isEmpty()) << s(again.caption);
+        EXPECT_EQ(again.tipWindows, 0);
+        EXPECT_EQ(programValues(), values);
+        EXPECT_EQ(ui.status, status);
+        if (c.sessionEnds) {
+            // Items may go off once the connection is known to be lost; none comes on.
+            for (auto it = ui.menus.cbegin(); it != ui.menus.cend(); ++it)
+                EXPECT_TRUE(!it.value() || menus.value(it.key())) << s(it.key());
+            continue;
+        }
+        EXPECT_EQ(ui.menus, menus);
+
+        // Once the other connection has let go, the same window signs in.
+        holding.reset();
+        EXPECT_EQ(rowValue(1, QStringLiteral("Period")), storedPeriod);
+        ui.messages.clear();
+        press(again.button("cmdsignin"));
+        EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(s(again.caption), "Quazeni - Data Validation System (For Population 1 -  9002 A-D, VETS 200 A-C)");
+        EXPECT_EQ(s(G().gPopType), "1");
+        EXPECT_EQ(s(G().gPeriod), "200303");
+        if (!server)
+            RemoveDsn(shortWait);
+    }
 }
 
 TEST_P(BothBackends, StoredQuarterMissingFromTheScheduleIsKeptUnlessTheListIsLeft)

@@ -2,6 +2,8 @@
 // its own connection, workstation id and sign-in. What one of them shows, prints, uploads
 // and saves is its own, whatever the other has just done.
 #include "base/ProgramValues.h"
+#include "base/WorkstationName.h"
+#include "base/ui/Forms.h"
 #include "dev/DataElements.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
@@ -13,22 +15,29 @@
 #include "reports/ui/ReportViewer.h"
 #include "signin/QuarterDates.h"
 #include "signin/SignInCommit.h"
+#include "signin/ui/SignInWindow.h"
 #include "tests/support/FixtureRows.h"
+#include "tests/support/ImportProcess.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ViewActions.h"
 #include "tests/support/WindowSignInHost.h"
 #include "tests/support/Workstations.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace qz;
 using namespace qz::test;
@@ -247,3 +256,156 @@ TEST_P(TwoWorkstations, AWorksheetSaveWritesTheMarksChangedInItsWindowOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TwoWorkstations, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
+
+// ---------------------------------------------------------------- the sign-in of each workstation
+
+namespace {
+
+// The sign-in window of the workstation whose values the program uses, opened as the main
+// window opens it: the empty mode for a sign-in, "1" for Change Reporting Options.
+class SignInForm {
+public:
+    SignInForm(UserInterface& ui, const QString& mode) : window(ui) { ShowForm(&window, mode, QStringLiteral("U003")); }
+    ~SignInForm() { MainWindowTag().clear(); }
+
+    // The text of a box, or of a list's current entry.
+    QString text(const char* name) const
+    {
+        if (auto* box = window.findChild<QLineEdit*>(QLatin1String(name)))
+            return box->text();
+        auto* list = window.findChild<QComboBox*>(QLatin1String(name));
+        EXPECT_NE(list, nullptr) << name;
+        return list ? list->currentText() : QString();
+    }
+    // The six date boxes, in the order of the window.
+    QStringList dates() const
+    {
+        QStringList texts;
+        for (const char* name :
+             {"txtETA1Start", "txtETA1End", "txtETA2Start", "txtETA2End", "txtETA3Start", "txtETA3end"})
+            texts << text(name);
+        return texts;
+    }
+    void press() { Control<QPushButton>(&window, QStringLiteral("cmdsignin"))->click(); }
+
+    SignInWindow window;
+};
+
+SignInFields SignInOf(const char* population, const char* quarter, const QStringList& dates, const char* state)
+{
+    SignInFields f;
+    f.population = QLatin1String(population);
+    f.period = f.periodListText = QLatin1String(quarter);
+    f.abStart = dates.value(0);
+    f.abEnd = dates.value(1);
+    f.cdStart = dates.value(2);
+    f.cdEnd = dates.value(3);
+    f.retStart = dates.value(4);
+    f.retEnd = dates.value(5);
+    f.state = QLatin1String(state);
+    return f;
+}
+
+const char* const kJobSeekers = "1- 9002 A-D, VETS 200 A-C";
+
+} // namespace
+
+TEST_P(TwoWorkstations, ChangeReportingOptionsShowsAndKeepsThisWorkstationsOwnSignIn)
+{
+    SignInFields a = SignInOf(kJobSeekers, "200401",
+                              {"7/1/2004", "9/30/2004", "10/1/2003", "12/31/2003", "7/1/2003", "9/30/2003"}, "NJ");
+    a.office = QStringLiteral("North");
+    a.caseMgr = QStringLiteral("Smith");
+    SignInFields b =
+        SignInOf(kJobSeekers, "200302", {"10/1/2002", "12/31/2002", "1/1/2002", "3/31/2002", "", ""}, "PA");
+    b.office = QStringLiteral("South");
+    b.userField = QStringLiteral("U9");
+    for (const auto& [which, fields] : {std::pair{Workstations::A, &a}, std::pair{Workstations::B, &b}}) {
+        m_ws->use(which);
+        WindowSignInHost host(m_ui, *fields);
+        ASSERT_TRUE(CommitSignIn(m_ui, *fields, false, host)) << s(m_ui.texts().join(QLatin1Char('|')));
+    }
+    m_ws->use(Workstations::A);
+    m_ui.clear();
+
+    {
+        SignInForm change(m_ui, QStringLiteral("1"));
+        EXPECT_EQ(s(change.text("txtperiod")), "200401");
+        EXPECT_EQ(s(change.text("cboPeriod")), "200401");
+        EXPECT_EQ(s(change.text("txtstate")), "NJ");
+        EXPECT_EQ(change.dates(),
+                  QStringList({"7/1/2004", "9/30/2004", "10/1/2003", "12/31/2003", "7/1/2003", "9/30/2003"}));
+        EXPECT_EQ(s(change.text("cboOffice")), "North");
+        EXPECT_EQ(s(change.text("cboCaseMgr")), "Smith");
+        EXPECT_EQ(s(change.text("cboUserField")), "");
+
+        // Only a filter changed: A keeps its quarter and windows.
+        Control<QComboBox>(&change.window, QStringLiteral("cboUserField"))->setEditText(QStringLiteral("U1"));
+        change.press();
+        EXPECT_TRUE(m_ui.messages.isEmpty()) << s(m_ui.texts().join(QLatin1Char('|')));
+        EXPECT_FALSE(change.window.isVisible());
+    }
+    const ProgramValues& g = G();
+    EXPECT_EQ(s(g.gPeriod), "200401");
+    EXPECT_EQ(s(g.gReportingPeriodStart), "7/1/2004");
+    EXPECT_EQ(s(m_ui.status.value(2)), "Reporting Period - 7/1/2004 - 9/30/2004 (200401)");
+    EXPECT_EQ(g.gRptABStart, QDate(2004, 7, 1));
+    EXPECT_EQ(g.gRptABEnd, QDate(2004, 9, 30));
+    EXPECT_EQ(QStringList({g.gRptCDStart, g.gRptCDEnd, g.gRptCDRetStart, g.gRptCDRetEnd}),
+              QStringList({"10/1/2003", "12/31/2003", "7/1/2003", "9/30/2003"}));
+    EXPECT_EQ(s(g.gState), "NJ");
+    EXPECT_EQ(s(g.gRecFilter), "Office='North' and CaseMgr='Smith' and USERFIELD='U1' ");
+
+    // B's sign-in is its own still.
+    m_ws->use(Workstations::B);
+    EXPECT_EQ(s(G().gPeriod), "200302");
+    EXPECT_EQ(G().gRptABStart, QDate(2002, 10, 1));
+    EXPECT_EQ(s(G().gRecFilter), "Office='South' and USERFIELD='U9' ");
+}
+
+TEST_P(TwoWorkstations, ASignInWarnsOfTheImportOfThePopulationItSignsInto)
+{
+    // B works with job openings.
+    m_ws->use(Workstations::B);
+    const SignInFields openings =
+        SignInOf("2- 9002 E", "200302", {"10/1/2002", "12/31/2002", "1/1/2002", "3/31/2002", "", ""}, "PA");
+    WindowSignInHost host(m_ui, openings);
+    ASSERT_TRUE(CommitSignIn(m_ui, openings, false, host)) << s(m_ui.texts().join(QLatin1Char('|')));
+
+    // Another copy of the program imports job seekers; the connections here stand aside
+    // until it has the population's lock and mark.
+    for (Workstations::Which which : {Workstations::A, Workstations::B}) {
+        m_ws->use(which);
+        G().gConn.close();
+    }
+    ImportProcess importing(*m_session, QStringLiteral("1"),
+                            QStringLiteral(QZ_SOURCE_DIR "/tests/fixtures/import/jobseekers.txt"),
+                            QStringLiteral("pause"), QStringLiteral("Assigning Sub Populations."));
+    ASSERT_TRUE(importing.waitForLine(QStringLiteral("paused"))) << s(importing.output().join(QLatin1Char('|')));
+    QString error;
+    ASSERT_FALSE(OpenDb(m_ui, G().gDsn, &error)) << s(error);
+
+    // B opens the sign-in, which shows job openings: no import of them runs.
+    m_ui.clear();
+    {
+        SignInForm signIn(m_ui, QString());
+        EXPECT_TRUE(m_ui.messages.isEmpty()) << s(m_ui.texts().join(QLatin1Char('|')));
+        EXPECT_FALSE(m_ui.menus.contains(QStringLiteral("mnuImpDat(0)")));
+        // Job seekers chosen and signed into: the import of them is said.
+        Control<QComboBox>(&signIn.window, QStringLiteral("cboPopulation"))->setCurrentIndex(0);
+        signIn.press();
+        EXPECT_FALSE(signIn.window.isVisible());
+    }
+    EXPECT_EQ(m_ui.texts(), QStringList{ImportWarningText(GetWorkstationName())});
+    EXPECT_EQ(m_ui.last().icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(m_ui.menus.value(QStringLiteral("mnuImpDat(0)"), true));
+    EXPECT_EQ(G().gImportFlag, -1);
+    EXPECT_EQ(s(G().gImportWS), s(GetWorkstationName()));
+    EXPECT_EQ(s(G().gPopType), "1");
+    EXPECT_EQ(Rows(QStringLiteral("select importflag, importws from tblsystem where PopType = 1")),
+              QVector<QStringList>({{QStringLiteral("-1"), GetWorkstationName()}}))
+        << "the running import's mark stays";
+
+    importing.resume();
+    EXPECT_TRUE(importing.waitForLine(QStringLiteral("completed"))) << s(importing.output().join(QLatin1Char('|')));
+}

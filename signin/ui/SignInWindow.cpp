@@ -242,9 +242,9 @@ void SignInWindow::load()
         if (g.gImportFlag == -1) {
             if (GetWorkstationName() != g.gImportWS) {
                 m_ui.setMenuEnabled(QStringLiteral("mnuImpDat(0)"), false);
-                m_ui.showMessage(QStringLiteral("Warning import of extract file is in progress.  On workstation ")
-                                     + g.gImportWS,
-                                 MessageIcon::Exclamation);
+                m_ui.showMessage(ImportWarningText(g.gImportWS), MessageIcon::Exclamation);
+                m_warnedImportPopulation = m_shownPopulation;
+                m_warnedImportWS = g.gImportWS;
             } else {
                 // This workstation's own mark, left by an import that did not finish: the
                 // commit clears it in the row.
@@ -296,7 +296,11 @@ void SignInWindow::LoadReportingOptions()
 {
     PopulationRow row;
     QString error;
-    if (!ReadPopulationRow(m_population, &row, &error)) {
+    // Changing the reporting options starts from this workstation's own sign-in: the row
+    // holds the last sign-in of any workstation, which is only the default of the next one.
+    if (m_changeMode && !m_population.isEmpty() && m_population == G().gPopType) {
+        row = SignedInRow();
+    } else if (!ReadPopulationRow(m_population, &row, &error)) {
         showError(error);
         m_ui.restoreIdle();
         return;
@@ -476,6 +480,11 @@ void SignInWindow::onExit()
     if (!m_changeMode)
         m_ui.endProgram(0);
     CloseForm(this);
+}
+
+bool SignInWindow::warnedOfImport(const QString& population, const QString& workstation)
+{
+    return population == m_warnedImportPopulation && workstation == m_warnedImportWS;
 }
 
 void SignInWindow::setMainCaption(const QString& caption)

@@ -24,6 +24,9 @@ class UserInterface;
 // quarters of tblReportingSchedule with their default dates, checks every date box once its
 // text is complete (set by the program, pasted, or typed and ended with Enter or by leaving
 // the box), and hands over to CommitSignIn.
+// In change mode the signed-in population shows this workstation's own sign-in as its
+// program-wide values hold it (SignedInRow), not the shared row, which another workstation
+// may have written since; another population chosen there starts from its row.
 // The window keeps the population it shows and the rows it loads to itself: the
 // program-wide values (the population, its dates, state, filter, menus, caption and status
 // bar) change only when the commit runs, so closing the window any other way leaves the
@@ -46,7 +49,8 @@ public:
     static SignInWindow* open(UserInterface& ui, const QString& mode, Hooks hooks = {});
 
     // Loads the tblsystem row of the window's population into the fields (when the window
-    // opens, the signed-in population, or population 1 when none is signed in).
+    // opens, the signed-in population, or population 1 when none is signed in); in change
+    // mode the signed-in population shows this workstation's sign-in instead.
     void LoadReportingOptions();
     // Fills the quarter list and selects `quarter` (the first quarter when it is not listed);
     // with `loadDates` the six date boxes take that quarter's default windows.
@@ -85,6 +89,7 @@ private:
     bool showTipsChecked() override;
     void showTipWindow() override;
     void closeStaleWindows() override;
+    bool warnedOfImport(const QString& population, const QString& workstation) override;
 
     UserInterface& m_ui;
     Hooks m_hooks;
@@ -98,6 +103,9 @@ private:
     // The import mark of the row loaded.
     qint16 m_importFlag = 0;
     QString m_importWS;
+    // The import the window warned of when it opened: its population and workstation.
+    QString m_warnedImportPopulation;
+    QString m_warnedImportWS;
 
     // Controls, each followed by its object name.
     QComboBox* m_populationList = nullptr; // cboPopulation

@@ -82,13 +82,13 @@ QString SqlFile(Backend backend, const QString& name)
         .arg(backend == Backend::Desktop ? QStringLiteral("sqlite") : QStringLiteral("postgres"), name);
 }
 
-void AddSqliteDsn(const QString& dsn, const QString& file)
+void AddSqliteDsn(const QString& dsn, const QString& file, int busyWaitMs)
 {
     writeDsn(dsn, "SQLite3",
              {{"Database", file},
               {"NoCreat", QStringLiteral("1")},
               {"BigInt", QStringLiteral("1")},
-              {"Timeout", QStringLiteral("35000")}});
+              {"Timeout", QString::number(busyWaitMs)}});
 }
 
 void AddPostgresDsn(const QString& dsn, const QString& database)

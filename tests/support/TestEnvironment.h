@@ -29,8 +29,9 @@ QString BuiltDesktopDatabase();
 QString SqlFile(Backend backend, const QString& name);
 
 // Writes a system data source for a SQLite file (through the same installer calls as
-// the program's own desktop data source).
-void AddSqliteDsn(const QString& dsn, const QString& file);
+// the program's own desktop data source); its connections wait `busyWaitMs` for a lock
+// another connection holds.
+void AddSqliteDsn(const QString& dsn, const QString& file, int busyWaitMs = 35000);
 // Writes a system data source for a database of the test server.
 void AddPostgresDsn(const QString& dsn, const QString& database);
 void RemoveDsn(const QString& dsn);
