@@ -12,12 +12,14 @@
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
+#include "eta9002/ui/SummaryCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
@@ -397,6 +399,28 @@ TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNo
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList({QStringLiteral("ETA9002A.txt")}));
     }
+}
+
+// On a read-only file system a count file, new or in place of an earlier one, is refused
+// with the system's reason, and the earlier file stays.
+TEST(CountExportFile, OnAReadOnlyFileSystemTheSystemsReasonIsGivenForANewFileAndAnExistingOne)
+{
+    SignInForOutput();
+    const QByteArray earlier("the export of last quarter\r\n");
+    const ReadOnlyFolder folder({{QStringLiteral("ETA9002A.txt"), earlier}});
+    ASSERT_TRUE(folder.error().isEmpty()) << folder.error().toStdString();
+    CountExportFile lines(QStringLiteral("9002A"));
+    QString error;
+    ASSERT_TRUE(lines.addLine(
+        1, QVector<QVariant>(20, 2.0), false, [](double v) { return v; }, &error));
+    for (const char* name : {"ETA9002A.txt", "ETA9002B.txt"}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_FALSE(lines.write(folder.filePath(QLatin1String(name)), &error));
+        EXPECT_EQ(error, QStringLiteral("Read-only file system"));
+    }
+    EXPECT_EQ(ReadFileBytes(folder.filePath(QStringLiteral("ETA9002A.txt"))), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
 }
 
 // The desktop database is itself a file that the export's builder writes, so a file-size
