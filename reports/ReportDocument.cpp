@@ -1002,6 +1002,11 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
     return painter.end();
 }
 
+QString ReportDocument::cannotBePrinted(const QString& reason) const
+{
+    return QStringLiteral("\"%1\" cannot be printed.\n%2").arg(m_title, reason);
+}
+
 bool ReportDocument::writePdf(const QString& path, QString* error, int fromPage, int toPage) const
 {
     WholeFile file(path);

@@ -1,6 +1,7 @@
 // The report engine (templates, formulas, pages), the report printer with its
 // restrictions and footer, the shipped record layout templates and the viewer U005.
 #include "base/ProgramValues.h"
+#include "base/ui/QtUserInterface.h"
 #include "dev/SummaryAnalytical.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/ValidationTable.h"
@@ -14,6 +15,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
@@ -27,10 +29,12 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -1086,6 +1090,50 @@ TEST(ReportViewer, APdfFileThatRunsOutOfRoomKeepsTheEarlierFileAndSaysWhy)
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(pdfPageCount(pdf), pages);
     }
+    viewer->close();
+}
+
+// Print... from a viewer in front of the main window into a file that cannot be written: the
+// print dialog closes, the program's message box (which belongs to the main window) says the
+// report cannot be printed and why, and is closed, and the viewer is the active window
+// again, not left behind the main window at the same size.
+TEST(ReportViewer, AfterAFailedPrintAndItsMessageTheViewerIsTheActiveWindowAgain)
+{
+    RecordingUserInterface recording;
+    BackendSession session(Backend::Desktop, recording);
+    CopyReportTemplate(session.folder(), QStringLiteral("R001-1"));
+    QWidget mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+    QtUserInterface ui;
+    ui.setParentWindow(&mainWindow);
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), viewer);
+
+    const ReadOnlyFolder folder;
+    ASSERT_TRUE(folder.error().isEmpty()) << folder.error().toStdString();
+    viewer->choosePrinter = [&](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder.filePath(QStringLiteral("layout.pdf")));
+        return true;
+    };
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    viewer->findChild<QToolButton*>(QStringLiteral("cmdPrint"))->click();
+    Settle();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("\"Source Table Record Layout"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" cannot be printed.\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(": Read-only file system"))) << shown.toStdString();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), viewer);
     viewer->close();
 }
 
