@@ -1,6 +1,10 @@
 #include "base/WholeFile.h"
 
+#include <QFileInfo>
+
+#include <cerrno>
 #include <csignal>
+#include <unistd.h>
 
 namespace qz {
 
@@ -15,8 +19,22 @@ bool WholeFile::open(QString* error)
 {
     m_open = m_file.open(QIODevice::WriteOnly);
     if (!m_open)
-        *error = m_file.errorString();
+        *error = openError();
     return m_open;
+}
+
+QString WholeFile::openError() const
+{
+    // An existing file that may not be written is refused before anything is tried, in
+    // words of Qt's own ("Existing file ... is not writable") that do not say why; the
+    // system's answer does (a read-only file system, no permission).
+    const QString target = m_file.fileName();
+    const QByteArray path = QFile::encodeName(target);
+    if (QFileInfo::exists(target) && ::access(path.constData(), W_OK) != 0) {
+        const int reason = errno;
+        return qt_error_string(reason);
+    }
+    return m_file.errorString();
 }
 
 QString WholeFile::writeError() const

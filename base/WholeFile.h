@@ -17,7 +17,9 @@ public:
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
-    // Creates the temporary file. False with the reason in `*error`.
+    // Creates the temporary file. False with the system's reason in `*error` ("Read-only
+    // file system", "Permission denied", ...), also when the target exists and may not be
+    // written.
     bool open(QString* error);
 
     // Where the content goes: write to it directly or hand it to a stream writer.
@@ -35,6 +37,9 @@ public:
     void cancel();
 
 private:
+    // The reason the temporary file could not be made, as the system gives it.
+    QString openError() const;
+
     QSaveFile m_file;
     bool m_open = false;
 };

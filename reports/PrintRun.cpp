@@ -31,9 +31,11 @@ QString PrintRun::nextFile(const QString& pdfFile, const QString& templateName)
         QStringLiteral("%1-%2-%3.%4").arg(named.completeBaseName()).arg(m_files).arg(templateName, named.suffix()));
 }
 
-void PrintRun::printedInto(const QString& file)
+void PrintRun::printed(const QString& pdfFile)
 {
-    m_folder = QFileInfo(file).absolutePath();
+    ++m_printed;
+    if (!pdfFile.isEmpty())
+        m_folder = QFileInfo(pdfFile).absolutePath();
 }
 
 bool PrintRun::firstTime(const QString& message)
@@ -50,10 +52,13 @@ void PrintRun::finish()
         return;
     m_finished = true;
     m_ui.setBusy(false);
-    m_ui.setStatusText(1,
-                       m_folder.isEmpty()
-                           ? QString()
-                           : QStringLiteral("Printed to PDF files in ") + QDir::toNativeSeparators(m_folder));
+    const QString folder = QDir::toNativeSeparators(m_folder);
+    if (m_stopped)
+        m_ui.setStatusText(1,
+                           QStringLiteral("Printing stopped: %1 of %2 reports printed").arg(m_printed).arg(m_count)
+                               + (folder.isEmpty() ? QString() : QStringLiteral(" to PDF files in ") + folder));
+    else
+        m_ui.setStatusText(1, folder.isEmpty() ? QString() : QStringLiteral("Printed to PDF files in ") + folder);
 }
 
 } // namespace qz

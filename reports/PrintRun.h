@@ -15,7 +15,9 @@ class UserInterface;
 // names, numbered in the order printed and named after its template ("out.pdf":
 // "out-1-R003a-1.pdf", "out-2-R003b-1.pdf", ...), so that no report writes over another, and
 // once the run ends panel 1 names the folder they went to. A message the run has shown once
-// is not shown again: when every report fails for one reason, one box says so.
+// is not shown again: when every report fails for one reason, one box says so. A report
+// whose output cannot be written (the folder read-only, the disk full) stops the run: the
+// reports after it would meet the same wall, and the user hears of it once.
 class PrintRun {
 public:
     // A run of `count` reports that shows its progress through `ui`.
@@ -36,14 +38,20 @@ public:
     // goes into when the printer setting names the PDF file `pdfFile`.
     QString nextFile(const QString& pdfFile, const QString& templateName);
 
-    // A report of the run has been written into the PDF file `file`.
-    void printedInto(const QString& file);
+    // The current report has been printed: on the printer, or into the PDF file `pdfFile`.
+    void printed(const QString& pdfFile = QString());
 
     // True the first time the run meets `message`, false after that.
     bool firstTime(const QString& message);
 
+    // The output of the current report cannot be written: no report after it is printed.
+    void stop() { m_stopped = true; }
+    bool stopped() const { return m_stopped; }
+
     // The end of the run: the default pointer, and in panel 1 the folder of the PDF files the
-    // run wrote ("Printed to PDF files in /folder"), or nothing when it wrote none.
+    // run wrote ("Printed to PDF files in /folder"), or nothing when it wrote none. A run
+    // that stopped says how many of its reports were printed before it did ("Printing
+    // stopped: 2 of 7 reports printed to PDF files in /folder").
     void finish();
 
 private:
@@ -51,6 +59,8 @@ private:
     int m_count;
     int m_started = 0;
     int m_files = 0;
+    int m_printed = 0;
+    bool m_stopped = false;
     bool m_finished = false;
     QString m_status;
     QString m_folder;

@@ -60,8 +60,8 @@ struct ReportObject {
     bool bold = false;
     bool italic = false;
     bool canGrow = false; // wraps within its width and makes the section taller
-    // A word wider than the text area is broken inside (onto the next line of a cell that
-    // grows) instead of being printed in a smaller size.
+    // A word wider than the text area is broken inside with a hyphen (onto the next line of
+    // a cell that grows) at the cell's own size, instead of first being printed smaller.
     bool breakWords = false;
     bool border = false;
     double lineWidth = 0.5;
@@ -106,8 +106,10 @@ struct ReportGroup {
 //     <subreport name="S"> table, formula, selection, group and section elements </subreport>
 //   </report>
 // No word is cut by its cell: a word wider than the cell's text area prints in a smaller size
-// of its font (every line of the cell in that size), or, in a cell marked breakWords="true"
-// (which needs canGrow="true"), breaks inside onto the next line.
+// of its font (every line of the cell in that size), but never smaller than 4.5 points, the
+// smallest size a template draws; a word too wide even there breaks inside with a hyphen onto
+// the next line, and a line that does not wrap breaks between its words. A cell marked
+// breakWords="true" (which needs canGrow="true") breaks its words at its own size.
 class Report {
 public:
     // Reads a template file; null with a message (naming the line) when it cannot be read.

@@ -393,38 +393,112 @@ double widestPiece(const QFont& font, const QString& text, bool wraps)
     return widest;
 }
 
-// The text with every word wider than `room` broken inside, after the last character that
-// still fits on its line, so that the rest goes on the next line.
-QString breakInsideWords(const QFont& font, const QString& text, double room)
+// The fewest letters a word broken inside keeps on either side of the break, where it can.
+constexpr int kLeastLettersBroken = 3;
+
+qsizetype lettersIn(const QString& text)
 {
-    const QFontMetricsF metrics = measured(font);
-    const auto width = [&](const QString& s) { return metrics.horizontalAdvance(s.trimmed()) / kDotsPerPoint; };
-    QString broken;
-    for (const QString& piece : unbrokenPieces(text, true)) {
-        if (width(piece) <= room) {
-            broken += piece;
-            continue;
-        }
-        QString line;
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, piece);
-        for (qsizetype from = 0, to = characters.toNextBoundary(); to > 0;
-             from = to, to = characters.toNextBoundary()) {
-            const QString character = piece.mid(from, to - from);
-            if (!line.isEmpty() && width(line + character) > room) {
-                broken += line + QLatin1Char('\n');
-                line.clear();
-            }
-            line += character;
-        }
-        broken += line;
-    }
-    return broken;
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// Makes every word of a text item fit the width of the item's text area: in a cell marked
-// so, a word too wide is broken inside; otherwise, or where even one character is too
-// wide, the item's font is made as much smaller as its widest word needs, for all of its
-// lines. Gives the text to print.
+// Whether a syllable may end at `at` in `word`, as most do in English: before a consonant
+// that a vowel follows, after a vowel ("Mainte-nance") or after another consonant that is not
+// said with it as one ("Construc-tion", but not inside "th" or "ck").
+bool syllableMayEnd(const QString& word, qsizetype at)
+{
+    if (at < 1 || at + 1 >= word.size())
+        return false;
+    const QChar before = word[at - 1].toLower();
+    const QChar after = word[at].toLower();
+    const QChar next = word[at + 1].toLower();
+    if (!before.isLetter() || !after.isLetter() || !next.isLetter())
+        return false;
+    const auto vowel = [](QChar c) { return QStringLiteral("aeiouy").contains(c); };
+    if (vowel(after) || !vowel(next))
+        return false;
+    static const QStringList together = {QStringLiteral("ch"), QStringLiteral("ck"), QStringLiteral("gh"),
+                                         QStringLiteral("ph"), QStringLiteral("sh"), QStringLiteral("th"),
+                                         QStringLiteral("wh")};
+    return vowel(before) || !together.contains(QString(before) + after);
+}
+
+// The text broken where it is too wide for `room`: a word wider than a line is broken inside,
+// with a hyphen, about as late as the line lets it, and goes on on the next line. In
+// a cell that wraps, the lines wrap between the words themselves; in one that does not, the
+// text is also broken between words wherever a line would be too wide.
+QString breakToFit(const QFont& font, const QString& text, double room, bool wraps)
+{
+    const QFontMetricsF metrics = measured(font);
+    const auto fits = [&](const QString& s) { return metrics.horizontalAdvance(s.trimmed()) / kDotsPerPoint <= room; };
+    const QString hyphen = QStringLiteral("-");
+    // A line broken between words does not end in the blank after its last word.
+    const auto ended = [](QString line) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        return line;
+    };
+    QStringList lines;
+    for (const QString& given : text.split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString& piece : unbrokenPieces(given, true)) {
+            if (!wraps && !current.isEmpty() && !fits(current + piece)) {
+                lines << ended(current);
+                current.clear();
+            }
+            // In a cell that wraps a piece is measured on its own: the line wraps before it
+            // where it has to.
+            qsizetype lineStart = wraps ? current.size() : 0;
+            const auto fitsOnLine = [&](const QString& s) { return fits(current.mid(lineStart) + s); };
+            if (fitsOnLine(piece)) {
+                current += piece;
+                continue;
+            }
+            QVector<qsizetype> ends;
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, piece);
+            for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary())
+                ends << to;
+            qsizetype from = 0;
+            while (!fitsOnLine(piece.mid(from))) {
+                // As late as the line allows, but where a syllable may end and not leaving a
+                // letter or two alone on the next line; else as late as the line allows.
+                qsizetype latest = -1;
+                qsizetype leaving = -1;
+                qsizetype syllable = -1;
+                for (const qsizetype end : std::as_const(ends)) {
+                    if (end <= from)
+                        continue;
+                    if (latest >= 0 && !fitsOnLine(piece.mid(from, end - from) + hyphen))
+                        break;
+                    latest = end;
+                    if (lettersIn(piece.mid(end)) < kLeastLettersBroken
+                        || lettersIn(piece.mid(from, end - from)) < kLeastLettersBroken)
+                        continue;
+                    leaving = end;
+                    if (syllableMayEnd(piece, end))
+                        syllable = end;
+                }
+                const qsizetype at = syllable >= 0 ? syllable : leaving >= 0 ? leaving : latest;
+                current += piece.mid(from, at - from) + hyphen;
+                lines << current;
+                current.clear();
+                lineStart = 0;
+                from = at;
+            }
+            current += piece.mid(from);
+        }
+        lines << (wraps ? current : ended(current));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// No text prints smaller than this, the size of the smallest text a template draws.
+constexpr double kSmallestPrinted = 4.5;
+
+// Makes every word of a text item fit the width of the item's text area. The item's font is
+// made as much smaller as its widest word needs, for all of its lines, but not below
+// kSmallestPrinted (nor below the template's own size); what is still too wide there is
+// broken inside (breakToFit), and the cell grows where the template lets it. A cell that the
+// template marks so keeps its size and breaks its words at once. Gives the text to print.
 QString fitWords(ReportPageItem* item, const QString& text, bool breakWords)
 {
     if (text.trimmed().isEmpty())
@@ -434,28 +508,25 @@ QString fitWords(ReportPageItem* item, const QString& text, bool breakWords)
     if (!text.contains(QLatin1Char('\n'))
         && measured(item->font).horizontalAdvance(text.trimmed()) / kDotsPerPoint <= room)
         return text;
-    double widest = widestPiece(item->font, text, item->wrap);
+    const double widest = widestPiece(item->font, text, item->wrap);
     if (widest <= room)
         return text;
-    QString fitted = text;
-    if (breakWords) {
-        fitted = breakInsideWords(item->font, text, room);
-        widest = widestPiece(item->font, fitted, item->wrap);
-        if (widest <= room)
-            return fitted;
-    }
-    // Fonts are sized in whole dots: from the size the widths' ratio gives, a dot smaller at
-    // a time until the widest word fits.
-    constexpr double kSmallest = 1;
-    QFont font = item->font;
-    double size = std::max(kSmallest, font.pointSizeF() * room / widest);
-    font.setPointSizeF(size);
-    while (size > kSmallest && widestPiece(font, fitted, item->wrap) > room) {
-        size = std::max(kSmallest, size - 1 / kDotsPerPoint);
+    if (!breakWords) {
+        // Fonts are sized in whole dots: from the size the widths' ratio gives, a dot smaller
+        // at a time until the widest word fits or the smallest size is reached.
+        const double smallest = std::min(kSmallestPrinted, item->font.pointSizeF());
+        QFont font = item->font;
+        double size = std::max(smallest, font.pointSizeF() * room / widest);
         font.setPointSizeF(size);
+        while (size > smallest && widestPiece(font, text, item->wrap) > room) {
+            size = std::max(smallest, size - 1 / kDotsPerPoint);
+            font.setPointSizeF(size);
+        }
+        item->font = font;
+        if (widestPiece(font, text, item->wrap) <= room)
+            return text;
     }
-    item->font = font;
-    return fitted;
+    return breakToFit(item->font, text, room, item->wrap);
 }
 
 struct Range {
@@ -929,6 +1000,11 @@ bool ReportDocument::paint(QPagedPaintDevice* device, QString* error, int fromPa
         }
     }
     return painter.end();
+}
+
+QString ReportDocument::cannotBePrinted(const QString& reason) const
+{
+    return QStringLiteral("\"%1\" cannot be printed.\n%2").arg(m_title, reason);
 }
 
 bool ReportDocument::writePdf(const QString& path, QString* error, int fromPage, int toPage) const

@@ -68,6 +68,10 @@ public:
     // file and the reason.
     bool writePdf(const QString& path, QString* error, int fromPage = 1, int toPage = 0) const;
 
+    // What the user reads when the report could not be printed for `reason`: its title and
+    // that it cannot be printed, then the reason.
+    QString cannotBePrinted(const QString& reason) const;
+
 private:
     friend class ReportLayouter;
     QString resolve(const ReportPageItem& item, int pageIndex) const;

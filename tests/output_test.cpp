@@ -12,12 +12,14 @@
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
+#include "eta9002/ui/SummaryCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
@@ -399,6 +401,28 @@ TEST(CountExportFile, AWriteThatFailsHalfWayOrAtItsEndLeavesTheOldFileWholeAndNo
     }
 }
 
+// On a read-only file system a count file, new or in place of an earlier one, is refused
+// with the system's reason, and the earlier file stays.
+TEST(CountExportFile, OnAReadOnlyFileSystemTheSystemsReasonIsGivenForANewFileAndAnExistingOne)
+{
+    SignInForOutput();
+    const QByteArray earlier("the export of last quarter\r\n");
+    const ReadOnlyFolder folder({{QStringLiteral("ETA9002A.txt"), earlier}});
+    ASSERT_TRUE(folder.error().isEmpty()) << folder.error().toStdString();
+    CountExportFile lines(QStringLiteral("9002A"));
+    QString error;
+    ASSERT_TRUE(lines.addLine(
+        1, QVector<QVariant>(20, 2.0), false, [](double v) { return v; }, &error));
+    for (const char* name : {"ETA9002A.txt", "ETA9002B.txt"}) {
+        SCOPED_TRACE(name);
+        error.clear();
+        EXPECT_FALSE(lines.write(folder.filePath(QLatin1String(name)), &error));
+        EXPECT_EQ(error, QStringLiteral("Read-only file system"));
+    }
+    EXPECT_EQ(ReadFileBytes(folder.filePath(QStringLiteral("ETA9002A.txt"))), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("ETA9002A.txt")}));
+}
+
 // The desktop database is itself a file that the export's builder writes, so a file-size
 // limit below the size of a count file can only be set around a whole export when the
 // counts are computed by the database server.
@@ -662,6 +686,62 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillPrintsOneFormPerFilledReportAndShows
     EXPECT_EQ(painted[0].status, QStringLiteral("Printing 1 of 1: ETA 9002E"));
     EXPECT_EQ(printedFiles().size() - files.size() + ui.messages.size(), 1)
         << ui.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Print All RV Summary Reports whose output cannot be written: into a read-only folder, where
+// an earlier file holds the first report's name, and into a folder where a folder holds the
+// third one's. The first report that cannot be written ends the run with one message naming
+// its file and the reason; nothing more is written, and panel 1 says how many were printed.
+TEST_P(Output, PrintAllStopsAtTheFirstReportThatCannotBeWrittenAndSaysSoOnce)
+{
+    seedOutcomes();
+    for (const char* name : {"R003a-1", "R003b-1", "R003c-1", "R003d-1", "R003f-1", "R003g-1", "R003h-1"})
+        CopyReportTemplate(session->folder(), QLatin1String(name));
+    const QByteArray earlier("%PDF-1.4 the summary of last quarter\n");
+    const ReadOnlyFolder readOnly({{QStringLiteral("summaries-1-R003a-1.pdf"), earlier}});
+    ASSERT_TRUE(readOnly.error().isEmpty()) << readOnly.error().toStdString();
+    const QString writable = path(QStringLiteral("printed"));
+    ASSERT_TRUE(QDir().mkpath(QDir(writable).filePath(QStringLiteral("summaries-3-R003c-1.pdf"))));
+    const struct {
+        const char* folder;
+        QString path;
+        int printed;
+        const char* blocked; // the file that cannot be written
+        const char* reason;
+    } cases[] = {
+        {"read-only", readOnly.path(), 0, "summaries-1-R003a-1.pdf", "Read-only file system"},
+        {"a folder in the way", writable, 2, "summaries-3-R003c-1.pdf", "Filename refers to a directory"},
+    };
+    RecordingMenu menu;
+    WireSummaryCommands(menu, ui);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QDir folder(c.path);
+        const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        G().settings.printer = folder.filePath(QStringLiteral("summaries.pdf"));
+        ui.clear();
+        menu.choose(QStringLiteral("mnuRptVal(14)"));
+
+        ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('\n')).toStdString();
+        const QString message = ui.last().text;
+        EXPECT_TRUE(message.contains(QStringLiteral(" cannot be printed."))) << message.toStdString();
+        EXPECT_TRUE(message.contains(folder.filePath(QLatin1String(c.blocked)))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral(": ") + QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        // No report after the one that failed was filled or printed.
+        EXPECT_EQ(ui.statusHistory.value(1).filter(QStringLiteral("Printing ")).size(), c.printed + 2);
+        QStringList files = before;
+        for (int r = 0; r < c.printed; ++r)
+            files << QStringLiteral("summaries-%1-R003%2-1.pdf").arg(r + 1).arg(QLatin1Char('a' + r));
+        files.sort();
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), files);
+        EXPECT_FALSE(ui.busy_);
+        EXPECT_EQ(
+            ui.status.value(1),
+            QStringLiteral("Printing stopped: %1 of 7 reports printed").arg(c.printed)
+                + (c.printed > 0 ? QStringLiteral(" to PDF files in ") + QDir::toNativeSeparators(c.path) : QString()));
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly.filePath(QStringLiteral("summaries-1-R003a-1.pdf"))), earlier);
 }
 
 TEST_P(Output, AnUploadValidatesInUploadModeAndAFailedValidationUploadsNothing)

@@ -1,6 +1,7 @@
 // The report engine (templates, formulas, pages), the report printer with its
 // restrictions and footer, the shipped record layout templates and the viewer U005.
 #include "base/ProgramValues.h"
+#include "base/ui/QtUserInterface.h"
 #include "dev/SummaryAnalytical.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/ValidationTable.h"
@@ -14,6 +15,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
@@ -27,10 +29,12 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -703,74 +707,106 @@ QStringList textThatRunsOver(const ReportPageItem& item, const QString& text)
     return over;
 }
 
-// Cells whose words are too wide: one prints in a smaller size, one marked breakWords breaks
-// its word inside, a line that does not wrap shrinks as a whole; a cell whose words fit is
-// left alone.
+// No text of a report prints smaller than this, the size of the smallest text a template draws.
+constexpr double kSmallestPrinted = 4.5;
+
+// Cells whose words are too wide: one prints in a smaller size at which its widest word fits;
+// one whose word does not fit even at the smallest size prints at that size and breaks the
+// word inside; one marked breakWords breaks its word inside at its own size; a line that
+// does not wrap prints at the smallest size and breaks between its words; a cell whose words
+// fit is left alone. %1: the width of the first cell.
 const char* kNarrowCellsTemplate = R"(<?xml version="1.0"?>
 <report title="Narrow" fontSize="9">
   <table name="sqRptQZValid">select WSId from tstRptRows</table>
   <formula name="WSID">{sqRptQZValid.WSId}</formula>
-  <section kind="reportHeader" height="14">
-    <text x="0" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true">53 - Transportation and Material Moving</text>
-    <text x="32" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true" breakWords="true">53 - Transportation and Material Moving</text>
-    <text x="64" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true">Material Moving</text>
-    <text x="120" y="0" width="40" height="14">A line too wide for its cell</text>
+  <section kind="reportHeader" height="24">
+    <text x="0" y="0" width="%1" height="14" border="true" fontSize="5.5" align="center" canGrow="true">53 - Transportation and Material Moving</text>
+    <text x="60" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true">53 - Transportation and Material Moving</text>
+    <text x="92" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true" breakWords="true">53 - Transportation and Material Moving</text>
+    <text x="124" y="0" width="32" height="14" border="true" fontSize="5.5" align="center" canGrow="true">Material Moving</text>
+    <text x="160" y="0" width="40" height="24">A line too wide for its cell</text>
   </section>
 </report>
 )";
 
-TEST_P(ReportsOnBothBackends, AWordTooWideForItsCellPrintsSmallerOrBreaksInsideWhereTheTemplateSaysSo)
+TEST_P(ReportsOnBothBackends, AWordTooWideForItsCellPrintsSmallerDownToTheSmallestSizeThenBreaksWithAHyphen)
 {
-    const std::shared_ptr<ReportDocument> doc = laidOut(GetParam(), QString::fromUtf8(kNarrowCellsTemplate));
+    // The first cell is as wide as "Transportation" at 5 points, less than the 5.5 points of
+    // its template, needs, with the room kept inside its border.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(5);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QImage pdfResolution(1, 1, QImage::Format_ARGB32);
+    pdfResolution.setDotsPerMeterX(qRound(1200 / 0.0254));
+    pdfResolution.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const double wordWidth =
+        QFontMetricsF(font, &pdfResolution).horizontalAdvance(QStringLiteral("Transportation")) * 72 / 1200;
+    ASSERT_LT(wordWidth + 4, 60);
+    const std::shared_ptr<ReportDocument> doc =
+        laidOut(GetParam(), QString::fromUtf8(kNarrowCellsTemplate).arg(wordWidth + 4.1));
     ASSERT_NE(doc, nullptr);
     const QVector<ReportPageItem>& items = doc->pages()[0].items;
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 5);
     const QString heading = QStringLiteral("53 - Transportation and Material Moving");
+    enum Size { Own, Smaller, Smallest };
     const struct {
         const char* cell;
-        QString text; // as printed
+        QString text; // as printed, the breaks taken out
         double size;  // of the template
-        bool smaller;
+        Size printed;
+        bool broken;
     } cells[] = {
-        {"smaller", heading, 5.5, true},
-        {"broken", heading, 5.5, false},
-        {"fitting", QStringLiteral("Material Moving"), 5.5, false},
-        {"line", QStringLiteral("A line too wide for its cell"), 9, true},
+        {"smaller", heading, 5.5, Smaller, false},
+        {"smallest and broken", heading, 5.5, Smallest, true},
+        {"broken at its size", heading, 5.5, Own, true},
+        {"fitting", QStringLiteral("Material Moving"), 5.5, Own, false},
+        {"line", QStringLiteral("A line too wide for its cell"), 9, Smallest, false},
     };
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(cells[i].cell);
         const ReportPageItem& item = items[i];
         const QStringList over = textThatRunsOver(item, item.text);
         EXPECT_TRUE(over.isEmpty()) << over.join(QStringLiteral("; ")).toStdString();
-        if (cells[i].smaller)
-            EXPECT_LT(item.font.pointSizeF(), cells[i].size);
-        else
-            EXPECT_DOUBLE_EQ(item.font.pointSizeF(), cells[i].size);
-        EXPECT_EQ(QString(item.text).remove(QLatin1Char('\n')), cells[i].text);
+        const double size = item.font.pointSizeF();
+        switch (cells[i].printed) {
+        case Own:
+            EXPECT_DOUBLE_EQ(size, cells[i].size);
+            break;
+        case Smaller:
+            EXPECT_LT(size, cells[i].size);
+            EXPECT_GT(size, kSmallestPrinted);
+            break;
+        case Smallest:
+            EXPECT_DOUBLE_EQ(size, kSmallestPrinted);
+            break;
+        }
+        EXPECT_EQ(item.text.contains(QStringLiteral("-\n")), cells[i].broken) << item.text.toStdString();
+        EXPECT_EQ(QString(item.text).remove(QStringLiteral("-\n")).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                  cells[i].text)
+            << item.text.toStdString();
+        if (!cells[i].broken)
+            continue;
+        // The lines break inside the one word too wide, each break after a hyphen; the other
+        // words stay whole.
+        const QStringList parts = item.text.split(QStringLiteral("-\n"));
+        const qsizetype word = heading.indexOf(QStringLiteral("Transportation"));
+        qsizetype at = 0;
+        for (int p = 0; p + 1 < parts.size(); ++p) {
+            at += parts[p].size();
+            EXPECT_GT(at, word) << item.text.toStdString();
+            EXPECT_LT(at, word + 14) << item.text.toStdString();
+        }
+        EXPECT_EQ(item.align, TextAlign::Center);
+        EXPECT_GT(item.rect.height(), 14); // the broken word's lines make the cell taller
     }
-    // The lines break inside the one word too wide, the other words stay whole.
-    QVector<qsizetype> breaks;
-    qsizetype at = 0;
-    for (const QChar c : items[1].text) {
-        if (c == QLatin1Char('\n'))
-            breaks << at;
-        else
-            ++at;
-    }
-    EXPECT_FALSE(breaks.isEmpty());
-    const qsizetype word = heading.indexOf(QStringLiteral("Transportation"));
-    for (const qsizetype b : breaks) {
-        EXPECT_GT(b, word) << items[1].text.toStdString();
-        EXPECT_LT(b, word + 14) << items[1].text.toStdString();
-    }
-    EXPECT_EQ(items[0].align, TextAlign::Center);
-    EXPECT_EQ(items[1].align, TextAlign::Center);
-    EXPECT_GT(items[1].rect.height(), 14); // the broken word's lines make the cell taller
+    // The line that does not wrap goes on over lines of whole words.
+    EXPECT_GT(items[4].text.count(QLatin1Char('\n')), 0) << items[4].text.toStdString();
 }
 
 // Every shipped template, filled by the program's own procedures from a few rows (or, for
 // the record layouts, from the shipped content) and laid out as its menu command prints it:
-// every word of every text item fits the item's text area, and no text is taller than it.
+// every word of every text item fits the item's text area, no text is taller than it, and
+// none prints smaller than the smallest size a template draws (the facsimiles' headings).
 TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
 {
     RecordingUserInterface ui;
@@ -868,6 +904,7 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
         for (int page = 0; page < doc->pageCount(); ++page) {
             const QStringList pageTexts = doc->pageTexts(page);
             int k = 0;
+            QVector<QRectF> cells;
             for (const ReportPageItem& item : doc->pages()[page].items) {
                 if (item.type != ReportPageItem::Type::Text)
                     continue;
@@ -878,6 +915,16 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
                 const QStringList over = textThatRunsOver(item, text);
                 EXPECT_TRUE(over.isEmpty())
                     << "page " << page + 1 << ": " << over.join(QStringLiteral("; ")).toStdString();
+                EXPECT_GE(item.font.pointSizeF(), kSmallestPrinted)
+                    << "page " << page + 1 << ": \"" << text.toStdString() << "\"";
+                // A cell grown for its lines stays clear of the cells around it (cells of a form
+                // may share a border line's width).
+                for (const QRectF& other : std::as_const(cells)) {
+                    const QRectF both = item.rect.intersected(other);
+                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                        << "page " << page + 1 << ": \"" << text.toStdString() << "\" overlaps another cell";
+                }
+                cells << item.rect;
             }
         }
         EXPECT_GT(texts, 10);
@@ -1043,6 +1090,50 @@ TEST(ReportViewer, APdfFileThatRunsOutOfRoomKeepsTheEarlierFileAndSaysWhy)
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(pdfPageCount(pdf), pages);
     }
+    viewer->close();
+}
+
+// Print... from a viewer in front of the main window into a file that cannot be written: the
+// print dialog closes, the program's message box (which belongs to the main window) says the
+// report cannot be printed and why, and is closed, and the viewer is the active window
+// again, not left behind the main window at the same size.
+TEST(ReportViewer, AfterAFailedPrintAndItsMessageTheViewerIsTheActiveWindowAgain)
+{
+    RecordingUserInterface recording;
+    BackendSession session(Backend::Desktop, recording);
+    CopyReportTemplate(session.folder(), QStringLiteral("R001-1"));
+    QWidget mainWindow;
+    mainWindow.resize(800, 600);
+    mainWindow.show();
+    QtUserInterface ui;
+    ui.setParentWindow(&mainWindow);
+    RunReport(ui, QStringLiteral("R001-1"), QStringLiteral("N"), QString());
+    ReportViewer* viewer = ReportViewer::existing();
+    ASSERT_NE(viewer, nullptr);
+    Settle();
+    ASSERT_EQ(QApplication::activeWindow(), viewer);
+
+    const ReadOnlyFolder folder;
+    ASSERT_TRUE(folder.error().isEmpty()) << folder.error().toStdString();
+    viewer->choosePrinter = [&](QPrinter* printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder.filePath(QStringLiteral("layout.pdf")));
+        return true;
+    };
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    viewer->findChild<QToolButton*>(QStringLiteral("cmdPrint"))->click();
+    Settle();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("\"Source Table Record Layout"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" cannot be printed.\n"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(": Read-only file system"))) << shown.toStdString();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), viewer);
     viewer->close();
 }
 

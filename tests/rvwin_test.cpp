@@ -9,15 +9,19 @@
 #include "db/SourceTableModel.h"
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/SubPopulationGroups.h"
+#include "eta9002/ValidationSummaries.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/CustSatWindow.h"
+#include "eta9002/ui/SummaryCommands.h"
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "import/ExtractImport.h"
 #include "signin/SourceLayout.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingUserInterface.h"
+#include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
 
@@ -408,6 +412,46 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
         << exported.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(exported.contains(QStringLiteral("\"13\",\"NJ\",\"20041231\",\"9002C\",40,,,,,,,,,,,,,,,,,,,,")));
     EXPECT_TRUE(exported.contains(QStringLiteral("\"21\",\"NJ\",\"20041231\",\"9002C\",66,,,,,,,,,,,,,,,,,,,,")));
+}
+
+// The scores and response rates typed into the entry window print on the 9002C summary with
+// two decimals in the validation, reported and difference columns, a whole score too; the
+// counts of people print as whole numbers.
+TEST_P(RvWindows, TheSummaryPrintsScoresAndRatesWithTwoDecimalsAndCountsWhole)
+{
+    SignInForOutput();
+    CopyReportTemplate(session->folder(), QStringLiteral("R003c-1"));
+    const QString pdf = QDir(session->folder()).filePath(QStringLiteral("summary.pdf"));
+    G().settings.printer = pdf;
+    Exec(QStringLiteral("insert into tblETA9002A (OBS, SSN, spopnum, rType) "
+                        "select obs, ssn, spopnum, rtype from Eta900CSup"));
+    CustSatWindow window(ui);
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("grdRecCounts"));
+    ASSERT_EQ(grid->model()->rowCount(), 10);
+    const struct {
+        int line;
+        const char* typed;
+        const char* printed; // validation, reported and difference
+    } lines[] = {
+        {12, "65", "65.00 0.00 65.00"},   // a score
+        {13, "40", "40 0 40"},            // a count
+        {16, "78.4", "78.40 0.00 78.40"}, // a response rate
+        {17, "72.5", "72.50 0.00 72.50"}, // a score
+        {19, "1200", "1200 0 1200"},      // a count
+        {21, "66", "66.00 0.00 66.00"},   // a response rate
+    };
+    for (const auto& l : lines)
+        TypeScore(grid, l.line - 12, QLatin1String(l.typed));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+
+    ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("C"), QStringLiteral("1")), QStringLiteral("P")));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = printedText(pdf);
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        const QString printed = printedLine(text, QStringLiteral("9002C/A1-%1 ").arg(l.line));
+        EXPECT_TRUE(printed.endsWith(QLatin1Char(' ') + QLatin1String(l.printed))) << printed.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, RvWindows, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);

@@ -27,7 +27,8 @@ void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode,
 
 // Print All Facsimilie Reports, printed as one run with its progress in panel 1: the
 // facsimiles of the signed-in population's reports (job openings 9002E alone; job seekers
-// 9002A to 9002D and the three VETS-200 reports), each going on after one that failed.
+// 9002A to 9002D and the three VETS-200 reports), each going on after one that could not be
+// filled or made; one whose output cannot be written ends the run.
 void PrintAllFacsimiles(UserInterface& ui)
 {
     const QVector<const ReportEntry*> reports = ReportsOfPopulation(G().gPopType.toInt());
@@ -35,6 +36,8 @@ void PrintAllFacsimiles(UserInterface& ui)
     for (const ReportEntry* entry : reports) {
         run.startReport(QLatin1String(entry->title));
         Facsimile(ui, *entry, QStringLiteral("P"), &run);
+        if (run.stopped())
+            break;
     }
 }
 

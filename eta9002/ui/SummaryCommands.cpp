@@ -38,6 +38,8 @@ void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builde
     for (const ReportEntry* entry : reports) {
         run.startReport(QLatin1String(entry->title));
         RunValidationSummary(ui, *entry, QStringLiteral("P"), builder, &run);
+        if (run.stopped())
+            break;
     }
 }
 

@@ -30,7 +30,8 @@ bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, c
 
 // Print All RV Summary Reports: every summary of the signed-in population (gPopType), in
 // order, printed as one run (PrintRun: its progress in panel 1 under the hourglass); a report
-// that fails is left out and the next one goes on.
+// that cannot be filled or made is left out and the next one goes on; one whose output
+// cannot be written ends the run.
 void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder = RunValidationBuilder);
 
 } // namespace qz

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -222,10 +223,17 @@ void ReportViewer::applyZoom(int index)
     }
 }
 
+void ReportViewer::comeToFront()
+{
+    raise();
+    activateWindow();
+}
+
 void ReportViewer::printReport()
 {
     if (!m_document)
         return;
+    const auto front = qScopeGuard([this] { comeToFront(); });
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(m_document->pageLayout());
@@ -242,13 +250,14 @@ void ReportViewer::printReport()
     const bool printed = toFile ? m_document->writePdf(printer.outputFileName(), &error, from, to)
                                 : m_document->paint(&printer, &error, from, to);
     if (!printed)
-        m_ui->showMessage(error, MessageIcon::Exclamation);
+        m_ui->showMessage(m_document->cannotBePrinted(error), MessageIcon::Exclamation);
 }
 
 void ReportViewer::exportPdf()
 {
     if (!m_document)
         return;
+    const auto front = qScopeGuard([this] { comeToFront(); });
     QString path = choosePdfFile();
     if (path.isEmpty())
         return;

@@ -46,6 +46,12 @@ public:
     // through the user interface when it cannot be written.
     bool saveAsPdf(const QString& path);
 
+    // Puts the viewer in front of the other windows as the active one: after a preview, and
+    // after its own dialogs and messages. A message box belongs to the main window, which
+    // gets the focus back when the box closes, and the viewer, a window of its own as big as
+    // the main window, would seem to have gone.
+    void comeToFront();
+
     // Asks where to save the PDF file (empty: cancelled). A file dialog by default.
     std::function<QString()> choosePdfFile;
     // Asks which printer and pages to print on (false: cancelled). A print dialog by default.
@@ -61,6 +67,8 @@ private:
     void applyZoom(int index);
     void goToPage(int page);
     void scrollToTop();
+    // Print... and Save as PDF...: their dialogs, and the message of a file that cannot be
+    // written. Once those have closed the viewer is the active window again (comeToFront).
     void printReport();
     void exportPdf();
 

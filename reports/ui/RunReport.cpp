@@ -70,6 +70,7 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
     ui.setBusy(true);
     QString error;
     bool ok = true;
+    QString printFailure; // what is said of a report that was made but could not be printed
     const bool print = mode == QLatin1String("P");
     PrintTarget target;
     if (print) {
@@ -94,19 +95,27 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
             ok = document != nullptr;
             if (ok && !viewer) {
                 ok = PrintReportDocument(*document, target, &error);
-                if (ok && run && !target.pdfFile.isEmpty())
-                    run->printedInto(target.pdfFile);
+                if (!ok)
+                    printFailure = document->cannotBePrinted(error);
+                else if (run)
+                    run->printed(target.pdfFile);
             } else if (ok) {
                 viewer->showReport(document);
                 viewer->showMaximized();
-                viewer->raise();
-                viewer->activateWindow();
+                viewer->comeToFront();
             }
         }
     }
-    const QString message = QStringLiteral("Error in viewing report ") + error;
-    if (!ok && (!run || run->firstTime(message)))
-        ui.showMessage(message, MessageIcon::Exclamation);
+    if (!ok) {
+        // A print that could not be written is said as such; the output of the reports after
+        // it in a run would go the same way.
+        const bool printFailed = !printFailure.isEmpty();
+        const QString message = printFailed ? printFailure : QStringLiteral("Error in viewing report ") + error;
+        if (printFailed && run)
+            run->stop();
+        if (!run || run->firstTime(message))
+            ui.showMessage(message, MessageIcon::Exclamation);
+    }
     // The pointer and panel 1 of a run stay as they are until the run ends.
     if (!run)
         ui.restoreIdle();

@@ -14,11 +14,13 @@ class UserInterface;
 // made from the record filter. mode "P" prints at once on the configured printer without
 // a dialog (a printer setting ending in ".pdf" prints into that file); any other mode
 // shows the report in the viewer U005. Shows "Printing Report..." while it works and
-// "Error in viewing report " with the reason when the report cannot be printed or shown.
-// A print that is one of a `run` keeps the run's line in panel 1 and leaves the pointer and
-// panel 1 to the run, goes into the run's file on a PDF file printer, and a message the run
-// has shown already is not shown again. A print whose printer is not there stops before
-// the report is read.
+// "Error in viewing report " with the reason when the report cannot be made or shown, or
+// the printer is not there; a report made whose print fails (its PDF file cannot be
+// written, the printer refuses it) says that it cannot be printed, naming the file and the
+// reason. A print that is one of a `run` keeps the run's line in panel 1 and leaves the
+// pointer and panel 1 to the run, goes into the run's file on a PDF file printer, and a
+// message the run has shown already is not shown again; a print that fails stops the run
+// (PrintRun::stop). A print whose printer is not there stops before the report is read.
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer, const QString& mode,
                PrintRun* run = nullptr);
 
