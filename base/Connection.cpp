@@ -120,7 +120,8 @@ Connection::~Connection()
     close();
 }
 
-// The texts shown since the user's last action stay with the object that showed them.
+// What was shown since the user's last action is not carried over: it belongs to the object
+// that watched for the action's end.
 Connection::Connection(Connection&& other) noexcept
     : m_name(std::move(other.m_name)), m_connectionString(std::move(other.m_connectionString)),
       m_dsn(std::move(other.m_dsn)), m_lost(other.m_lost), m_lostHandler(std::move(other.m_lostHandler)),
