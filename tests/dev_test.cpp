@@ -3,12 +3,12 @@
 // the summary/analytical and worksheet reports rendered to PDF, and the menu commands.
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
+#include "db/Database.h"
 #include "dev/DataElements.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
 #include "dev/WorksheetRecord.h"
 #include "dev/ui/DevCommands.h"
-#include "db/Database.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/FixtureRows.h"
@@ -245,9 +245,7 @@ TEST_P(DevCore, ACommitThatFailsIsSaidAndItsRowsAreNeitherPrintedNorUploaded)
         QString error;
         EXPECT_FALSE(OpenDb(m_ui, m_session->dsn(), &error)) << error.toStdString();
     };
-    const auto choose = [&](const char* item) {
-        return [&menu, item] { menu.choose(QLatin1String(item)); };
-    };
+    const auto choose = [&](const char* item) { return [&menu, item] { menu.choose(QLatin1String(item)); }; };
     const struct {
         const char* what;
         std::function<void()> run;
@@ -277,15 +275,17 @@ TEST_P(DevCore, ACommitThatFailsIsSaidAndItsRowsAreNeitherPrintedNorUploaded)
         if (server)
             EXPECT_EQ(m_ui.last().text, LostConnectionText(m_session->dsn()));
         else
-            EXPECT_TRUE(m_ui.last().text.contains(QLatin1String("database is locked"))) << m_ui.last().text.toStdString();
+            EXPECT_TRUE(m_ui.last().text.contains(QLatin1String("database is locked")))
+                << m_ui.last().text.toStdString();
         for (const char* progress : {"Printing Report...", "Exporting Summary/Analytical..."})
             EXPECT_FALSE(m_ui.statusHistory[1].contains(QLatin1String(progress))) << progress;
         EXPECT_EQ(ReportViewer::existing(), nullptr);
         EXPECT_TRUE(QDir(m_session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
         reconnect();
         EXPECT_TRUE(tempRows().isEmpty());
-        EXPECT_EQ(Value(QStringLiteral("select %1 from tblsample1 where OBS = 11").arg(Quoted(QStringLiteral("SSNP/F")))),
-                  QStringLiteral("1"));
+        EXPECT_EQ(
+            Value(QStringLiteral("select %1 from tblsample1 where OBS = 11").arg(Quoted(QStringLiteral("SSNP/F")))),
+            QStringLiteral("1"));
     }
 }
 
@@ -305,10 +305,10 @@ TEST_P(DevCore, AColumnTheDatabaseLacksIsSaidPlainlyOnce)
     ASSERT_EQ(m_ui.messages.size(), 1) << m_ui.texts().join(QLatin1Char('|')).toStdString();
     const QString column = GetParam() == Backend::Server ? QStringLiteral("wsid") : QStringLiteral("WSId");
     EXPECT_EQ(m_ui.last().text, MissingSchemaText(m_session->dsn(), column, false));
-    for (const QString& part : {QStringLiteral("data source ") + m_session->dsn(), QStringLiteral("no column ") + column,
-                                QStringLiteral("another version of the schema"),
-                                QStringLiteral("schema that comes with the program"),
-                                QStringLiteral("add the missing column")})
+    for (const QString& part :
+         {QStringLiteral("data source ") + m_session->dsn(), QStringLiteral("no column ") + column,
+          QStringLiteral("another version of the schema"), QStringLiteral("schema that comes with the program"),
+          QStringLiteral("add the missing column")})
         EXPECT_TRUE(m_ui.last().text.contains(part)) << part.toStdString() << " in " << m_ui.last().text.toStdString();
     EXPECT_FALSE(m_ui.statusHistory[1].contains(QStringLiteral("Printing Report...")));
     EXPECT_EQ(ReportViewer::existing(), nullptr);
