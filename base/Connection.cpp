@@ -1,11 +1,18 @@
 #include "base/Connection.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+#include <QThread>
+
+#include <optional>
+#include <span>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -27,6 +34,64 @@ QString errorText(const QSqlError& e)
         text = text.isEmpty() ? db : text + QStringLiteral(" ") + db;
     return text.isEmpty() ? e.text() : text;
 }
+
+// The SQLSTATE of the first diagnostic of a failed statement, as its ODBC driver gave it.
+QString sqlState(const QSqlQuery& failed)
+{
+    const QSqlResult* result = failed.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return QString();
+    const SQLHANDLE hstmt = *static_cast<const SQLHANDLE*>(handle.constData());
+    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!hstmt || !SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, nullptr, 0, &length)))
+        return QString();
+    return QString::fromLatin1(reinterpret_cast<const char*>(state));
+}
+
+// A table (or view) or column that a failed statement names and the database lacks.
+struct MissingName {
+    QString name;
+    QString table; // of a column, where the database named its table
+    bool isTable = false;
+};
+
+// What the database's text of a failure says is missing: the server with its SQLSTATE of
+// an undefined table (42P01) or column (42703), the desktop database by its words.
+std::optional<MissingName> missingName(const QString& state, const QString& text)
+{
+    // Each of the database's wordings, with the groups that hold the missing name and, for
+    // a column, its table (0: not named).
+    struct Wording {
+        const char* pattern;
+        bool isTable;
+        int name;
+        int table;
+    };
+    static const Wording server[] = {
+        {R"re(column "([^"]+)" of relation "([^"]+)" does not exist)re", false, 1, 2},
+        {R"re(column "?([^"\s]+)"? does not exist)re", false, 1, 0},
+        {R"re(relation "([^"]+)" does not exist)re", true, 1, 0},
+    };
+    static const Wording desktop[] = {
+        {R"re(table (\S+) has no column named ([^\s(]+))re", false, 2, 1},
+        {R"re(no such column: ([^\s(]+))re", false, 1, 0},
+        {R"re(no such table: ([^\s(]+))re", true, 1, 0},
+    };
+    const bool undefinedTable = state == QLatin1String("42P01");
+    const bool serverState = undefinedTable || state == QLatin1String("42703");
+    for (const Wording& w : serverState ? std::span<const Wording>(server) : std::span<const Wording>(desktop)) {
+        const QRegularExpressionMatch m = QRegularExpression(QLatin1String(w.pattern)).match(text);
+        if (m.hasMatch())
+            return MissingName{m.captured(w.name), w.table ? m.captured(w.table) : QString(), w.isTable};
+    }
+    // The server's code says what is missing even in words not foreseen here.
+    if (serverState)
+        return MissingName{text.section(QLatin1Char('\n'), 0, 0).trimmed(), QString(), undefinedTable};
+    return std::nullopt;
+}
 } // namespace
 
 QString LostConnectionText(const QString& dsn)
@@ -36,32 +101,54 @@ QString LostConnectionText(const QString& dsn)
         .arg(dsn);
 }
 
+QString MissingSchemaText(const QString& dsn, const QString& name, bool isTable, const QString& table)
+{
+    const QString what = isTable ? QStringLiteral("table or view %1").arg(name)
+        : table.isEmpty()        ? QStringLiteral("column %1").arg(name)
+                                 : QStringLiteral("column %1 in the table %2").arg(name, table);
+    return QStringLiteral("The database of the data source %1 has no %2: it was set up from another version of the "
+                          "schema than this program's. Set the database up again from the schema that comes with "
+                          "the program, or add the missing %3 to it.")
+        .arg(dsn, what, isTable ? QStringLiteral("table or view") : QStringLiteral("column"));
+}
+
 Connection::Connection() : m_name(nextConnectionName()) {}
 
 Connection::~Connection()
 {
+    stopWatchingIdle();
     close();
 }
 
+// What was shown since the user's last action is not carried over: it belongs to the object
+// that watched for the action's end.
 Connection::Connection(Connection&& other) noexcept
     : m_name(std::move(other.m_name)), m_connectionString(std::move(other.m_connectionString)),
-      m_dsn(std::move(other.m_dsn)), m_lost(other.m_lost), m_lostNoticeShown(other.m_lostNoticeShown)
+      m_dsn(std::move(other.m_dsn)), m_lost(other.m_lost), m_lostHandler(std::move(other.m_lostHandler)),
+      m_schemaNotices(std::move(other.m_schemaNotices))
 {
+    other.stopWatchingIdle();
+    other.m_noticesShown.clear();
     other.m_name = nextConnectionName();
-    other.m_lost = other.m_lostNoticeShown = false;
+    other.m_lost = false;
 }
 
 Connection& Connection::operator=(Connection&& other) noexcept
 {
     if (this != &other) {
         close();
+        stopWatchingIdle();
+        other.stopWatchingIdle();
+        m_noticesShown.clear();
+        other.m_noticesShown.clear();
         m_name = std::move(other.m_name);
         m_connectionString = std::move(other.m_connectionString);
         m_dsn = std::move(other.m_dsn);
         m_lost = other.m_lost;
-        m_lostNoticeShown = other.m_lostNoticeShown;
+        m_lostHandler = std::move(other.m_lostHandler);
+        m_schemaNotices = std::move(other.m_schemaNotices);
         other.m_name = nextConnectionName();
-        other.m_lost = other.m_lostNoticeShown = false;
+        other.m_lost = false;
     }
     return *this;
 }
@@ -71,7 +158,9 @@ bool Connection::open(const QString& dsn, const QString& user, const QString& pa
 {
     close();
     m_dsn = dsn;
-    m_lost = m_lostNoticeShown = false;
+    m_lost = false;
+    m_schemaNotices.clear();
+    m_noticesShown.clear();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
         // Qt's ODBC driver would prefix "DSN=" to a string without DRIVER= or SERVER=,
@@ -130,19 +219,63 @@ bool Connection::sessionGone() const
 
 QString Connection::failureText(const QString& driverText)
 {
-    if (!m_lost && sessionGone())
+    if (!m_lost && sessionGone()) {
         m_lost = true;
+        if (m_lostHandler)
+            m_lostHandler();
+    }
     return m_lost ? LostConnectionText(m_dsn) : driverText;
 }
 
-bool Connection::repeatsLostNotice(const QString& text)
+QString Connection::failureText(const QSqlQuery& failed, const QString& driverText)
 {
-    if (!m_lost || text != LostConnectionText(m_dsn))
+    const QString text = failureText(driverText);
+    if (m_lost)
+        return text;
+    const std::optional<MissingName> missing = missingName(sqlState(failed), failed.lastError().databaseText());
+    if (!missing)
+        return text;
+    const QString notice = MissingSchemaText(m_dsn, missing->name, missing->isTable, missing->table);
+    if (!m_schemaNotices.contains(notice))
+        m_schemaNotices << notice;
+    return notice;
+}
+
+bool Connection::repeatsOwnNotice(const QString& text)
+{
+    const bool own = (m_lost && text == LostConnectionText(m_dsn)) || m_schemaNotices.contains(text);
+    if (!own)
         return false;
-    if (m_lostNoticeShown)
+    if (m_noticesShown.contains(text))
         return true;
-    m_lostNoticeShown = true;
+    m_noticesShown << text;
+    forgetNoticesWhenIdle();
     return false;
+}
+
+void Connection::forgetNoticesWhenIdle()
+{
+    QAbstractEventDispatcher* const dispatcher = QAbstractEventDispatcher::instance();
+    if (m_idleWatch || !dispatcher)
+        return;
+    // The level of the event loop the user's action runs from: a message box shown by the
+    // action runs a loop of its own above it, and waiting there does not end the action.
+    // Before the program's loop runs (start-up) the action ends when the loop first waits.
+    QThread* const thread = QThread::currentThread();
+    const int level = qMax(thread->loopLevel(), 1);
+    m_idleWatch = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this, thread, level] {
+        if (thread->loopLevel() > level)
+            return;
+        m_noticesShown.clear();
+        stopWatchingIdle();
+    });
+}
+
+void Connection::stopWatchingIdle()
+{
+    if (m_idleWatch)
+        QObject::disconnect(m_idleWatch);
+    m_idleWatch = QMetaObject::Connection();
 }
 
 void Connection::moveToThread(QThread* thread)
@@ -179,7 +312,7 @@ ExecResult Connection::execute(const QString& sql, const QVariantList& params)
         }
     }
     if (!ok) {
-        r.error = failureText(errorText(q.lastError()));
+        r.error = failureText(q, errorText(q.lastError()));
         return r;
     }
     r.ok = true;
@@ -217,7 +350,7 @@ ExecResult Connection::insertQueryRows(const SqlStatement& statement)
             rows << row;
         }
         if (!reader.ok()) {
-            r.error = failureText(errorText(reader.m_error));
+            r.error = reader.error();
             return r;
         }
     }
@@ -232,19 +365,34 @@ ExecResult Connection::insertQueryRows(const SqlStatement& statement)
     return r;
 }
 
-bool Connection::beginTransaction()
+ExecResult Connection::transactionResult(bool ok)
 {
-    return isOpen() && database().transaction();
+    ExecResult r;
+    r.ok = ok;
+    if (!ok)
+        r.error = failureText(errorText(database().lastError()));
+    return r;
 }
 
-bool Connection::commit()
+ExecResult Connection::beginTransaction()
 {
-    return isOpen() && database().commit();
+    if (!isOpen())
+        return {false, closedText()};
+    return transactionResult(database().transaction());
 }
 
-bool Connection::rollback()
+ExecResult Connection::commit()
 {
-    return isOpen() && database().rollback();
+    if (!isOpen())
+        return {false, closedText()};
+    return transactionResult(database().commit());
+}
+
+ExecResult Connection::rollback()
+{
+    if (!isOpen())
+        return {false, closedText()};
+    return transactionResult(database().rollback());
 }
 
 RowReader::RowReader(Connection& conn, const QString& sql, const QVariantList& params) : m_conn(conn)
@@ -275,7 +423,8 @@ void RowReader::fail(const QSqlError& error)
     if (error.type() == QSqlError::NoError)
         m_errorText = m_conn.closedText();
     else
-        m_errorText = m_conn.failureText(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        m_errorText =
+            m_conn.failureText(*m_query, error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }
 
 RowReader::~RowReader() = default;
@@ -309,41 +458,57 @@ int RowReader::columnLength(int column) const
     return length > 0 ? length : 0;
 }
 
-Transaction::Transaction(Connection& conn) : m_conn(conn)
+Transaction::Transaction(Connection& conn) : m_conn(conn), m_begun(conn.beginTransaction())
 {
-    m_active = m_conn.beginTransaction();
+    m_active = m_begun.ok;
 }
 
 Transaction::~Transaction()
 {
+    // A rollback fails only where the session is gone, and its transaction with it.
     if (m_active)
-        m_conn.rollback();
+        (void)m_conn.rollback();
 }
 
-bool Transaction::commitAndContinue()
+ExecResult Transaction::finish()
 {
-    if (!m_active)
-        return false;
-    const bool ok = m_conn.commit();
-    m_active = m_conn.beginTransaction();
-    return ok;
-}
-
-bool Transaction::commit()
-{
-    if (!m_active)
-        return false;
     m_active = false;
-    return m_conn.commit();
+    const ExecResult committed = m_conn.commit();
+    // A commit that failed leaves the work open: it goes, as the failure says. A rollback
+    // fails only where the session, and the work with it, is gone.
+    if (!committed)
+        (void)m_conn.rollback();
+    return committed;
+}
+
+ExecResult Transaction::commitAndContinue()
+{
+    if (!m_active)
+        return m_begun.ok ? ExecResult{false, kClosedRecordset} : m_begun;
+    const ExecResult committed = finish();
+    m_begun = m_conn.beginTransaction();
+    m_active = m_begun.ok;
+    return committed ? m_begun : committed;
+}
+
+ExecResult Transaction::commit()
+{
+    if (!m_active)
+        return m_begun.ok ? ExecResult{false, kClosedRecordset} : m_begun;
+    return finish();
 }
 
 KeptWrites::KeptWrites(Connection& conn, bool grouped) : m_conn(conn)
 {
-    m_active = grouped && m_conn.beginTransaction();
+    // Without the transaction every statement keeps its writes on its own, as on the
+    // server: the writes are kept all the same, only written to the file more often.
+    m_active = grouped && m_conn.beginTransaction().ok;
 }
 
 KeptWrites::~KeptWrites()
 {
+    // A caller that reports the commit's failure commits itself; here the writes of a job
+    // that already stopped on a failure of its own are only ended.
     QString error;
     commit(&error);
 }
@@ -353,10 +518,13 @@ bool KeptWrites::commit(QString* error)
     if (!m_active)
         return true;
     m_active = false;
-    if (m_conn.commit())
+    const ExecResult committed = m_conn.commit();
+    if (committed)
         return true;
-    *error = m_conn.database().lastError().text();
-    m_conn.rollback();
+    *error = committed.error;
+    // The failed commit left the transaction open; a rollback fails only where the session,
+    // and the transaction with it, is gone.
+    (void)m_conn.rollback();
     return false;
 }
 

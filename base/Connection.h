@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QSqlQuery;
@@ -41,13 +44,21 @@ struct SqlStatement {
 // server stopped, the network failed) and how to connect again.
 QString LostConnectionText(const QString& dsn);
 
+// The plain text that says the database of the data source `dsn` lacks a table (or view)
+// or a column this program uses, named `name` as the database gave it (of the table
+// `table` where the database named it), because it was set up from another version of the
+// schema.
+QString MissingSchemaText(const QString& dsn, const QString& name, bool isTable, const QString& table = QString());
+
 // One database connection through an ODBC data source. The program's connection is
 // `gConn`; the object is replaced, not reopened, by every OpenDb. Values from files and
 // users are passed as bound parameters in `params` ("?" markers in the text).
 // A connection whose session the driver finds gone after a failing statement is lost: it
 // no longer counts as open, and it and every later statement fail at once with
 // LostConnectionText instead of the driver's own words; only a new connection (OpenDb)
-// works again.
+// works again. A statement that fails because the database lacks a table or column it
+// names fails with MissingSchemaText. Beginning, committing and rolling back a transaction
+// fail the same way as a statement.
 // Not thread-safe: a connection is used by one thread at a time, the thread that opened it
 // or the one it was handed to with moveToThread(); gConn stays on the user-interface thread.
 // Connections are opened one after another on one thread: the server's ODBC driver sets the
@@ -74,17 +85,30 @@ public:
     // Why a statement cannot run on a connection that is not open: the lost-connection
     // text when it was lost, else kClosedRecordset.
     QString closedText() const;
-    // The text of a statement's error, for everything that runs statements on database():
-    // the lost-connection text (and the connection marked lost) when the driver finds the
-    // session gone, else `driverText`.
+    // The text of a failure on database() whose own words are `driverText`, for everything
+    // that runs statements or transactions there: the lost-connection text (and the
+    // connection marked lost) when the driver finds the session gone, else `driverText`.
     QString failureText(const QString& driverText);
+    // The same for the statement `failed` (run on database()): besides, a table or column
+    // the database does not have gives MissingSchemaText.
+    QString failureText(const QSqlQuery& failed, const QString& driverText);
 
-    // The lost-connection text is shown once per loss: true when `text` is this lost
-    // connection's text and it has been asked about before; the first time it marks the
-    // text as shown and gives false, as for every other text. The user-interface
-    // implementations ask before they show a message, so that the steps after a failing one
-    // do not repeat it.
-    bool repeatsLostNotice(const QString& text);
+    // Called once, on the thread that uses the connection, when a failure finds its session
+    // gone, before the failure's text reaches anyone: what needs the connection can be
+    // switched off at once, wherever the loss is noticed. The connection that replaces this
+    // one (OpenDb) is given the same handler.
+    void setLostHandler(std::function<void()> handler) { m_lostHandler = std::move(handler); }
+    const std::function<void()>& lostHandler() const { return m_lostHandler; }
+
+    // The texts the connection words itself (the lost connection, a missing table or
+    // column) are shown once for each thing the user does: true when `text` is one of them
+    // and has been asked about since the user's last action; the first time it is noted as
+    // shown and gives false, as for every other text. The user-interface implementations ask
+    // before they show a message, so that the steps after a failing one do not repeat it,
+    // while the next thing the user tries is answered again. The user's action ends when
+    // the thread's event loop waits for the user again (at the level the text was shown
+    // from, not inside a message box's loop); without an event loop a text is shown once.
+    bool repeatsOwnNotice(const QString& text);
     // Hands the connection over to `thread`, which alone uses it from then on (the database
     // layer serves a connection only to the thread its driver belongs to). Called on the
     // thread that has it now, while nothing uses it.
@@ -102,19 +126,29 @@ public:
     QString connectionString() const { return m_connectionString; }
     void setConnectionString(const QString& text) { m_connectionString = text; }
 
-    bool beginTransaction();
-    bool commit();
-    bool rollback();
+    // A transaction on the connection, each with the outcome of a statement (its failure
+    // worded by failureText). A commit that fails leaves the transaction open: roll it back.
+    [[nodiscard]] ExecResult beginTransaction();
+    [[nodiscard]] ExecResult commit();
+    [[nodiscard]] ExecResult rollback();
 
 private:
     ExecResult insertQueryRows(const SqlStatement& statement);
+    ExecResult transactionResult(bool ok);
     bool sessionGone() const;
+    void forgetNoticesWhenIdle();
+    void stopWatchingIdle();
 
     QString m_name;
     QString m_connectionString;
     QString m_dsn;
     bool m_lost = false;
-    bool m_lostNoticeShown = false;
+    std::function<void()> m_lostHandler;
+    // The connection's own texts worded for a missing table or column, and those of its
+    // own texts shown since the user's last action.
+    QStringList m_schemaNotices;
+    QStringList m_noticesShown;
+    QMetaObject::Connection m_idleWatch;
 };
 
 // The rows of a query on a connection, read one at a time and in order, none of them held:
@@ -155,8 +189,9 @@ private:
     QString m_errorText;
 };
 
-// Rolls back on destruction unless committed; commit() may be called more than once to
-// make the work so far durable and start again.
+// Begins on construction and rolls back on destruction unless committed; commit() may be
+// called more than once to make the work so far durable and start again. Work that must be
+// one piece does not start when the transaction did not (begun()).
 class Transaction {
 public:
     explicit Transaction(Connection& conn);
@@ -164,13 +199,20 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Commits what was done and opens a new transaction. Returns false when the commit failed.
-    bool commitAndContinue();
-    // Commits and ends the transaction.
-    bool commit();
+    // The outcome of the begin: on failure the connection's text of it.
+    const ExecResult& begun() const { return m_begun; }
+    // Commits what was done and opens a new transaction: the failure of either, the
+    // commit's first. A commit that fails rolls the work back.
+    [[nodiscard]] ExecResult commitAndContinue();
+    // Commits and ends the transaction; a commit that fails rolls the work back. Without a
+    // transaction begun, the failure of the begin.
+    [[nodiscard]] ExecResult commit();
 
 private:
+    ExecResult finish();
+
     Connection& m_conn;
+    ExecResult m_begun;
     bool m_active = false;
 };
 
@@ -187,7 +229,9 @@ public:
     KeptWrites(const KeptWrites&) = delete;
     KeptWrites& operator=(const KeptWrites&) = delete;
 
-    // Commits now; false with the database's text in `error` when the commit failed.
+    // Commits now; false with the connection's text of the failure in `error` when the
+    // commit failed (its writes are then rolled back). A begin that failed leaves each
+    // statement on its own, which keeps its writes as well: only the commit is reported.
     bool commit(QString* error);
 
 private:

@@ -350,7 +350,8 @@ double inserterRate(const QString& path, int population)
             bench::Die(error);
     }
     qint64 records = 0, nanos = 0;
-    G().gConn.beginTransaction();
+    if (const ExecResult begun = G().gConn.beginTransaction(); !begun)
+        bench::Die(begun.error);
     convertFile(path, [&](const Chunk& chunk) {
         QElapsedTimer t;
         t.start();
@@ -371,7 +372,8 @@ double inserterRate(const QString& path, int population)
     });
     QElapsedTimer t;
     t.start();
-    G().gConn.commit();
+    if (const ExecResult committed = G().gConn.commit(); !committed)
+        bench::Die(committed.error);
     nanos += t.nsecsElapsed();
     return records / (qMax<qint64>(nanos, 1) / 1e9);
 }

@@ -85,7 +85,10 @@ void DetectBackEnd(UserInterface& ui)
 bool OpenDb(UserInterface& ui, const QString& dsn, QString* error)
 {
     ProgramValues& g = G();
-    g.gConn = Connection();
+    // A new connection, watched for its loss as the one it replaces was.
+    Connection fresh;
+    fresh.setLostHandler(g.gConn.lostHandler());
+    g.gConn = std::move(fresh);
     g.gConn.setConnectionString(
         QStringLiteral("uid=%1;pwd=%2;dsn=%3").arg(g.settings.loginUser, g.settings.loginPassword, dsn));
     QString openError;

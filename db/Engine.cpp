@@ -91,24 +91,38 @@ QVector<SessionSetting> Engine::masterIndexSettings() const
             {QStringLiteral("threads"), QString::number(kDesktopSortThreads)}};
 }
 
-QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting>& settings) const
+QStringList Engine::applySettings(Connection& conn, const QVector<SessionSetting>& settings, QString* error) const
 {
     QStringList restore;
+    const auto failed = [error](const QString& text) {
+        if (error && error->isEmpty())
+            *error = text;
+    };
     for (const SessionSetting& setting : settings) {
         if (m_dialect.isServer()) {
             // A setting of the session goes back to the session's default.
-            if (conn.execute(QStringLiteral("SET %1 = %2").arg(setting.name, setting.value)))
+            if (const ExecResult r = conn.execute(QStringLiteral("SET %1 = %2").arg(setting.name, setting.value)))
                 restore << QStringLiteral("RESET ") + setting.name;
+            else
+                failed(r.error);
             continue;
         }
         // The desktop database has no default to go back to: its value before is read first.
+        // A setting the database does not know gives no row, and stays as it is.
         Recordset rs;
-        if (!rs.open(conn, QStringLiteral("pragma ") + setting.name, {}, nullptr) || rs.eof())
+        QString readError;
+        if (!rs.open(conn, QStringLiteral("pragma ") + setting.name, {}, &readError)) {
+            failed(readError);
+            continue;
+        }
+        if (rs.eof())
             continue;
         const QString before = rs.value(0).toString();
         rs.close();
-        if (conn.execute(QStringLiteral("pragma %1 = %2").arg(setting.name, setting.value)))
+        if (const ExecResult r = conn.execute(QStringLiteral("pragma %1 = %2").arg(setting.name, setting.value)))
             restore << QStringLiteral("pragma %1 = %2").arg(setting.name, before);
+        else
+            failed(r.error);
     }
     return restore;
 }

@@ -74,8 +74,10 @@ public:
     QVector<SessionSetting> masterIndexSettings() const;
     // Puts `settings` in force on the session of `conn`, in order. Returns the statements
     // that bring back the session's own values of those that were changed, in the same
-    // order. A setting the session cannot read or change is left as it is.
-    QStringList applySettings(Connection& conn, const QVector<SessionSetting>& settings) const;
+    // order. A setting the session cannot read or change is left as it is, and the
+    // connection's text of the first such failure goes into `error` (when given).
+    QStringList applySettings(Connection& conn, const QVector<SessionSetting>& settings,
+                              QString* error = nullptr) const;
 
     // Transactions.
     //

@@ -37,6 +37,14 @@ QString ServerValue(const QString& sql, const QVariantList& params, QString* err
     return rs.value(0).toString();
 }
 
+// Gives the server's import lock of a population back; the connection's text in `error` when
+// that fails.
+void ServerUnlock(const QString& population, QString* error)
+{
+    ServerValue(QStringLiteral("select case when pg_advisory_unlock(?, ?) then 1 else 0 end as released"),
+                {kServerLockKey, population.toInt()}, error);
+}
+
 // The session holding the server's import lock of a population, found through the server's
 // lock table: it names its workstation in its application name.
 ImportLock::Holder ServerHolder(const QString& population)
@@ -193,9 +201,20 @@ ImportLock::Outcome ImportLock::takeSessionLock(const QString& workstation, QStr
         *text = HeldText(m_population, ServerHolder(m_population).workstation);
         return Outcome::Held;
     }
+    // The session names the workstation while it holds the lock: the refusal of another
+    // import says who imports. A session that cannot be named gives the lock back, and this
+    // import does not start.
     m_applicationName = ServerValue(QStringLiteral("select current_setting('application_name') as name"), {}, &error);
-    ServerValue(QStringLiteral("select set_config('application_name', ?, false) as name"),
-                {(kApplicationPrefix + workstation).left(kApplicationNameLimit)}, &error);
+    if (error.isEmpty())
+        ServerValue(QStringLiteral("select set_config('application_name', ?, false) as name"),
+                    {(kApplicationPrefix + workstation).left(kApplicationNameLimit)}, &error);
+    if (!error.isEmpty()) {
+        // An unlock that fails too finds the session gone, and the lock with it.
+        QString unlockError;
+        ServerUnlock(m_population, &unlockError);
+        *text = error;
+        return Outcome::Failed;
+    }
     return Outcome::Taken;
 }
 
@@ -242,11 +261,14 @@ void ImportLock::release()
         m_fd = -1;
     }
     if (m_held && m_kind == Engine::PopulationLock::SessionLock && G().gConn.isOpen()) {
+        // The import is over whatever happens here. The two statements fail only where the
+        // session has gone, and the lock and the session's name have gone with it: nothing
+        // is left to give back, and the import goes on to its end.
         QString error;
-        ServerValue(QStringLiteral("select case when pg_advisory_unlock(?, ?) then 1 else 0 end as released"),
-                    {kServerLockKey, m_population.toInt()}, &error);
-        ServerValue(QStringLiteral("select set_config('application_name', ?, false) as name"), {m_applicationName},
-                    &error);
+        ServerUnlock(m_population, &error);
+        if (error.isEmpty())
+            ServerValue(QStringLiteral("select set_config('application_name', ?, false) as name"), {m_applicationName},
+                        &error);
     }
     m_held = false;
 }

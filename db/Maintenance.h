@@ -50,7 +50,7 @@ void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine);
 void SetSignInItemsEnabled(UserInterface& ui, bool enabled);
 
 // Run after every command of the main menu: when gConn has been found lost meanwhile, its
-// notice is said (once: the step that found the loss has usually said it already) and the
+// notice is said (once for the command: the step that found the loss has usually said it) and the
 // six items of SetSignInItemsEnabled are disabled, as after a switch to a data source that
 // does not open, so that only Utilities > Switch Database goes on from there. Nothing
 // happens while the connection works.

@@ -72,7 +72,7 @@ bool Recordset::open(Connection& conn, const QString& sql, const QVariantList& p
         }
         if (!ok) {
             const QSqlError e = q.lastError();
-            const QString text = conn.failureText(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+            const QString text = conn.failureText(q, e.databaseText().isEmpty() ? e.text() : e.databaseText());
             if (error)
                 *error = text;
             return false;

@@ -27,15 +27,19 @@ public:
         if (population1)
             OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical"), m_figures, count);
         // The rows go in as one piece of work; what was written stays when a step fails.
-        // Other workstations' rows stay: each prints and uploads its own.
+        // Other workstations' rows stay: each prints and uploads its own. Rows that were
+        // not stored (a commit refused) are neither printed nor uploaded.
         Transaction work(m_g.gConn);
+        if (!work.begun())
+            return fail(work.begun().error);
         bool ok = exec(QStringLiteral("delete from tblTemp where WSId = ?"), {m_g.gWSID});
         if (ok && population1) {
             if (!m_engine.summaryFiguresInOneView())
                 OpenRecordset(m_ui, QStringLiteral("select * from vSummaryAnalytical2"), m_rates, count);
             ok = writeRows();
         }
-        work.commit();
+        if (const ExecResult committed = work.commit(); !committed)
+            return ok ? fail(committed.error) : false;
         return ok;
     }
 

@@ -15,8 +15,10 @@ class UserInterface;
 // '0', the number of errors and '0' instead. Population 2 leaves this workstation no rows.
 // Other workstations' rows are left as they are.
 //
-// A failure is shown (exclamation icon) and returns false, with the rows written so far
-// kept: the caller must not print or upload the table as if it were complete.
+// The rows are stored in one transaction. A failure is shown (exclamation icon) and returns
+// false, with the rows written so far kept; when the commit itself fails, its failure is
+// shown and none are. Either way the caller must not print or upload the table as if it
+// were complete.
 bool FillSummaryAnalytical(UserInterface& ui);
 
 } // namespace qz

@@ -46,6 +46,13 @@ ElementMark markOf(const QVariant& stored)
     return v == 0 ? ElementMark::Pass : v == 1 ? ElementMark::Fail : ElementMark::None;
 }
 
+// Why the save's transaction left the marks unsaved: a lost connection in its own words
+// (said as everywhere else), any other failure after what was not done.
+QString notSaved(const QString& reason)
+{
+    return G().gConn.lost() ? reason : QStringLiteral("The marks could not be saved: ") + reason;
+}
+
 } // namespace
 
 bool WorksheetRecord::load(const QString& obs, const QString& ssn, QString* error)
@@ -125,6 +132,10 @@ bool WorksheetRecord::save(const QVector<ElementMark>& marks, QString* error)
             .arg(m_obs, m_ssn);
 
     Transaction work(G().gConn);
+    if (!work.begun()) {
+        *error = notSaved(work.begun().error);
+        return false;
+    }
     const ExecResult r = G().gConn.execute(
         QStringLiteral("update tblsample1 set %1").arg(sets.join(QStringLiteral(", "))) + keyCondition(), params + key);
     if (!r) {
@@ -154,8 +165,8 @@ bool WorksheetRecord::save(const QVector<ElementMark>& marks, QString* error)
         *error = c.error;
         return false;
     }
-    if (!work.commit()) {
-        *error = QStringLiteral("The marks could not be saved: the database did not commit them.");
+    if (const ExecResult committed = work.commit(); !committed) {
+        *error = notSaved(committed.error);
         return false;
     }
     m_marks = stored;

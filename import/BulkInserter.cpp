@@ -420,7 +420,7 @@ bool BulkInserter::prepare(QString* error)
         QSqlQuery q(m_conn.database());
         if (!q.exec(QStringLiteral("select * from ") + m_table + QStringLiteral(" where 1 = 0"))) {
             if (error)
-                *error = q.lastError().text();
+                *error = m_conn.failureText(q, q.lastError().text());
             return false;
         }
         const QSqlRecord rec = q.record();

@@ -225,10 +225,14 @@ bool applyInBatches(const QVector<Statement>& statements, QVector<Registration> 
         return ok;
     }
     Transaction t(G().gConn);
+    if (!t.begun()) {
+        *error = t.begun().error;
+        return false;
+    }
     qsizetype pending = 0;
     const auto commit = [&](bool last) {
-        if (!(last ? t.commit() : t.commitAndContinue())) {
-            *error = G().gConn.database().lastError().text();
+        if (const ExecResult committed = last ? t.commit() : t.commitAndContinue(); !committed) {
+            *error = committed.error;
             return false;
         }
         done(pending);

@@ -223,6 +223,8 @@ private:
     bool emptyPopulationTables(const Dialect& dialect)
     {
         Transaction transaction(G().gConn);
+        if (!transaction.begun())
+            return failOutside(transaction.begun().error);
         if (!exec(dialect.emptyTable(master())))
             return false;
         if (!jobSeekers())
@@ -247,7 +249,8 @@ private:
 
     bool commit(Transaction& transaction)
     {
-        return transaction.commit() || failOutside(G().gConn.database().lastError().text());
+        const ExecResult committed = transaction.commit();
+        return committed || failOutside(committed.error);
     }
 
     bool load()

@@ -113,7 +113,11 @@ LoadEnd ExtractLoader::run(ExtractReader& reader)
     m_sinceEvents.start();
     m_sinceCommit.start();
     m_eventsDue = true;
-    G().gConn.beginTransaction();
+    // Each batch is one transaction, which a failing batch is rolled back from.
+    if (const ExecResult begun = G().gConn.beginTransaction(); !begun) {
+        fail(begun.error);
+        return LoadEnd::Failed;
+    }
     m_errorsAtBatchStart = m_errors;
     // The thread that lays rows out while others are written, for the whole load; it stops
     // when run() returns, however it returns.
@@ -335,12 +339,16 @@ bool ExtractLoader::completeBatch(bool more)
     Connection& conn = G().gConn;
     QString error = m_pendingError;
     bool ok = error.isEmpty() && flushRows(&error);
-    if (ok && !conn.commit()) {
-        ok = false;
-        error = conn.database().lastError().text();
+    if (ok) {
+        if (const ExecResult committed = conn.commit(); !committed) {
+            ok = false;
+            error = committed.error;
+        }
     }
+    // The load stops on its own failure: nothing is written again. A rollback fails only
+    // where the session, and the batch with it, is gone.
     if (!ok && m_stop == Stop::Failed)
-        conn.rollback(); // the load stops on its own failure: nothing is written again
+        (void)conn.rollback();
     else if (!ok)
         ok = replayBatch(error);
     m_pendingError.clear();
@@ -350,8 +358,12 @@ bool ExtractLoader::completeBatch(bool more)
     m_batchBytes = 0;
     m_errorsAtBatchStart = m_errors;
     m_sinceCommit.restart();
-    if (more && m_stop == Stop::None)
-        conn.beginTransaction();
+    if (more && m_stop == Stop::None) {
+        if (const ExecResult begun = conn.beginTransaction(); !begun) {
+            fail(begun.error);
+            return false;
+        }
+    }
     return ok;
 }
 
@@ -360,7 +372,8 @@ bool ExtractLoader::completeBatch(bool more)
 bool ExtractLoader::replayBatch(const QString& batchError)
 {
     Connection& conn = G().gConn;
-    conn.rollback();
+    // A rollback fails only where the session is gone, which the look below finds.
+    (void)conn.rollback();
     m_master->clear();
     m_rowsA->clear();
     if (m_rowsB)

@@ -3,6 +3,8 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Dialect.h"
+#include "db/Engine.h"
+#include "db/SessionSettings.h"
 
 #include <QThread>
 
@@ -164,14 +166,20 @@ bool RunOnOwnSessions(const QStringList& statements, int sessions, const QString
     const ProgramValues& g = G();
     // The sessions are opened one after another on this thread, each running `setup`; only
     // the statements run side by side, each session on a thread of its own.
+    // A session whose setup fails fails the step: no statement is handed out.
     std::vector<std::unique_ptr<Connection>> own;
-    while (own.size() < size_t(qMin<qsizetype>(sessions, statements.size()))) {
+    QString failure;
+    while (failure.isEmpty() && own.size() < size_t(qMin<qsizetype>(sessions, statements.size()))) {
         auto conn = std::make_unique<Connection>();
         QString openError;
         if (!conn->open(g.gDsn, g.settings.loginUser, g.settings.loginPassword, kSessionTimeoutSeconds, &openError))
             break;
-        for (const QString& sql : setup)
-            conn->execute(sql);
+        for (const QString& sql : setup) {
+            if (const ExecResult r = conn->execute(sql); !r) {
+                failure = r.error;
+                break;
+            }
+        }
         own.push_back(std::move(conn));
     }
     // Each session goes to a thread of its own: a standard thread, whose end a thread checker
@@ -187,7 +195,6 @@ bool RunOnOwnSessions(const QStringList& statements, int sessions, const QString
     std::condition_variable changed;
     bool go = false;
     qsizetype next = 0;
-    QString failure;
     QThread* const home = QThread::currentThread();
     std::vector<Worker> workers;
     workers.reserve(own.size()); // each thread holds on to its entry
@@ -234,8 +241,12 @@ bool RunOnOwnSessions(const QStringList& statements, int sessions, const QString
     if (!workers.empty() || statements.isEmpty())
         return true;
     // No session of its own could be had: the program's connection does the work.
-    for (const QString& sql : setup)
-        G().gConn.execute(sql);
+    for (const QString& sql : setup) {
+        if (const ExecResult r = G().gConn.execute(sql); !r) {
+            *error = r.error;
+            return false;
+        }
+    }
     for (const QString& sql : statements) {
         const ExecResult r = G().gConn.execute(sql);
         if (!r) {
@@ -272,14 +283,23 @@ bool CreateImportIndexes(IndexStage stage, QString* error)
                                 error);
     }
     // A build or two: on the program's connection, sorting in more memory than the server
-    // grants by default and sharing the build among more of its processes.
-    G().gConn.execute(QStringLiteral("SET maintenance_work_mem = '256MB'"));
-    G().gConn.execute(QStringLiteral("SET max_parallel_maintenance_workers = 4"));
+    // grants by default and sharing the build among more of its processes. The settings
+    // that fail to be put in force or to go again fail the step, as a build does.
+    SessionSettings settings(G().gConn, Engine::current(),
+                             {{QStringLiteral("maintenance_work_mem"), QStringLiteral("'256MB'")},
+                              {QStringLiteral("max_parallel_maintenance_workers"), QStringLiteral("4")}});
+    if (!settings.failure().isEmpty()) {
+        *error = settings.failure();
+        return false;
+    }
     const bool built = runSet(
         ImportIndexSet(G().gPopType), &CreateIndexStatement,
         [stage](const ImportIndex& index) { return index.stage == stage; }, error);
-    G().gConn.execute(QStringLiteral("RESET max_parallel_maintenance_workers"));
-    G().gConn.execute(QStringLiteral("RESET maintenance_work_mem"));
+    QString restoreError;
+    if (!settings.restore(&restoreError) && built) {
+        *error = restoreError;
+        return false;
+    }
     return built;
 }
 

@@ -3,9 +3,11 @@
 // the summary/analytical and worksheet reports rendered to PDF, and the menu commands.
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
+#include "db/Database.h"
 #include "dev/DataElements.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"
+#include "dev/WorksheetRecord.h"
 #include "dev/ui/DevCommands.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
@@ -22,6 +24,10 @@
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
 
 using namespace qz;
 using namespace qz::test;
@@ -120,6 +126,45 @@ QString onlyXmlFile(const QString& folder)
     return files.isEmpty() ? QString() : QDir(folder).filePath(files.first());
 }
 
+// Makes the commits of the program's connection fail while it lives: on the server the
+// session ends as it commits (a trigger deferred to the commit of a write to tblTemp or
+// tblsample1 ends it), on the desktop database another program reads the file for longer
+// than the program waits for it, and a commit must wait for every reader.
+class FailingCommits {
+public:
+    explicit FailingCommits(const BackendSession& session)
+    {
+        if (session.backend() == Backend::Server) {
+            Exec(QStringLiteral("create or replace function qz_end_own_session() returns trigger language plpgsql "
+                                "as $$ begin perform pg_terminate_backend(pg_backend_pid()); return null; end $$"));
+            for (const char* table : {"tbltemp", "tblsample1"}) {
+                Exec(QStringLiteral("drop trigger if exists qz_end_at_commit on %1").arg(QLatin1String(table)));
+                Exec(QStringLiteral("create constraint trigger qz_end_at_commit after insert or update on %1 "
+                                    "deferrable initially deferred for each row execute function qz_end_own_session()")
+                         .arg(QLatin1String(table)));
+            }
+            return;
+        }
+        Exec(QStringLiteral("pragma busy_timeout = 200"));
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(session.databaseFile()).constData(), &m_reader,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_reader, "begin; select count(*) from tblTemp", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~FailingCommits()
+    {
+        if (m_reader) {
+            sqlite3_exec(m_reader, "commit", nullptr, nullptr, nullptr);
+            sqlite3_close_v2(m_reader);
+        }
+    }
+    FailingCommits(const FailingCommits&) = delete;
+    FailingCommits& operator=(const FailingCommits&) = delete;
+
+private:
+    sqlite3* m_reader = nullptr;
+};
+
 class DevCore : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
@@ -184,6 +229,89 @@ TEST_P(DevCore, SummaryAnalyticalOfJobOpeningsIsEmptyAndAFailureStopsTheCaller)
     EXPECT_FALSE(FillSummaryAnalytical(m_ui));
     ASSERT_FALSE(m_ui.messages.isEmpty());
     EXPECT_EQ(m_ui.last().icon, MessageIcon::Exclamation);
+}
+
+// A commit refused by the database is said (the lost session in the connection's words, the
+// locked file in the database's), and what it was to store is neither printed nor uploaded,
+// nor left stored.
+TEST_P(DevCore, ACommitThatFailsIsSaidAndItsRowsAreNeitherPrintedNorUploaded)
+{
+    CopyReportTemplate(m_session->folder(), QStringLiteral("R004-1"));
+    insertSample();
+    const bool server = GetParam() == Backend::Server;
+    RecordingMenu menu;
+    WireDevCommands(menu, m_ui);
+    const auto reconnect = [this] {
+        QString error;
+        EXPECT_FALSE(OpenDb(m_ui, m_session->dsn(), &error)) << error.toStdString();
+    };
+    const auto choose = [&](const char* item) { return [&menu, item] { menu.choose(QLatin1String(item)); }; };
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"Print Summary/Analytical Report", choose("mnuwks1(3)")},
+        {"Upload Summary/Analytical Report", choose("mnuwks1(4)")},
+        {"a worksheet saved",
+         [this] {
+             WorksheetRecord record;
+             QString error;
+             ASSERT_TRUE(record.load(QStringLiteral("11"), QStringLiteral("100000011"), &error)) << error.toStdString();
+             QVector<ElementMark> marks = record.marks();
+             marks[0] = ElementMark::Pass;
+             EXPECT_FALSE(record.save(marks, &error));
+             m_ui.showMessage(error, MessageIcon::Exclamation, QString());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reconnect();
+        {
+            FailingCommits failing(*m_session);
+            m_ui.clear();
+            c.run();
+        }
+        ASSERT_EQ(m_ui.messages.size(), 1) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+        if (server)
+            EXPECT_EQ(m_ui.last().text, LostConnectionText(m_session->dsn()));
+        else
+            EXPECT_TRUE(m_ui.last().text.contains(QLatin1String("database is locked")))
+                << m_ui.last().text.toStdString();
+        for (const char* progress : {"Printing Report...", "Exporting Summary/Analytical..."})
+            EXPECT_FALSE(m_ui.statusHistory[1].contains(QLatin1String(progress))) << progress;
+        EXPECT_EQ(ReportViewer::existing(), nullptr);
+        EXPECT_TRUE(QDir(m_session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+        reconnect();
+        EXPECT_TRUE(tempRows().isEmpty());
+        EXPECT_EQ(
+            Value(QStringLiteral("select %1 from tblsample1 where OBS = 11").arg(Quoted(QStringLiteral("SSNP/F")))),
+            QStringLiteral("1"));
+    }
+}
+
+// A database set up from an earlier schema, here tblTemp without its workstation column, is
+// said plainly and once: the data source, the column as the database names it, and what to
+// do about it; nothing is printed.
+TEST_P(DevCore, AColumnTheDatabaseLacksIsSaidPlainlyOnce)
+{
+    CopyReportTemplate(m_session->folder(), QStringLiteral("R004-1"));
+    insertSample();
+    Exec(QStringLiteral("alter table tblTemp drop column WSId"));
+    RecordingMenu menu;
+    WireDevCommands(menu, m_ui);
+    m_ui.clear();
+    menu.choose(QStringLiteral("mnuwks1(3)"));
+
+    ASSERT_EQ(m_ui.messages.size(), 1) << m_ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString column = GetParam() == Backend::Server ? QStringLiteral("wsid") : QStringLiteral("WSId");
+    EXPECT_EQ(m_ui.last().text, MissingSchemaText(m_session->dsn(), column, false));
+    for (const QString& part :
+         {QStringLiteral("data source ") + m_session->dsn(), QStringLiteral("no column ") + column,
+          QStringLiteral("another version of the schema"), QStringLiteral("schema that comes with the program"),
+          QStringLiteral("add the missing column")})
+        EXPECT_TRUE(m_ui.last().text.contains(part)) << part.toStdString() << " in " << m_ui.last().text.toStdString();
+    EXPECT_FALSE(m_ui.statusHistory[1].contains(QStringLiteral("Printing Report...")));
+    EXPECT_EQ(ReportViewer::existing(), nullptr);
 }
 
 TEST_P(DevCore, UploadWritesOneSubmissionRowPerElement)

@@ -258,7 +258,7 @@ TEST_P(Tables, BulkRowsKeepEveryValue)
             BulkInserter inserter(conn, QStringLiteral("bulkprobe"), Engine(Dialect(server())), 3);
             QString error;
             ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
-            conn.beginTransaction();
+            ASSERT_TRUE(conn.beginTransaction());
             for (const QVariantList& row : rows)
                 inserter.add(row);
             if (mode != Mode::Flush)

@@ -831,23 +831,42 @@ TEST(MainWindow, ASwitchClosesTheDataWindowsAndTheCaptionNamesNoPopulationUntilA
     EXPECT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST(MainWindow, ALostConnectionIsSaidOnceAndTheSwitchKeepsUnsavedWorkUnlessLetGo)
+namespace {
+
+// Signs the shell in on a database that holds one sampled record (OBS 5) and opens the
+// record's worksheet with a mark that is not saved.
+WorksheetWindow* SignInWithAnUnsavedWorksheet(Shell& shell)
 {
-    RecordingUserInterface dbUi;
-    BackendSession session(Backend::Server, dbUi);
     InsertRow(QStringLiteral("tblsample1"),
               {{QStringLiteral("OBS"), 5},
                {QStringLiteral("SSN"), QStringLiteral("5")},
                {QStringLiteral("DateOfBirth"), 19700101}});
-    Shell shell;
     OpenSignInWindow(shell.ui, QString());
     Control<QPushButton>(FindOpenForm(QStringLiteral("U003")), "cmdsignin")->click();
     Settle();
     if (QWidget* tips = FindOpenForm(QStringLiteral("U014")))
         CloseForm(tips);
-    // A worksheet and the comments, each with a change not saved.
     WorksheetWindow* sheet = WorksheetWindow::open(shell.ui, QStringLiteral("5"), QStringLiteral("5"));
     Control<QCheckBox>(sheet, "Check1(1)")->click();
+    return sheet;
+}
+
+// The server ends the program's session, as when it stops and starts again.
+void EndTheProgramsSession()
+{
+    const QString pid = Value(QStringLiteral("select pg_backend_pid() as pid"));
+    ASSERT_TRUE(PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)));
+}
+
+} // namespace
+
+TEST(MainWindow, ALostConnectionIsSaidOnceAndTheSwitchKeepsUnsavedWorkUnlessLetGo)
+{
+    RecordingUserInterface dbUi;
+    BackendSession session(Backend::Server, dbUi);
+    Shell shell;
+    // A worksheet and the comments, each with a change not saved.
+    SignInWithAnUnsavedWorksheet(shell);
     shell.window.menuItem(QStringLiteral("mnuwks1(6)"))->trigger();
     Settle();
     QWidget* comments = FindOpenForm(QStringLiteral("U018"));
@@ -855,9 +874,7 @@ TEST(MainWindow, ALostConnectionIsSaidOnceAndTheSwitchKeepsUnsavedWorkUnlessLetG
     Control<QPlainTextEdit>(comments, "txtNotes")->setPlainText(QStringLiteral("Not stored yet"));
     ASSERT_TRUE(shell.ui.messages.isEmpty()) << shell.ui.texts().join(QLatin1Char('|')).toStdString();
 
-    // The server ends the program's session, as when it stops and starts again.
-    const QString pid = Value(QStringLiteral("select pg_backend_pid() as pid"));
-    ASSERT_TRUE(PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid)));
+    EndTheProgramsSession();
     const QString notice = LostConnectionText(session.dsn());
     EXPECT_TRUE(notice.contains(session.dsn()) && notice.contains(QLatin1String("Utilities > Switch Database")))
         << notice.toStdString();
@@ -869,7 +886,8 @@ TEST(MainWindow, ALostConnectionIsSaidOnceAndTheSwitchKeepsUnsavedWorkUnlessLetG
     for (const char* item : {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)"})
         EXPECT_FALSE(shell.window.menuItem(QLatin1String(item))->isEnabled()) << item;
     EXPECT_TRUE(shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->isEnabled());
-    // Said once: what else tries the connection adds nothing.
+    // Said once for what the program does before it waits for the user again: what else
+    // tries the connection meanwhile adds nothing.
     shell.window.menuItem(QStringLiteral("mnuFile(12)"))->trigger();
     Control<QPushButton>(comments, "cmdUpdate")->click();
     EXPECT_EQ(shell.ui.texts(), QStringList{notice});
@@ -897,6 +915,36 @@ TEST(MainWindow, ALostConnectionIsSaidOnceAndTheSwitchKeepsUnsavedWorkUnlessLetG
     EXPECT_TRUE(G().gConn.isOpen());
     EXPECT_NE(FindOpenForm(QStringLiteral("U003")), nullptr);
     EXPECT_EQ(Value(QStringLiteral("select count(*) as n from tblsample1")), QStringLiteral("1"));
+}
+
+// The loss found by a window's button: the items that need the connection go off at once,
+// and every later try, in the window still open or on a menu still on, is answered.
+TEST(MainWindow, ALostConnectionFoundInAWindowTurnsTheMenusOffAtOnceAndEveryLaterTryIsAnswered)
+{
+    RecordingUserInterface dbUi;
+    BackendSession session(Backend::Server, dbUi);
+    Shell shell;
+    WorksheetWindow* sheet = SignInWithAnUnsavedWorksheet(shell);
+    EndTheProgramsSession();
+    const QString notice = LostConnectionText(session.dsn());
+    const char* const signInMenus[] = {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)"};
+    shell.ui.clear();
+
+    AsUser([&] {
+        Control<QPushButton>(sheet, "cmdSave")->click();
+        for (const char* item : signInMenus)
+            EXPECT_FALSE(shell.window.menuItem(QLatin1String(item))->isEnabled()) << item;
+    });
+    EXPECT_EQ(shell.ui.texts(), QStringList{notice});
+    // Print All RV Summary Reports is out of reach with its menu.
+    EXPECT_FALSE(shell.window.menuItem(QStringLiteral("ps(0)"))->isEnabled());
+
+    AsUser([&] { Control<QPushButton>(sheet, "cmdSave")->click(); });
+    AsUser([&] { shell.window.menuItem(QStringLiteral("mnuFile(12)"))->trigger(); });
+    EXPECT_EQ(shell.ui.texts(), QStringList({notice, notice, notice}));
+    EXPECT_EQ(FindOpenForm(QStringLiteral("U015")), sheet);
+    EXPECT_TRUE(sheet->hasUnsavedChanges());
+    EXPECT_TRUE(shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->isEnabled());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -35,6 +35,8 @@ ExecResult fill(const ReportEntry& entry)
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(facsimile, Dialect::current().name(QStringLiteral("Desc")));
     Transaction transaction(conn);
+    if (!transaction.begun())
+        return transaction.begun();
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         const QVariant desc = lines.value(1);
         QVariantList values = {lines.value(0).toInt(), QString(QLatin1String(entry.letter)), g.gState,
@@ -46,10 +48,8 @@ ExecResult fill(const ReportEntry& entry)
         if (!result)
             return result;
     }
-    if (!transaction.commit()) {
-        result.ok = false;
-        result.error = QStringLiteral("The facsimile rows could not be stored.");
-    }
+    if (const ExecResult committed = transaction.commit(); !committed)
+        return committed;
     return result;
 }
 

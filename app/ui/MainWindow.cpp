@@ -129,11 +129,19 @@ void MainWindow::attach(QtUserInterface& ui)
 
 void MainWindow::load()
 {
-    const ProgramValues& g = G();
+    ProgramValues& g = G();
     setStatusText(3, QStringLiteral("DB: ") + g.gDsn);
     m_helpFile = QDir(g.programFolder).filePath(QStringLiteral("PNTKA.chm"));
     for (const QString& item : SignInMenuItems())
         setMenuEnabled(item, false);
+    // A lost connection switches the items that need it off where it is first noticed (a
+    // command, a window's button, a grid), before its notice is shown: only Switch Database
+    // goes on from there.
+    QPointer<MainWindow> self(this);
+    g.gConn.setLostHandler([self] {
+        if (self)
+            SetSignInItemsEnabled(self->m_ui, false);
+    });
 }
 
 void MainWindow::setProgramEndHandler(std::function<void()> handler)

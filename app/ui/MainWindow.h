@@ -49,7 +49,8 @@ public:
     void attach(QtUserInterface& ui);
 
     // The window's load: panel 3 shows the data source, the help file is registered, and
-    // the items that need a connection and a sign-in are disabled.
+    // the items that need a connection and a sign-in are disabled, and disabled again the
+    // moment the program's connection is found lost.
     void load();
 
     QMdiArea* documentArea() const { return m_area; }

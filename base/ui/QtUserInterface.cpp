@@ -50,7 +50,7 @@ QString DefaultMessageTitle()
 
 void QtUserInterface::showMessage(const QString& text, MessageIcon icon, const QString& title)
 {
-    if (G().gConn.repeatsLostNotice(text))
+    if (G().gConn.repeatsOwnNotice(text))
         return;
     const bool wasBusy = m_busy;
     if (wasBusy)

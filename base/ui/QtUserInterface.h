@@ -11,8 +11,8 @@ namespace qz {
 
 // The user interface of the running program: Qt message boxes, the application's
 // override cursor, and the main window's status bar and menus through the two sinks the
-// main window installs. The notice of a lost connection is shown once
-// (Connection::repeatsLostNotice).
+// main window installs. The connection's own texts (a lost connection, a missing column) are
+// shown once for each thing the user does (Connection::repeatsOwnNotice).
 class QtUserInterface : public UserInterface {
 public:
     void showMessage(const QString& text, MessageIcon icon, const QString& title) override;

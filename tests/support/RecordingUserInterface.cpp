@@ -6,8 +6,9 @@ namespace qz::test {
 
 void RecordingUserInterface::showMessage(const QString& text, MessageIcon icon, const QString& title)
 {
-    // As the program's own interface: a lost connection is said once.
-    if (G().gConn.repeatsLostNotice(text))
+    // As the program's own interface: the connection's own texts are said once for each
+    // thing the user does.
+    if (G().gConn.repeatsOwnNotice(text))
         return;
     messages.push_back({text, icon, title, false});
 }

@@ -14,7 +14,8 @@ namespace qz::test {
 
 // A user interface that records everything shown and answers questions from a queue
 // (the question's default button when the queue is empty). endProgram throws ProgramEnded.
-// Like the program's own, it shows the notice of a lost connection once.
+// Like the program's own, it shows the connection's own texts (a lost connection, a missing
+// column) once for each thing the user does (Connection::repeatsOwnNotice).
 class RecordingUserInterface : public UserInterface {
 public:
     struct Message {

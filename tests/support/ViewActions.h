@@ -5,9 +5,13 @@
 // model read further pages.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVector>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,19 @@ inline void Settle()
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
+}
+
+// Does `action` as the running program does what the user does: from its event loop, which
+// waits for the user again once the action is over. What the program keeps for the length
+// of one action (a notice said once) ends there.
+inline void AsUser(const std::function<void()>& action)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        action();
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
 }
 
 // A double click with the left button on the cell of `index`.
