@@ -1,5 +1,6 @@
 #include "signin/SignInCommit.h"
 
+#include "base/Connection.h"
 #include "base/CountExportKey.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
@@ -193,9 +194,12 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
         return false;
     };
 
-    // Every statement runs before anything of the program changes: when one fails (a lost
-    // connection, a locked database) the program stays signed in as it was, with its
-    // population, values, caption and menus.
+    // Every statement runs, in one transaction, before anything of the program changes:
+    // when one fails (a lost connection, a locked database) the stored row and the program
+    // stay as they were, with the population, values, caption and menus of the last sign-in.
+    Transaction transaction(g.gConn);
+    if (!transaction.begun())
+        return failed(transaction.begun().error);
     if (const ExecResult r = g.gConn.executeAll(SignInStatements(f, period, population, Dialect::current())); !r)
         return failed(r.error);
     const QString tidy[] = {
@@ -208,6 +212,8 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
             return failed(r.error);
     PopulationImport import;
     if (const ExecResult r = CheckPopulationImport(population, &import); !r)
+        return failed(r.error);
+    if (const ExecResult r = transaction.commit(); !r)
         return failed(r.error);
 
     g.gReportingPeriodStart = period.startText;

@@ -668,13 +668,20 @@ TEST_P(BothBackends, ChangeModeChangesTheProgramOnlyWhenSaved)
 TEST_P(BothBackends, ASignInWhoseStatementsFailLeavesTheProgramAsItWas)
 {
     const bool server = GetParam() == Backend::Server;
+    enum class Fault {
+        Locked,        // another connection holds the row past this one's wait
+        SessionEnds,   // the server ends the program's session
+        LaterRefused   // the database refuses the import mark's update, after the row's
+    };
     struct Case {
         const char* name;
-        bool sessionEnds; // else another connection holds the row past this one's wait
+        Fault fault;
+        bool sessionEnds = false;
     };
-    std::vector<Case> cases = {{"the database locked", false}};
+    std::vector<Case> cases = {{"the database locked", Fault::Locked},
+                               {"a later statement refused", Fault::LaterRefused}};
     if (server)
-        cases.push_back({"the session ended", true});
+        cases.push_back({"the session ended", Fault::SessionEnds, true});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingUserInterface ui;
@@ -709,6 +716,16 @@ TEST_P(BothBackends, ASignInWhoseStatementsFailLeavesTheProgramAsItWas)
             QString error;
             ASSERT_TRUE(rs.open(G().gConn, QStringLiteral("select pg_backend_pid() as pid"), {}, &error)) << s(error);
             ASSERT_TRUE(PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(%1)").arg(rs.value(0).toInt())));
+        } else if (c.fault == Fault::LaterRefused) {
+            if (server) {
+                run(QStringLiteral("create function refuse_mark() returns trigger language plpgsql as "
+                                   "$$ begin raise exception 'mark refused'; end $$"));
+                run(QStringLiteral("create trigger refuse_mark before update of importflag on tblsystem "
+                                   "for each row execute function refuse_mark()"));
+            } else {
+                run(QStringLiteral("create trigger refuse_mark before update of importflag on tblsystem "
+                                   "begin select raise(abort, 'mark refused'); end"));
+            }
         } else {
             QString error;
             ASSERT_TRUE(other.open(session.dsn(), G().settings.loginUser, G().settings.loginPassword, 35, &error))
@@ -724,6 +741,8 @@ TEST_P(BothBackends, ASignInWhoseStatementsFailLeavesTheProgramAsItWas)
         EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
         if (c.sessionEnds)
             EXPECT_EQ(s(ui.last().text), s(LostConnectionText(session.dsn())));
+        if (c.fault == Fault::LaterRefused)
+            EXPECT_TRUE(ui.last().text.contains(QStringLiteral("mark refused"))) << s(ui.last().text);
         EXPECT_TRUE(again.w->isVisible());
         EXPECT_TRUE(again.caption.isEmpty()) << s(again.caption);
         EXPECT_EQ(again.tipWindows, 0);
@@ -737,9 +756,12 @@ TEST_P(BothBackends, ASignInWhoseStatementsFailLeavesTheProgramAsItWas)
         }
         EXPECT_EQ(ui.menus, menus);
 
-        // Once the other connection has let go, the same window signs in.
+        // The stored row is as it was; once the other connection has let go (or the
+        // database takes the mark again), the same window signs in.
         holding.reset();
         EXPECT_EQ(rowValue(1, QStringLiteral("Period")), storedPeriod);
+        if (c.fault == Fault::LaterRefused)
+            run(QStringLiteral("drop trigger refuse_mark") + (server ? QStringLiteral(" on tblsystem") : QString()));
         ui.messages.clear();
         press(again.button("cmdsignin"));
         EXPECT_TRUE(ui.messages.isEmpty()) << s(ui.texts().join(QLatin1Char('|')));
