@@ -585,10 +585,132 @@ int compareValues(const FormulaValue& a, const FormulaValue& b, QString* error)
     return 3;
 }
 
+bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error);
+
+// The two operands of a binary node, left first.
+bool evalOperands(const FormulaNode* node, const FormulaScope& scope, FormulaValue* left, FormulaValue* right,
+                  QString* error)
+{
+    return eval(node->left.get(), scope, left, error) && eval(node->right.get(), scope, right, error);
+}
+
+bool evalNot(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    FormulaValue v;
+    if (!eval(node->left.get(), scope, &v, error))
+        return false;
+    if (v.isNull()) {
+        *out = FormulaValue::boolean(false);
+        return true;
+    }
+    if (v.type() != FormulaValue::Type::Boolean) {
+        *error = QStringLiteral("not needs a Boolean, not %1").arg(QLatin1String(typeName(v.type())));
+        return false;
+    }
+    *out = FormulaValue::boolean(!v.toBool());
+    return true;
+}
+
+// "and" and "or": both operands are worked out, and nothing counts as false.
+bool evalAndOr(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    const bool isAnd = node->kind == FormulaNode::Kind::And;
+    FormulaValue l, r;
+    if (!evalOperands(node, scope, &l, &r, error))
+        return false;
+    for (const FormulaValue* v : {&l, &r}) {
+        if (!v->isNull() && v->type() != FormulaValue::Type::Boolean) {
+            *error = QStringLiteral("%1 needs Booleans, not %2")
+                         .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"), QLatin1String(typeName(v->type())));
+            return false;
+        }
+    }
+    *out = FormulaValue::boolean(isAnd ? (l.toBool() && r.toBool()) : (l.toBool() || r.toBool()));
+    return true;
+}
+
+// Whether the comparison `op` holds of two values that compareValues ordered as `c`.
+bool holds(const QString& op, int c)
+{
+    if (op == QLatin1String("="))
+        return c == 0;
+    if (op == QLatin1String("<>"))
+        return c != 0;
+    if (op == QLatin1String("<"))
+        return c < 0;
+    if (op == QLatin1String(">"))
+        return c > 0;
+    if (op == QLatin1String("<="))
+        return c <= 0;
+    return c >= 0;
+}
+
+bool evalCompare(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    FormulaValue l, r;
+    if (!evalOperands(node, scope, &l, &r, error))
+        return false;
+    // A comparison with nothing (a null field) is never true.
+    if (l.isNull() || r.isNull()) {
+        *out = FormulaValue::boolean(false);
+        return true;
+    }
+    const int c = compareValues(l, r, error);
+    if (c == 3)
+        return false;
+    const QString& op = node->op;
+    if (c == 2) {
+        if (op != QLatin1String("=") && op != QLatin1String("<>")) {
+            *error = QStringLiteral("%1 and %2 cannot be ordered")
+                         .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
+            return false;
+        }
+        *out = FormulaValue::boolean(op == QLatin1String("<>"));
+        return true;
+    }
+    *out = FormulaValue::boolean(holds(op, c));
+    return true;
+}
+
+bool evalIf(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    FormulaValue c;
+    if (!eval(node->condition.get(), scope, &c, error))
+        return false;
+    if (!c.isNull() && c.type() != FormulaValue::Type::Boolean) {
+        *error = QStringLiteral("if needs a Boolean, not %1").arg(QLatin1String(typeName(c.type())));
+        return false;
+    }
+    return eval(c.toBool() ? node->left.get() : node->right.get(), scope, out, error);
+}
+
+// Two texts joined or two numbers added; nothing when either is nothing.
+bool evalPlus(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    using T = FormulaValue::Type;
+    FormulaValue l, r;
+    if (!evalOperands(node, scope, &l, &r, error))
+        return false;
+    if (l.isNull() || r.isNull()) {
+        *out = FormulaValue();
+        return true;
+    }
+    if (l.type() == T::Text && r.type() == T::Text) {
+        *out = FormulaValue::text(l.toText() + r.toText());
+        return true;
+    }
+    if (l.type() == T::Number && r.type() == T::Number) {
+        *out = FormulaValue::number(l.toNumber() + r.toNumber());
+        return true;
+    }
+    *error = QStringLiteral("+ joins two texts or adds two numbers, not %1 and %2")
+                 .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
+    return false;
+}
+
 bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
 {
     using K = FormulaNode::Kind;
-    using T = FormulaValue::Type;
     switch (node->kind) {
     case K::Literal:
         *out = node->value;
@@ -597,104 +719,17 @@ bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out,
         return scope.field(node->table, node->column, out, error);
     case K::FormulaRef:
         return scope.formula(node->table, out, error);
-    case K::Not: {
-        FormulaValue v;
-        if (!eval(node->left.get(), scope, &v, error))
-            return false;
-        if (v.isNull()) {
-            *out = FormulaValue::boolean(false);
-            return true;
-        }
-        if (v.type() != T::Boolean) {
-            *error = QStringLiteral("not needs a Boolean, not %1").arg(QLatin1String(typeName(v.type())));
-            return false;
-        }
-        *out = FormulaValue::boolean(!v.toBool());
-        return true;
-    }
+    case K::Not:
+        return evalNot(node, scope, out, error);
     case K::And:
-    case K::Or: {
-        const bool isAnd = node->kind == K::And;
-        FormulaValue l, r;
-        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
-            return false;
-        for (const FormulaValue* v : {&l, &r}) {
-            if (!v->isNull() && v->type() != T::Boolean) {
-                *error =
-                    QStringLiteral("%1 needs Booleans, not %2")
-                        .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"), QLatin1String(typeName(v->type())));
-                return false;
-            }
-        }
-        *out = FormulaValue::boolean(isAnd ? (l.toBool() && r.toBool()) : (l.toBool() || r.toBool()));
-        return true;
-    }
-    case K::Compare: {
-        FormulaValue l, r;
-        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
-            return false;
-        // A comparison with nothing (a null field) is never true.
-        if (l.isNull() || r.isNull()) {
-            *out = FormulaValue::boolean(false);
-            return true;
-        }
-        const int c = compareValues(l, r, error);
-        if (c == 3)
-            return false;
-        const QString& op = node->op;
-        bool result;
-        if (c == 2) {
-            if (op != QLatin1String("=") && op != QLatin1String("<>")) {
-                *error = QStringLiteral("%1 and %2 cannot be ordered")
-                             .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
-                return false;
-            }
-            result = op == QLatin1String("<>");
-        } else if (op == QLatin1String("="))
-            result = c == 0;
-        else if (op == QLatin1String("<>"))
-            result = c != 0;
-        else if (op == QLatin1String("<"))
-            result = c < 0;
-        else if (op == QLatin1String(">"))
-            result = c > 0;
-        else if (op == QLatin1String("<="))
-            result = c <= 0;
-        else
-            result = c >= 0;
-        *out = FormulaValue::boolean(result);
-        return true;
-    }
-    case K::If: {
-        FormulaValue c;
-        if (!eval(node->condition.get(), scope, &c, error))
-            return false;
-        if (!c.isNull() && c.type() != T::Boolean) {
-            *error = QStringLiteral("if needs a Boolean, not %1").arg(QLatin1String(typeName(c.type())));
-            return false;
-        }
-        return eval(c.toBool() ? node->left.get() : node->right.get(), scope, out, error);
-    }
-    case K::Plus: {
-        FormulaValue l, r;
-        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
-            return false;
-        if (l.isNull() || r.isNull()) {
-            *out = FormulaValue();
-            return true;
-        }
-        if (l.type() == T::Text && r.type() == T::Text) {
-            *out = FormulaValue::text(l.toText() + r.toText());
-            return true;
-        }
-        if (l.type() == T::Number && r.type() == T::Number) {
-            *out = FormulaValue::number(l.toNumber() + r.toNumber());
-            return true;
-        }
-        *error = QStringLiteral("+ joins two texts or adds two numbers, not %1 and %2")
-                     .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
-        return false;
-    }
+    case K::Or:
+        return evalAndOr(node, scope, out, error);
+    case K::Compare:
+        return evalCompare(node, scope, out, error);
+    case K::If:
+        return evalIf(node, scope, out, error);
+    case K::Plus:
+        return evalPlus(node, scope, out, error);
     }
     return false;
 }
