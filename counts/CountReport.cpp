@@ -170,24 +170,24 @@ private:
         }
     }
 
-    // Count rows: one pass of the record table groups the records by which lines they
-    // meet (one bit per line in `code`) and sums the counted columns per group; each line
-    // then adds up the groups whose bit it has. So the table is read once for all lines,
-    // and a line that no record meets still gets its row, with Null sums. With shared
-    // tests a bit stands for one distinct test and a line for the bits of all its tests.
-    void add(const CountPass& pass)
-    {
-        QStringList codeTerms;
-        QHash<QString, qint64> bitOfTest;
+    // How a pass's records are grouped and which groups each line adds up.
+    struct LineGroups {
+        QStringList codeTerms; // the terms of the code, one bit each
         // line index -> which groups the line adds up: those with its bits in the code, or
         // those whose grouped columns meet its test; lines that hold always have none
         QHash<int, QString> groupTest;
+    };
+
+    LineGroups lineGroups(const CountPass& pass) const
+    {
+        LineGroups groups;
+        QHash<QString, qint64> bitOfTest;
         for (int i = 0; i < pass.lines.size(); ++i) {
             const CountLine& line = pass.lines[i];
             if (!pass.groupColumns.isEmpty()) {
                 const QString test = line.test.render(m_context);
                 if (!test.isEmpty())
-                    groupTest.insert(i, test);
+                    groups.groupTest.insert(i, test);
                 continue;
             }
             QStringList tests;
@@ -202,89 +202,117 @@ private:
                 if (test.isEmpty())
                     continue;
                 if (!pass.sharedTests || !bitOfTest.contains(test)) {
-                    const qint64 bit = qint64(1) << codeTerms.size();
+                    const qint64 bit = qint64(1) << groups.codeTerms.size();
                     bitOfTest.insert(test, bit);
-                    codeTerms << QStringLiteral("case when %1 then %2 else 0 end").arg(test, QString::number(bit));
+                    groups.codeTerms
+                        << QStringLiteral("case when %1 then %2 else 0 end").arg(test, QString::number(bit));
                     mask |= bit;
                 } else {
                     mask |= bitOfTest[test];
                 }
             }
             if (mask != 0)
-                groupTest.insert(i,
-                                 pass.sharedTests ? QStringLiteral("(code & %1) = %1").arg(mask)
-                                                  : QStringLiteral("(code & %1) <> 0").arg(mask));
+                groups.groupTest.insert(i,
+                                        pass.sharedTests ? QStringLiteral("(code & %1) = %1").arg(mask)
+                                                         : QStringLiteral("(code & %1) <> 0").arg(mask));
         }
-        Q_ASSERT(codeTerms.size() < 63);
+        Q_ASSERT(groups.codeTerms.size() < 63);
+        return groups;
+    }
 
+    // The record columns a pass's lines sum, each summed once per group under its alias.
+    struct SummedColumns {
         QStringList counted;           // the record columns the lines sum
         QStringList sums;              // the group's select list after the code
         QHash<QString, QString> sumOf; // record column -> its alias in the group
+    };
+
+    SummedColumns summedColumns(const CountPass& pass) const
+    {
+        SummedColumns summed;
         for (const CountLine& line : pass.lines)
             for (const CountCell& c : line.cells)
                 if (c.kind == CountCell::Kind::Sum)
                     for (const QString& column : c.columns)
-                        if (!sumOf.contains(column)) {
-                            const QString alias = QStringLiteral("s%1").arg(sumOf.size());
-                            sumOf.insert(column, alias);
-                            counted << name(column);
-                            sums << QStringLiteral("sum(%1) as %2").arg(name(column), alias);
+                        if (!summed.sumOf.contains(column)) {
+                            const QString alias = QStringLiteral("s%1").arg(summed.sumOf.size());
+                            summed.sumOf.insert(column, alias);
+                            summed.counted << name(column);
+                            summed.sums << QStringLiteral("sum(%1) as %2").arg(name(column), alias);
                         }
-        sums << QStringLiteral("count(*) as n");
+        summed.sums << QStringLiteral("count(*) as n");
+        return summed;
+    }
 
-        const QString code = codeTerms.isEmpty() ? QStringLiteral("0") : codeTerms.join(QStringLiteral(" + "));
-        QString sql;
+    // "with g as (...)": the pass's records grouped, with their sums and number.
+    QString groupQuery(const CountPass& pass, const LineGroups& groups, const SummedColumns& summed) const
+    {
+        const QString code =
+            groups.codeTerms.isEmpty() ? QStringLiteral("0") : groups.codeTerms.join(QStringLiteral(" + "));
         if (!pass.groupColumns.isEmpty()) {
             QStringList names;
             for (const QString& column : pass.groupColumns)
                 names << name(column);
             const QString key = names.join(QStringLiteral(", "));
-            sql = QStringLiteral("with g as (select %1, %2 from %3%4 group by %1)\n")
-                      .arg(key, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
-        } else if (groupTest.size() < pass.lines.size() || !m_dialect.groupsBySorting()) {
+            return QStringLiteral("with g as (select %1, %2 from %3%4 group by %1)\n")
+                .arg(key, summed.sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
+        }
+        if (groups.groupTest.size() < pass.lines.size() || !m_dialect.groupsBySorting()) {
             // A line counts every record of the base, or grouping costs little per record:
             // every record joins a group.
-            sql = QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
-                      .arg(code, sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
-        } else {
-            // Records that meet no test are left out before they are grouped. The fence
-            // keeps the database from writing the code out again in the outer condition.
-            counted.prepend(code + QStringLiteral(" as code"));
-            sql = QStringLiteral(
-                      "with g as (select code, %1 from (select %2 from %3%4%5) r where code <> 0 group by code)\n")
-                      .arg(sums.join(QStringLiteral(", ")), counted.join(QStringLiteral(", ")), pass.source,
-                           where(pass.base, true), m_dialect.subqueryFence());
+            return QStringLiteral("with g as (select %1 as code, %2 from %3%4 group by 1)\n")
+                .arg(code, summed.sums.join(QStringLiteral(", ")), pass.source, where(pass.base, true));
         }
-        // Each line adds up the groups that meet its test: an aggregate without grouping
-        // yields its one row also when no group does (Null sums, a zero count), so the test
-        // is tried once a group rather than once a sum.
-        QStringList selects;
-        for (int i = 0; i < pass.lines.size(); ++i) {
-            const CountLine& line = pass.lines[i];
-            QStringList cells;
-            for (const CountCell& c : line.cells) {
-                if (c.kind == CountCell::Kind::Sum) {
-                    QStringList terms;
-                    for (const QString& column : c.columns)
-                        terms << QStringLiteral("sum(%1)").arg(sumOf[column]);
-                    cells << terms.join(QStringLiteral(" + "));
-                } else if (c.kind == CountCell::Kind::RowCount) {
-                    cells << QStringLiteral("coalesce(sum(n), 0)");
-                } else {
-                    cells << fixedCell(c);
-                }
+        // Records that meet no test are left out before they are grouped. The fence
+        // keeps the database from writing the code out again in the outer condition.
+        const QStringList counted = QStringList{code + QStringLiteral(" as code")} + summed.counted;
+        return QStringLiteral(
+                   "with g as (select code, %1 from (select %2 from %3%4%5) r where code <> 0 group by code)\n")
+            .arg(summed.sums.join(QStringLiteral(", ")), counted.join(QStringLiteral(", ")), pass.source,
+                 where(pass.base, true), m_dialect.subqueryFence());
+    }
+
+    // A line's row: the groups that meet its test added up. An aggregate without grouping
+    // yields its one row also when no group does (Null sums, a zero count), so the test is
+    // tried once a group rather than once a sum.
+    QString lineSelect(const CountLine& line, const QString& groupTest, const SummedColumns& summed) const
+    {
+        QStringList cells;
+        for (const CountCell& c : line.cells) {
+            if (c.kind == CountCell::Kind::Sum) {
+                QStringList terms;
+                for (const QString& column : c.columns)
+                    terms << QStringLiteral("sum(%1)").arg(summed.sumOf[column]);
+                cells << terms.join(QStringLiteral(" + "));
+            } else if (c.kind == CountCell::Kind::RowCount) {
+                cells << QStringLiteral("coalesce(sum(n), 0)");
+            } else {
+                cells << fixedCell(c);
             }
-            QString select = QStringLiteral("select ")
-                             + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells)
-                             + QStringLiteral(" from g");
-            if (groupTest.contains(i))
-                select += QStringLiteral(" where ") + groupTest[i];
-            selects << select;
         }
+        QString select = QStringLiteral("select ")
+            + rowValues(QString::number(line.seq), m_dialect.textLiteral(line.desc), cells) + QStringLiteral(" from g");
+        if (!groupTest.isEmpty())
+            select += QStringLiteral(" where ") + groupTest;
+        return select;
+    }
+
+    // Count rows: one pass of the record table groups the records by which lines they
+    // meet (one bit per line in `code`) and sums the counted columns per group; each line
+    // then adds up the groups whose bit it has. So the table is read once for all lines,
+    // and a line that no record meets still gets its row, with Null sums. With shared
+    // tests a bit stands for one distinct test and a line for the bits of all its tests.
+    void add(const CountPass& pass)
+    {
+        const LineGroups groups = lineGroups(pass);
+        const SummedColumns summed = summedColumns(pass);
+        QStringList selects;
+        for (int i = 0; i < pass.lines.size(); ++i)
+            selects << lineSelect(pass.lines[i], groups.groupTest.value(i), summed);
         // The rows are computed by a query and then written: the server reads the table with
         // several workers only for a query.
-        sql += selects.join(QStringLiteral("\nunion all\n"));
-        m_statements << SqlStatement{sql, {}, insertValues()};
+        m_statements << SqlStatement{
+            groupQuery(pass, groups, summed) + selects.join(QStringLiteral("\nunion all\n")), {}, insertValues()};
     }
 
     // The value of one cell of a line written earlier in this run by this workstation.

@@ -300,19 +300,30 @@ void RepeatedSsns::clear()
     m_groups.reset();
 }
 
+namespace {
+
+// The registrations a pass decides on: those `kept` holds, read into it at the first pass
+// that asks, or without `kept` a read of the pass's own into `own`. Null with the
+// database's text in `*error` when the read fails.
+const QVector<SsnGroup>* passRegistrations(RepeatedSsns* kept, RepeatedSsns& own, QString* error)
+{
+    const RepeatedSsns::Groups* read = (kept ? kept : &own)->read(error);
+    return read ? &read->list : nullptr;
+}
+
+} // namespace
+
 bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns* kept)
 {
     RepeatedSsns own;
-    RepeatedSsns& registrations = kept ? *kept : own;
-    const RepeatedSsns::Groups* read = registrations.read(error);
-    if (!read)
+    const QVector<SsnGroup>* groups = passRegistrations(kept, own, error);
+    if (!groups)
         return false;
-    const QVector<SsnGroup>& groups = read->list;
     const QDate start = G().gRptABStart;
     const QDate end = G().gRptABEnd;
     QVector<Registration> excluded;
     QVector<Registration> tsmOnly;
-    for (const SsnGroup& g : groups) {
+    for (const SsnGroup& g : *groups) {
         const QVector<Registration>& regs = g.registrations;
         // Newest first; the newest stays whatever its date.
         for (qsizetype i = regs.size() - 2; i >= 0; --i) {
@@ -343,13 +354,11 @@ bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns
 bool MarkDuplicateRegistrations(double* duplicates, QString* error, RepeatedSsns* kept)
 {
     RepeatedSsns own;
-    RepeatedSsns& registrations = kept ? *kept : own;
-    const RepeatedSsns::Groups* read = registrations.read(error);
-    if (!read)
+    const QVector<SsnGroup>* groups = passRegistrations(kept, own, error);
+    if (!groups)
         return false;
-    const QVector<SsnGroup>& groups = read->list;
     QVector<Registration> marked;
-    for (const SsnGroup& g : groups) {
+    for (const SsnGroup& g : *groups) {
         const QVector<Registration>& regs = g.registrations;
         if (uniformCodes(regs)) {
             // Newest first, each measured against the last registration kept.
@@ -380,7 +389,8 @@ bool MarkDuplicateRegistrations(double* duplicates, QString* error, RepeatedSsns
         {master, QStringLiteral("spopnum = 0, subpop = '', maxdatcol = 99999"), QString()},
     };
     // The marks make the registrations read stale.
-    registrations.clear();
+    if (kept)
+        kept->clear();
     return applyInBatches(mark, std::move(marked), error, [duplicates](qsizetype n) { *duplicates += double(n); });
 }
 

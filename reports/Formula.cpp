@@ -174,6 +174,7 @@ private:
         return false;
     }
 
+    // The text's tokens, ended by an End token one place past its last character.
     bool tokenize()
     {
         int i = 0;
@@ -187,117 +188,153 @@ private:
             Token t;
             t.position = i + 1;
             if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                QString value;
-                int j = i + 1;
-                bool closed = false;
-                while (j < n) {
-                    if (m_text[j] == c) {
-                        if (j + 1 < n && m_text[j + 1] == c) {
-                            value += c;
-                            j += 2;
-                            continue;
-                        }
-                        closed = true;
-                        break;
-                    }
-                    value += m_text[j++];
-                }
-                if (!closed) {
-                    m_error = QStringLiteral("the text literal that begins at position %1 is not closed").arg(i + 1);
-                    return false;
-                }
-                t.kind = Token::Kind::Literal;
-                t.value = FormulaValue::text(value);
-                i = j + 1;
+                i = readText(i, &t);
             } else if (c.isDigit()) {
-                int j = i;
-                while (j < n && m_text[j].isDigit())
-                    ++j;
-                if (j < n && m_text[j] == QLatin1Char('.')) {
-                    ++j;
-                    while (j < n && m_text[j].isDigit())
-                        ++j;
-                }
-                t.kind = Token::Kind::Literal;
-                t.value = FormulaValue::number(m_text.mid(i, j - i).toDouble());
-                i = j;
+                i = readNumber(i, &t);
             } else if (c == QLatin1Char('{')) {
-                const int close = int(m_text.indexOf(QLatin1Char('}'), i));
-                if (close < 0) {
-                    m_error = QStringLiteral("the field reference that begins at position %1 is not closed").arg(i + 1);
-                    return false;
-                }
-                const QString inner = m_text.mid(i + 1, close - i - 1).trimmed();
-                if (inner.startsWith(QLatin1Char('@'))) {
-                    t.kind = Token::Kind::FormulaRef;
-                    t.text = inner.mid(1).trimmed();
-                    if (t.text.isEmpty()) {
-                        m_error = QStringLiteral("a formula name is missing at position %1").arg(i + 1);
-                        return false;
-                    }
-                } else {
-                    const qsizetype dot = inner.indexOf(QLatin1Char('.'));
-                    if (dot <= 0 || dot == inner.size() - 1) {
-                        m_error =
-                            QStringLiteral("the field reference {%1} at position %2 is not of the form {table.column}")
-                                .arg(inner, QString::number(i + 1));
-                        return false;
-                    }
-                    t.kind = Token::Kind::Field;
-                    t.text = inner.left(dot).trimmed();
-                    t.value = FormulaValue::text(inner.mid(dot + 1).trimmed());
-                }
-                i = close + 1;
+                i = readReference(i, &t);
             } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
                 t.kind = c == QLatin1Char('(') ? Token::Kind::LParen : Token::Kind::RParen;
                 ++i;
-            } else if (c == QLatin1Char('+') || c == QLatin1Char('=')) {
-                t.kind = Token::Kind::Op;
-                t.text = c;
-                ++i;
-            } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
-                t.kind = Token::Kind::Op;
-                t.text = c;
-                ++i;
-                if (i < n
-                    && (m_text[i] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>')))) {
-                    t.text += m_text[i];
-                    ++i;
-                }
+            } else if (c == QLatin1Char('+') || c == QLatin1Char('=') || c == QLatin1Char('<')
+                       || c == QLatin1Char('>')) {
+                i = readOperator(i, &t);
             } else if (c.isLetter()) {
-                int j = i;
-                while (j < n && (m_text[j].isLetterOrNumber() || m_text[j] == QLatin1Char('_')))
-                    ++j;
-                const QString word = m_text.mid(i, j - i).toLower();
-                if (word == QLatin1String("and"))
-                    t.kind = Token::Kind::And;
-                else if (word == QLatin1String("or"))
-                    t.kind = Token::Kind::Or;
-                else if (word == QLatin1String("not"))
-                    t.kind = Token::Kind::Not;
-                else if (word == QLatin1String("if"))
-                    t.kind = Token::Kind::If;
-                else if (word == QLatin1String("then"))
-                    t.kind = Token::Kind::Then;
-                else if (word == QLatin1String("else"))
-                    t.kind = Token::Kind::Else;
-                else {
-                    m_error = QStringLiteral("the word '%1' at position %2 is not known")
-                                  .arg(m_text.mid(i, j - i), QString::number(i + 1));
-                    return false;
-                }
-                i = j;
+                i = readWord(i, &t);
             } else {
                 m_error =
                     QStringLiteral("the character '%1' at position %2 is not allowed").arg(c, QString::number(i + 1));
                 return false;
             }
+            if (i < 0)
+                return false;
             m_tokens.push_back(t);
         }
         Token end;
         end.position = n + 1;
         m_tokens.push_back(end);
         return true;
+    }
+
+    // Each reader takes the token that begins at `i` into `t` and returns the place after
+    // it, or -1 with the fault in m_error.
+
+    // A text literal in the quote it begins with, which it holds doubled.
+    int readText(int i, Token* t)
+    {
+        const int n = int(m_text.size());
+        const QChar quote = m_text[i];
+        QString value;
+        int j = i + 1;
+        bool closed = false;
+        while (j < n) {
+            if (m_text[j] == quote) {
+                if (j + 1 < n && m_text[j + 1] == quote) {
+                    value += quote;
+                    j += 2;
+                    continue;
+                }
+                closed = true;
+                break;
+            }
+            value += m_text[j++];
+        }
+        if (!closed) {
+            m_error = QStringLiteral("the text literal that begins at position %1 is not closed").arg(i + 1);
+            return -1;
+        }
+        t->kind = Token::Kind::Literal;
+        t->value = FormulaValue::text(value);
+        return j + 1;
+    }
+
+    int readNumber(int i, Token* t) const
+    {
+        const int n = int(m_text.size());
+        int j = i;
+        while (j < n && m_text[j].isDigit())
+            ++j;
+        if (j < n && m_text[j] == QLatin1Char('.')) {
+            ++j;
+            while (j < n && m_text[j].isDigit())
+                ++j;
+        }
+        t->kind = Token::Kind::Literal;
+        t->value = FormulaValue::number(m_text.mid(i, j - i).toDouble());
+        return j;
+    }
+
+    // {table.column} or {@formula}.
+    int readReference(int i, Token* t)
+    {
+        const int close = int(m_text.indexOf(QLatin1Char('}'), i));
+        if (close < 0) {
+            m_error = QStringLiteral("the field reference that begins at position %1 is not closed").arg(i + 1);
+            return -1;
+        }
+        const QString inner = m_text.mid(i + 1, close - i - 1).trimmed();
+        if (inner.startsWith(QLatin1Char('@'))) {
+            t->kind = Token::Kind::FormulaRef;
+            t->text = inner.mid(1).trimmed();
+            if (t->text.isEmpty()) {
+                m_error = QStringLiteral("a formula name is missing at position %1").arg(i + 1);
+                return -1;
+            }
+        } else {
+            const qsizetype dot = inner.indexOf(QLatin1Char('.'));
+            if (dot <= 0 || dot == inner.size() - 1) {
+                m_error = QStringLiteral("the field reference {%1} at position %2 is not of the form {table.column}")
+                              .arg(inner, QString::number(i + 1));
+                return -1;
+            }
+            t->kind = Token::Kind::Field;
+            t->text = inner.left(dot).trimmed();
+            t->value = FormulaValue::text(inner.mid(dot + 1).trimmed());
+        }
+        return close + 1;
+    }
+
+    // + and =; < and > alone or before =, and < before >.
+    int readOperator(int i, Token* t) const
+    {
+        const QChar c = m_text[i];
+        t->kind = Token::Kind::Op;
+        t->text = c;
+        ++i;
+        if ((c == QLatin1Char('<') || c == QLatin1Char('>')) && i < m_text.size()
+            && (m_text[i] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>')))) {
+            t->text += m_text[i];
+            ++i;
+        }
+        return i;
+    }
+
+    // The words of the language, in any case.
+    int readWord(int i, Token* t)
+    {
+        const int n = int(m_text.size());
+        int j = i;
+        while (j < n && (m_text[j].isLetterOrNumber() || m_text[j] == QLatin1Char('_')))
+            ++j;
+        const QString word = m_text.mid(i, j - i).toLower();
+        if (word == QLatin1String("and"))
+            t->kind = Token::Kind::And;
+        else if (word == QLatin1String("or"))
+            t->kind = Token::Kind::Or;
+        else if (word == QLatin1String("not"))
+            t->kind = Token::Kind::Not;
+        else if (word == QLatin1String("if"))
+            t->kind = Token::Kind::If;
+        else if (word == QLatin1String("then"))
+            t->kind = Token::Kind::Then;
+        else if (word == QLatin1String("else"))
+            t->kind = Token::Kind::Else;
+        else {
+            m_error = QStringLiteral("the word '%1' at position %2 is not known")
+                          .arg(m_text.mid(i, j - i), QString::number(i + 1));
+            return -1;
+        }
+        return j;
     }
 
     const Token& current() const { return m_tokens[m_pos]; }
@@ -548,10 +585,132 @@ int compareValues(const FormulaValue& a, const FormulaValue& b, QString* error)
     return 3;
 }
 
+bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error);
+
+// The two operands of a binary node, left first.
+bool evalOperands(const FormulaNode* node, const FormulaScope& scope, FormulaValue* left, FormulaValue* right,
+                  QString* error)
+{
+    return eval(node->left.get(), scope, left, error) && eval(node->right.get(), scope, right, error);
+}
+
+bool evalNot(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    FormulaValue v;
+    if (!eval(node->left.get(), scope, &v, error))
+        return false;
+    if (v.isNull()) {
+        *out = FormulaValue::boolean(false);
+        return true;
+    }
+    if (v.type() != FormulaValue::Type::Boolean) {
+        *error = QStringLiteral("not needs a Boolean, not %1").arg(QLatin1String(typeName(v.type())));
+        return false;
+    }
+    *out = FormulaValue::boolean(!v.toBool());
+    return true;
+}
+
+// "and" and "or": both operands are worked out, and nothing counts as false.
+bool evalAndOr(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    const bool isAnd = node->kind == FormulaNode::Kind::And;
+    FormulaValue l, r;
+    if (!evalOperands(node, scope, &l, &r, error))
+        return false;
+    for (const FormulaValue* v : {&l, &r}) {
+        if (!v->isNull() && v->type() != FormulaValue::Type::Boolean) {
+            *error = QStringLiteral("%1 needs Booleans, not %2")
+                         .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"), QLatin1String(typeName(v->type())));
+            return false;
+        }
+    }
+    *out = FormulaValue::boolean(isAnd ? (l.toBool() && r.toBool()) : (l.toBool() || r.toBool()));
+    return true;
+}
+
+// Whether the comparison `op` holds of two values that compareValues ordered as `c`.
+bool holds(const QString& op, int c)
+{
+    if (op == QLatin1String("="))
+        return c == 0;
+    if (op == QLatin1String("<>"))
+        return c != 0;
+    if (op == QLatin1String("<"))
+        return c < 0;
+    if (op == QLatin1String(">"))
+        return c > 0;
+    if (op == QLatin1String("<="))
+        return c <= 0;
+    return c >= 0;
+}
+
+bool evalCompare(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    FormulaValue l, r;
+    if (!evalOperands(node, scope, &l, &r, error))
+        return false;
+    // A comparison with nothing (a null field) is never true.
+    if (l.isNull() || r.isNull()) {
+        *out = FormulaValue::boolean(false);
+        return true;
+    }
+    const int c = compareValues(l, r, error);
+    if (c == 3)
+        return false;
+    const QString& op = node->op;
+    if (c == 2) {
+        if (op != QLatin1String("=") && op != QLatin1String("<>")) {
+            *error = QStringLiteral("%1 and %2 cannot be ordered")
+                         .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
+            return false;
+        }
+        *out = FormulaValue::boolean(op == QLatin1String("<>"));
+        return true;
+    }
+    *out = FormulaValue::boolean(holds(op, c));
+    return true;
+}
+
+bool evalIf(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    FormulaValue c;
+    if (!eval(node->condition.get(), scope, &c, error))
+        return false;
+    if (!c.isNull() && c.type() != FormulaValue::Type::Boolean) {
+        *error = QStringLiteral("if needs a Boolean, not %1").arg(QLatin1String(typeName(c.type())));
+        return false;
+    }
+    return eval(c.toBool() ? node->left.get() : node->right.get(), scope, out, error);
+}
+
+// Two texts joined or two numbers added; nothing when either is nothing.
+bool evalPlus(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
+{
+    using T = FormulaValue::Type;
+    FormulaValue l, r;
+    if (!evalOperands(node, scope, &l, &r, error))
+        return false;
+    if (l.isNull() || r.isNull()) {
+        *out = FormulaValue();
+        return true;
+    }
+    if (l.type() == T::Text && r.type() == T::Text) {
+        *out = FormulaValue::text(l.toText() + r.toText());
+        return true;
+    }
+    if (l.type() == T::Number && r.type() == T::Number) {
+        *out = FormulaValue::number(l.toNumber() + r.toNumber());
+        return true;
+    }
+    *error = QStringLiteral("+ joins two texts or adds two numbers, not %1 and %2")
+                 .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
+    return false;
+}
+
 bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out, QString* error)
 {
     using K = FormulaNode::Kind;
-    using T = FormulaValue::Type;
     switch (node->kind) {
     case K::Literal:
         *out = node->value;
@@ -560,104 +719,17 @@ bool eval(const FormulaNode* node, const FormulaScope& scope, FormulaValue* out,
         return scope.field(node->table, node->column, out, error);
     case K::FormulaRef:
         return scope.formula(node->table, out, error);
-    case K::Not: {
-        FormulaValue v;
-        if (!eval(node->left.get(), scope, &v, error))
-            return false;
-        if (v.isNull()) {
-            *out = FormulaValue::boolean(false);
-            return true;
-        }
-        if (v.type() != T::Boolean) {
-            *error = QStringLiteral("not needs a Boolean, not %1").arg(QLatin1String(typeName(v.type())));
-            return false;
-        }
-        *out = FormulaValue::boolean(!v.toBool());
-        return true;
-    }
+    case K::Not:
+        return evalNot(node, scope, out, error);
     case K::And:
-    case K::Or: {
-        const bool isAnd = node->kind == K::And;
-        FormulaValue l, r;
-        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
-            return false;
-        for (const FormulaValue* v : {&l, &r}) {
-            if (!v->isNull() && v->type() != T::Boolean) {
-                *error =
-                    QStringLiteral("%1 needs Booleans, not %2")
-                        .arg(isAnd ? QStringLiteral("and") : QStringLiteral("or"), QLatin1String(typeName(v->type())));
-                return false;
-            }
-        }
-        *out = FormulaValue::boolean(isAnd ? (l.toBool() && r.toBool()) : (l.toBool() || r.toBool()));
-        return true;
-    }
-    case K::Compare: {
-        FormulaValue l, r;
-        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
-            return false;
-        // A comparison with nothing (a null field) is never true.
-        if (l.isNull() || r.isNull()) {
-            *out = FormulaValue::boolean(false);
-            return true;
-        }
-        const int c = compareValues(l, r, error);
-        if (c == 3)
-            return false;
-        const QString& op = node->op;
-        bool result;
-        if (c == 2) {
-            if (op != QLatin1String("=") && op != QLatin1String("<>")) {
-                *error = QStringLiteral("%1 and %2 cannot be ordered")
-                             .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
-                return false;
-            }
-            result = op == QLatin1String("<>");
-        } else if (op == QLatin1String("="))
-            result = c == 0;
-        else if (op == QLatin1String("<>"))
-            result = c != 0;
-        else if (op == QLatin1String("<"))
-            result = c < 0;
-        else if (op == QLatin1String(">"))
-            result = c > 0;
-        else if (op == QLatin1String("<="))
-            result = c <= 0;
-        else
-            result = c >= 0;
-        *out = FormulaValue::boolean(result);
-        return true;
-    }
-    case K::If: {
-        FormulaValue c;
-        if (!eval(node->condition.get(), scope, &c, error))
-            return false;
-        if (!c.isNull() && c.type() != T::Boolean) {
-            *error = QStringLiteral("if needs a Boolean, not %1").arg(QLatin1String(typeName(c.type())));
-            return false;
-        }
-        return eval(c.toBool() ? node->left.get() : node->right.get(), scope, out, error);
-    }
-    case K::Plus: {
-        FormulaValue l, r;
-        if (!eval(node->left.get(), scope, &l, error) || !eval(node->right.get(), scope, &r, error))
-            return false;
-        if (l.isNull() || r.isNull()) {
-            *out = FormulaValue();
-            return true;
-        }
-        if (l.type() == T::Text && r.type() == T::Text) {
-            *out = FormulaValue::text(l.toText() + r.toText());
-            return true;
-        }
-        if (l.type() == T::Number && r.type() == T::Number) {
-            *out = FormulaValue::number(l.toNumber() + r.toNumber());
-            return true;
-        }
-        *error = QStringLiteral("+ joins two texts or adds two numbers, not %1 and %2")
-                     .arg(QLatin1String(typeName(l.type())), QLatin1String(typeName(r.type())));
-        return false;
-    }
+    case K::Or:
+        return evalAndOr(node, scope, out, error);
+    case K::Compare:
+        return evalCompare(node, scope, out, error);
+    case K::If:
+        return evalIf(node, scope, out, error);
+    case K::Plus:
+        return evalPlus(node, scope, out, error);
     }
     return false;
 }

@@ -122,7 +122,11 @@ private:
     }
     bool compile(const QString& text, const QString& what, Formula* out, QString* error);
     bool checkFields(const Formula& formula, const QString& what, QString* error) const;
-    bool selectAndSort(QString* error);
+    bool compileFormulas(Formula* selection, QVector<Formula>* groupFormulas, QString* error);
+    bool readTables(ConnectionPool& pool, QString* error);
+    bool checkAllFields(const Formula& selection, const QVector<Formula>& groupFormulas, QString* error) const;
+    bool selectRecords(const Formula& selection, QString* error);
+    bool orderByGroups(const QVector<Formula>& groupFormulas, QString* error);
 };
 
 // Formula references of one record: fields of the record (or of the first row of a
@@ -205,27 +209,25 @@ bool DataSet::checkFields(const Formula& formula, const QString& what, QString* 
     return true;
 }
 
-bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
+// The formula fields, the record selection, the groups' conditions and each field object's
+// text and format condition.
+bool DataSet::compileFormulas(Formula* selection, QVector<Formula>* groupFormulas, QString* error)
 {
-    report = &rep;
-    // Formulas first: a template that does not parse fails before any data is read.
-    for (const FormulaField& f : rep.formulaFields()) {
+    for (const FormulaField& f : report->formulaFields()) {
         Formula formula;
         if (!compile(f.text, f.formulaFieldName(), &formula, error))
             return false;
         formulas.insert(f.name.toLower(), formula);
     }
-    Formula selection;
-    if (!compile(rep.recordSelectionFormula(), QStringLiteral("of the record selection"), &selection, error))
+    if (!compile(report->recordSelectionFormula(), QStringLiteral("of the record selection"), selection, error))
         return false;
-    QVector<Formula> groupFormulas;
-    for (int g = 0; g < rep.groups().size(); ++g) {
+    for (int g = 0; g < report->groups().size(); ++g) {
         Formula formula;
-        if (!compile(rep.groups()[g].condition, QStringLiteral("of group %1").arg(g + 1), &formula, error))
+        if (!compile(report->groups()[g].condition, QStringLiteral("of group %1").arg(g + 1), &formula, error))
             return false;
-        groupFormulas.append(formula);
+        groupFormulas->append(formula);
     }
-    for (const ReportSection& section : rep.sections()) {
+    for (const ReportSection& section : report->sections()) {
         for (const ReportObject& object : section.objects) {
             if (object.kind != FieldObject || !object.special.isEmpty())
                 continue;
@@ -241,8 +243,12 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
             formatConditions.insert(&object, condition);
         }
     }
+    return true;
+}
 
-    for (const ReportTable& table : rep.tables()) {
+bool DataSet::readTables(ConnectionPool& pool, QString* error)
+{
+    for (const ReportTable& table : report->tables()) {
         if (!table.loggedOn()) {
             *error = prefix() + QStringLiteral("The table %1 is not logged on to a data source.").arg(table.name);
             return false;
@@ -261,7 +267,13 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
         }
         tables.append(rs);
     }
+    return true;
+}
 
+// Each field a formula names must be a column of the tables read, before any record is
+// evaluated.
+bool DataSet::checkAllFields(const Formula& selection, const QVector<Formula>& groupFormulas, QString* error) const
+{
     for (auto it = formulas.cbegin(); it != formulas.cend(); ++it)
         if (!checkFields(it.value(), QStringLiteral("{@%1}").arg(it.key()), error))
             return false;
@@ -276,8 +288,11 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
     for (auto it = formatConditions.cbegin(); it != formatConditions.cend(); ++it)
         if (!checkFields(it.value(), QStringLiteral("\"%1\"").arg(it.key()->formatIf), error))
             return false;
+    return true;
+}
 
-    // Record selection.
+bool DataSet::selectRecords(const Formula& selection, QString* error)
+{
     const int count = tables[0].recordCount();
     for (int r = 0; r < count; ++r) {
         if (selection.isEmpty()) {
@@ -297,9 +312,14 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
         if (v.toBool())
             rows.append(r);
     }
+    return true;
+}
 
-    // Group values, then the print order: sorted groups by value, unsorted ones by the
-    // first appearance of their value; records keep their query order within a group.
+// Group values, then the print order: sorted groups by value, unsorted ones by the first
+// appearance of their value; records keep their query order within a group.
+bool DataSet::orderByGroups(const QVector<Formula>& groupFormulas, QString* error)
+{
+    const int count = tables[0].recordCount();
     const int levels = int(groupFormulas.size());
     QVector<QVector<FormulaValue>> values(count);
     QVector<QVector<double>> keys(count);
@@ -313,7 +333,7 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
                 return false;
             }
             values[r].append(v);
-            if (!rep.groups()[g].sorted) {
+            if (!report->groups()[g].sorted) {
                 qsizetype index = -1;
                 for (qsizetype i = 0; i < seen[g].size() && index < 0; ++i)
                     if (orderValues(seen[g][i], v) == 0)
@@ -330,8 +350,9 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
     }
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
         for (int g = 0; g < levels; ++g) {
-            const int c = rep.groups()[g].sorted ? orderValues(values[a][g], values[b][g])
-                                                 : (keys[a][g] < keys[b][g] ? -1 : (keys[b][g] < keys[a][g] ? 1 : 0));
+            const int c = report->groups()[g].sorted
+                ? orderValues(values[a][g], values[b][g])
+                : (keys[a][g] < keys[b][g] ? -1 : (keys[b][g] < keys[a][g] ? 1 : 0));
             if (c != 0)
                 return c < 0;
         }
@@ -340,6 +361,17 @@ bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
     for (int r : std::as_const(rows))
         groupValues.append(values[r]);
     return true;
+}
+
+bool DataSet::load(Report& rep, ConnectionPool& pool, QString* error)
+{
+    report = &rep;
+    // Formulas first: a template that does not parse fails before any data is read.
+    Formula selection;
+    QVector<Formula> groupFormulas;
+    return compileFormulas(&selection, &groupFormulas, error) && readTables(pool, error)
+        && checkAllFields(selection, groupFormulas, error) && selectRecords(selection, error)
+        && orderByGroups(groupFormulas, error);
 }
 
 // Texts are measured at the resolution the reports are painted at: that of the PDF files, of

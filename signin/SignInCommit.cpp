@@ -89,6 +89,114 @@ ExecResult CheckPopulationImport(const QString& population, PopulationImport* im
     return ok;
 }
 
+// A window that ends before it starts would leave every count of its reports empty.
+QString windowOrderFault(const SignInFields& f)
+{
+    const struct {
+        const char* name;
+        const QString& start;
+        const QString& end;
+    } windows[] = {{"ETA9002 A,B and E", f.abStart, f.abEnd},
+                   {"ETA9002 C/D EER", f.cdStart, f.cdEnd},
+                   {"ETA9002 C/D Retention", f.retStart, f.retEnd}};
+    for (const auto& w : windows) {
+        const QDate start = ParseDateText(w.start);
+        const QDate end = ParseDateText(w.end);
+        if (start.isValid() && end.isValid() && start > end)
+            return QStringLiteral("The start date of %1 (%2) lies after its end date (%3).")
+                .arg(QLatin1String(w.name), ShortDateText(start), ShortDateText(end));
+    }
+    return QString();
+}
+
+QString stateFault(const QString& state)
+{
+    // The state keys every line of the count exports, which the reported-counts import
+    // reads back; a state they cannot carry would make those files unreadable.
+    if (const QString fault = CountExportKeyFault(state); !fault.isEmpty())
+        return QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.").arg(state, fault);
+    // The state columns of tblsystem and of the output tables hold 20 characters; the server
+    // refuses a longer text, the desktop database would keep it whole.
+    constexpr int kStateWidth = 20;
+    if (state.size() > kStateWidth)
+        return QStringLiteral("The state \"%1\" is longer than the %2 characters a state can have.")
+            .arg(state, QString::number(kStateWidth));
+    return QString();
+}
+
+// The text that refuses the commit of the window's inputs, or an empty text; `*period` is
+// the quarter's reporting period once the quarter has passed.
+QString refusal(const SignInFields& f, const QString& population, bool changeMode, ReportingPeriod* period)
+{
+    if (changeMode) {
+        if (f.period.isEmpty())
+            return kNeedPeriod;
+    } else if (f.population.isEmpty() || f.period.isEmpty()) {
+        return kNeedPeriodAndPopulation;
+    }
+    if (!GetReportingPeriod(f.period, period))
+        return kInvalidQuarter;
+    if (!isPopulationNumber(population))
+        return kNeedPeriodAndPopulation;
+    // Checked here rather than left to fail half-way: a commit either happens whole or
+    // changes nothing.
+    if (f.abStart.isEmpty() || f.abEnd.isEmpty())
+        return kNeedAbDates;
+    for (const QString* text : {&f.abStart, &f.abEnd, &f.cdStart, &f.cdEnd, &f.retStart, &f.retEnd})
+        if (!text->isEmpty() && !ParseDateText(*text).isValid())
+            return kInvalidDate;
+    if (const QString fault = windowOrderFault(f); !fault.isEmpty())
+        return fault;
+    return stateFault(f.state);
+}
+
+// Stores the sign-in in the population's row, normalises the filter columns and looks at
+// the population's import, all in the caller's `transaction`: committed here when every
+// statement has run, otherwise rolled back when the caller lets it go.
+ExecResult storeSignIn(Transaction& transaction, const SignInFields& f, const ReportingPeriod& period,
+                       const QString& population, PopulationImport* import)
+{
+    Connection& conn = G().gConn;
+    if (!transaction.begun())
+        return transaction.begun();
+    if (const ExecResult r = conn.executeAll(SignInStatements(f, period, population, Dialect::current())); !r)
+        return r;
+    const QString tidy[] = {
+        QStringLiteral("update tblsystem set office = '' where office = '' or office is null"),
+        QStringLiteral("update tblsystem set casemgr = '' where casemgr = '' or casemgr is null"),
+        QStringLiteral("update tblsystem set userfield = '' where userfield = '' or userfield is null"),
+    };
+    for (const QString& sql : tidy)
+        if (const ExecResult r = conn.execute(sql); !r)
+            return r;
+    if (const ExecResult r = CheckPopulationImport(population, import); !r)
+        return r;
+    return transaction.commit();
+}
+
+// The import values and the import item follow the import the commit found; another
+// program's import is said unless the user has just been warned of it.
+void takeImportState(UserInterface& ui, SignInHost& host, const QString& population, const PopulationImport& import)
+{
+    ProgramValues& g = G();
+    switch (import.state) {
+    case PopulationImport::State::None:
+        g.gImportFlag = 0;
+        g.gImportWS.clear();
+        ui.setMenuEnabled(kImportItem, true);
+        break;
+    case PopulationImport::State::Other:
+        g.gImportFlag = -1;
+        g.gImportWS = import.workstation;
+        ui.setMenuEnabled(kImportItem, false);
+        if (!host.warnedOfImport(population, import.workstation))
+            ui.showMessage(ImportWarningText(import.workstation), MessageIcon::Exclamation);
+        break;
+    case PopulationImport::State::Keep:
+        break;
+    }
+}
+
 } // namespace
 
 QString ImportWarningText(const QString& workstation)
@@ -137,84 +245,23 @@ QVector<SqlStatement> SignInStatements(const SignInFields& f, const ReportingPer
 bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, SignInHost& host)
 {
     ProgramValues& g = G();
-    auto refuse = [&ui](const QString& text) {
+    auto stop = [&ui](const QString& text) {
         ui.showMessage(text, MessageIcon::Exclamation);
         return false;
     };
 
-    if (changeMode) {
-        if (f.period.isEmpty())
-            return refuse(kNeedPeriod);
-    } else if (f.population.isEmpty() || f.period.isEmpty()) {
-        return refuse(kNeedPeriodAndPopulation);
-    }
-    ReportingPeriod period;
-    if (!GetReportingPeriod(f.period, &period))
-        return refuse(kInvalidQuarter);
     const QString population = PopulationNumber(f.population);
-    if (!isPopulationNumber(population))
-        return refuse(kNeedPeriodAndPopulation);
-    // Checked here rather than left to fail half-way: a commit either happens whole or
-    // changes nothing.
-    if (f.abStart.isEmpty() || f.abEnd.isEmpty())
-        return refuse(kNeedAbDates);
-    for (const QString* text : {&f.abStart, &f.abEnd, &f.cdStart, &f.cdEnd, &f.retStart, &f.retEnd})
-        if (!text->isEmpty() && !ParseDateText(*text).isValid())
-            return refuse(kInvalidDate);
-    // A window that ends before it starts would leave every count of its reports empty.
-    const struct {
-        const char* name;
-        const QString& start;
-        const QString& end;
-    } windows[] = {{"ETA9002 A,B and E", f.abStart, f.abEnd},
-                   {"ETA9002 C/D EER", f.cdStart, f.cdEnd},
-                   {"ETA9002 C/D Retention", f.retStart, f.retEnd}};
-    for (const auto& w : windows) {
-        const QDate start = ParseDateText(w.start);
-        const QDate end = ParseDateText(w.end);
-        if (start.isValid() && end.isValid() && start > end)
-            return refuse(QStringLiteral("The start date of %1 (%2) lies after its end date (%3).")
-                              .arg(QLatin1String(w.name), ShortDateText(start), ShortDateText(end)));
-    }
-
-    // The state keys every line of the count exports, which the reported-counts import
-    // reads back; a state they cannot carry would make those files unreadable.
-    if (const QString fault = CountExportKeyFault(f.state); !fault.isEmpty())
-        return refuse(
-            QStringLiteral("The state \"%1\" cannot be written into the count export files: %2.").arg(f.state, fault));
-    // The state columns of tblsystem and of the output tables hold 20 characters; the server
-    // refuses a longer text, the desktop database would keep it whole.
-    constexpr int kStateWidth = 20;
-    if (f.state.size() > kStateWidth)
-        return refuse(QStringLiteral("The state \"%1\" is longer than the %2 characters a state can have.")
-                          .arg(f.state, QString::number(kStateWidth)));
-
-    auto failed = [&ui](const QString& error) {
-        ui.showMessage(error, MessageIcon::Exclamation);
-        return false;
-    };
+    ReportingPeriod period;
+    if (const QString text = refusal(f, population, changeMode, &period); !text.isEmpty())
+        return stop(text);
 
     // Every statement runs, in one transaction, before anything of the program changes:
     // when one fails (a lost connection, a locked database) the stored row and the program
     // stay as they were, with the population, values, caption and menus of the last sign-in.
     Transaction transaction(g.gConn);
-    if (!transaction.begun())
-        return failed(transaction.begun().error);
-    if (const ExecResult r = g.gConn.executeAll(SignInStatements(f, period, population, Dialect::current())); !r)
-        return failed(r.error);
-    const QString tidy[] = {
-        QStringLiteral("update tblsystem set office = '' where office = '' or office is null"),
-        QStringLiteral("update tblsystem set casemgr = '' where casemgr = '' or casemgr is null"),
-        QStringLiteral("update tblsystem set userfield = '' where userfield = '' or userfield is null"),
-    };
-    for (const QString& sql : tidy)
-        if (const ExecResult r = g.gConn.execute(sql); !r)
-            return failed(r.error);
     PopulationImport import;
-    if (const ExecResult r = CheckPopulationImport(population, &import); !r)
-        return failed(r.error);
-    if (const ExecResult r = transaction.commit(); !r)
-        return failed(r.error);
+    if (const ExecResult r = storeSignIn(transaction, f, period, population, &import); !r)
+        return stop(r.error);
 
     g.gReportingPeriodStart = period.startText;
     g.gReportingPeriodEnd = period.endText;
@@ -243,22 +290,7 @@ bool CommitSignIn(UserInterface& ui, const SignInFields& f, bool changeMode, Sig
     if (host.showTipsChecked())
         host.showTipWindow();
 
-    switch (import.state) {
-    case PopulationImport::State::None:
-        g.gImportFlag = 0;
-        g.gImportWS.clear();
-        ui.setMenuEnabled(kImportItem, true);
-        break;
-    case PopulationImport::State::Other:
-        g.gImportFlag = -1;
-        g.gImportWS = import.workstation;
-        ui.setMenuEnabled(kImportItem, false);
-        if (!host.warnedOfImport(population, import.workstation))
-            ui.showMessage(ImportWarningText(import.workstation), MessageIcon::Exclamation);
-        break;
-    case PopulationImport::State::Keep:
-        break;
-    }
+    takeImportState(ui, host, population, import);
 
     RebuildRecordFilter(ui, f.office, f.caseMgr, f.userField);
 

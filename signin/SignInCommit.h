@@ -84,9 +84,9 @@ QVector<SqlStatement> SignInStatements(const SignInFields& fields, const Reporti
 // choices as the defaults of the next sign-in: the program-wide values are taken from
 // `fields`, never read back from the row, so another workstation that signs in meanwhile
 // changes none of them.
-// A failing statement shows its text (exclamation icon) and ends the commit with the
-// program as it was; statements already run stay done. Returns true when the commit ran
-// to its end.
+// The statements run in one transaction: a failing statement shows its text (exclamation
+// icon) and ends the commit with the program and the stored row as they were. Returns true
+// when the commit ran to its end.
 bool CommitSignIn(UserInterface& ui, const SignInFields& fields, bool changeMode, SignInHost& host);
 
 } // namespace qz

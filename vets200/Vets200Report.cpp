@@ -101,72 +101,115 @@ FixedRow notApplicable(int seq, const QStringList& markers = {QStringLiteral("A"
     return FixedRow{seq, desc(seq), cells, 1};
 }
 
-CountReport build(const VetsRole& role)
-{
-    const auto inWindow = [](const QString& column) { return InWindow(column, CountWindow::AB); };
-    // The test of a role-dependent column in each role word of the report, joined by "or".
-    const auto ofRole = [&](const std::function<Condition(const QString& word)>& test) {
-        QVector<Condition> forms;
-        for (const QString& word : role.words)
-            forms << test(word);
-        return Any(forms);
-    };
-    const auto served = [&](const char* column) {
-        return ofRole([&](const QString& w) { return inWindow(QLatin1String(column) + w); });
-    };
-    const auto present = [&](const char* column) {
+// The tests of the role-dependent columns: a column's test in each role word of the
+// report, joined by "or".
+class RoleTests {
+public:
+    explicit RoleTests(const VetsRole& role) : m_role(role) {}
+
+    // Served by the role's staff in the A/B window.
+    Condition served(const char* column) const
+    {
+        return ofRole([&](const QString& w) { return InWindow(QLatin1String(column) + w, CountWindow::AB); });
+    }
+
+    Condition present(const char* column) const
+    {
         return ofRole([&](const QString& w) { return NotNull(QLatin1String(column) + w); });
-    };
+    }
+
     // The master keeps its other service dates as the extract's yyyymmdd, its own spelling
     // of the role word at the end.
-    const auto servedText = [&](const char* column) {
+    Condition servedText(const char* column) const
+    {
         return ofRole(
             [&](const QString& w) { return TextDateInWindow(QLatin1String(column) + w.toLower(), CountWindow::AB); });
-    };
-    const QString staffAssisted = QStringLiteral("StaffAssistServDate");
-    // The role predicate, the same on both tables.
-    QVector<Condition> roleTests{Compare(QStringLiteral("progsrc"), role.progsrcOp, role.progsrc)};
-    for (const QString& w : role.words)
-        roleTests << NotNull(staffAssisted + w);
-    const Condition ofTheRole = Any(roleTests);
-    // Active in the A/B window: registered in it or served by the role's staff in it.
-    const auto active = [&](const QString& registered) {
-        QVector<Condition> tests{inWindow(registered)};
-        for (const QString& w : role.words)
-            tests << inWindow(staffAssisted + w);
-        return Any(tests);
-    };
-    const QString spopnum = QStringLiteral("spopnum");
-    const Condition entered = In(spopnum, {1, 3, 5, 6, 8, 9});
-    const Condition enteredBase = In(spopnum, {1, 3, 5, 6, 8, 9, 17});
-    const Condition retained = In(spopnum, {1, 2, 3, 4});
-    const Condition retainedBase = In(spopnum, {1, 2, 3, 4, 5, 7, 8, 10});
-    const auto eer = [](const char* column) { return InWindow(QLatin1String(column), CountWindow::CdEer); };
-    const Condition retention = InWindow(QStringLiteral("regdate"), CountWindow::Retention);
-    const auto ageFlag = [](const char* band) {
-        return Any({Compare(QLatin1String(band), "=", 1), Equals(QStringLiteral("tempoffice"), QLatin1String(band))});
-    };
-    const auto age = [](const char* op, int value) { return Compare(QStringLiteral("Age"), op, value); };
+    }
 
-    // tblETA9002B: cells B to H of every counting line and cell A of the placement lines. A
-    // reported-count row is the state's figure, never a record: no line counts it, also
-    // those that test no record kind.
+    // The role predicate, the same on both tables.
+    Condition ofTheRole() const
+    {
+        QVector<Condition> tests{Compare(QStringLiteral("progsrc"), m_role.progsrcOp, m_role.progsrc)};
+        for (const QString& w : m_role.words)
+            tests << NotNull(kStaffAssisted + w);
+        return Any(tests);
+    }
+
+    // Active in the A/B window: registered in it or served by the role's staff in it.
+    Condition active(const QString& registered) const
+    {
+        QVector<Condition> tests{InWindow(registered, CountWindow::AB)};
+        for (const QString& w : m_role.words)
+            tests << InWindow(kStaffAssisted + w, CountWindow::AB);
+        return Any(tests);
+    }
+
+private:
+    static inline const QString kStaffAssisted = QStringLiteral("StaffAssistServDate");
+
+    Condition ofRole(const std::function<Condition(const QString& word)>& test) const
+    {
+        QVector<Condition> forms;
+        for (const QString& word : m_role.words)
+            forms << test(word);
+        return Any(forms);
+    }
+
+    const VetsRole& m_role;
+};
+
+// The outcomes the extract gives in spopnum.
+Condition entered()
+{
+    return In(QStringLiteral("spopnum"), {1, 3, 5, 6, 8, 9});
+}
+
+Condition enteredBase()
+{
+    return In(QStringLiteral("spopnum"), {1, 3, 5, 6, 8, 9, 17});
+}
+
+Condition retained()
+{
+    return In(QStringLiteral("spopnum"), {1, 2, 3, 4});
+}
+
+Condition retainedBase()
+{
+    return In(QStringLiteral("spopnum"), {1, 2, 3, 4, 5, 7, 8, 10});
+}
+
+// Registered in the C/D entered-employment window.
+Condition eer(const char* column)
+{
+    return InWindow(QLatin1String(column), CountWindow::CdEer);
+}
+
+// tblETA9002B: cells B to H of every counting line and cell A of the placement lines. A
+// reported-count row is the state's figure, never a record: no line counts it, also
+// those that test no record kind.
+CountPass veteranPass(const RoleTests& role)
+{
     const Condition activeVeteran =
-        All({Equals(QStringLiteral("rType"), QStringLiteral("V")), active(QStringLiteral("regdate"))});
+        All({Equals(QStringLiteral("rType"), QStringLiteral("V")), role.active(QStringLiteral("regdate"))});
     const auto activeLine = [&](int seq, Condition test, const QStringList& markers = {}) {
         return CountLine{seq, desc(seq), All({activeVeteran, std::move(test)}), veteranSums(markers)};
     };
     const auto placed = [&](const char* column) {
-        return All({NotEquals(QStringLiteral("rType"), QStringLiteral("N")), active(QStringLiteral("regdate")),
-                    served(column)});
+        return All({NotEquals(QStringLiteral("rType"), QStringLiteral("N")), role.active(QStringLiteral("regdate")),
+                    role.served(column)});
     };
+    const auto ageFlag = [](const char* band) {
+        return Any({Compare(QLatin1String(band), "=", 1), Equals(QStringLiteral("tempoffice"), QLatin1String(band))});
+    };
+    const Condition retention = InWindow(QStringLiteral("regdate"), CountWindow::Retention);
     const Condition notTsm = Compare(QStringLiteral("VietnamEraVetTot"), "=", 0);
     CountPass veterans;
     veterans.source = QStringLiteral("tblETA9002B");
     veterans.sharedTests = true;
     veterans.base =
         All({Any({IsNull(QStringLiteral("rType")), NotEquals(QStringLiteral("rType"), QStringLiteral("R"))}),
-             Compare(spopnum, "<>", 0), ofTheRole});
+             Compare(QStringLiteral("spopnum"), "<>", 0), role.ofTheRole()});
     veterans.lines = {
         CountLine{1, desc(1), activeVeteran, veteranSums()},
         activeLine(2, Compare(QStringLiteral("gender"), "=", 1), {QStringLiteral("H")}),
@@ -174,25 +217,26 @@ CountReport build(const VetsRole& role)
         activeLine(4, ageFlag("Vet19-44")),
         activeLine(5, ageFlag("Vet45-54")),
         activeLine(6, ageFlag("Vet55plus")),
-        activeLine(7, served("StaffAssistServDate")),
-        activeLine(8, served("CareerGuidanceDate")),
-        activeLine(9, served("CaseMgmtServDate")),
-        activeLine(10, served("ReffFedTrainDate")),
-        activeLine(11, served("WIASerReffEndDate")),
-        activeLine(12, served("ReffSuppServDate")),
-        activeLine(13, served("JobSearchDate")),
-        activeLine(14, served("ReffEmpDate")),
-        activeLine(15, served("ReffFedJobDate")),
-        activeLine(16, served("ReffFCJLJobDate"),
+        activeLine(7, role.served("StaffAssistServDate")),
+        activeLine(8, role.served("CareerGuidanceDate")),
+        activeLine(9, role.served("CaseMgmtServDate")),
+        activeLine(10, role.served("ReffFedTrainDate")),
+        activeLine(11, role.served("WIASerReffEndDate")),
+        activeLine(12, role.served("ReffSuppServDate")),
+        activeLine(13, role.served("JobSearchDate")),
+        activeLine(14, role.served("ReffEmpDate")),
+        activeLine(15, role.served("ReffFedJobDate")),
+        activeLine(16, role.served("ReffFCJLJobDate"),
                    {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("E"), QStringLiteral("H")}),
-        CountLine{17, desc(17), All({entered, eer("regdate")}), veteranSums()},
-        CountLine{18, desc(18), All({enteredBase, eer("regdate")}), veteranSums()},
-        CountLine{20, desc(20), All({retained, retention}), veteranSums()},
-        CountLine{21, desc(21), All({retainedBase, retention}), veteranSums()},
-        CountLine{23, desc(23), All({entered, present("StaffAssistServDate"), eer("regdate")}), veteranSums()},
-        CountLine{24, desc(24), All({enteredBase, present("StaffAssistServDate"), eer("regdate")}), veteranSums()},
-        CountLine{26, desc(26), All({entered, present("CaseMgmtServDate"), eer("regdate")}), veteranSums()},
-        CountLine{27, desc(27), All({enteredBase, present("CaseMgmtServDate"), eer("regdate")}), veteranSums()},
+        CountLine{17, desc(17), All({entered(), eer("regdate")}), veteranSums()},
+        CountLine{18, desc(18), All({enteredBase(), eer("regdate")}), veteranSums()},
+        CountLine{20, desc(20), All({retained(), retention}), veteranSums()},
+        CountLine{21, desc(21), All({retainedBase(), retention}), veteranSums()},
+        CountLine{23, desc(23), All({entered(), role.present("StaffAssistServDate"), eer("regdate")}), veteranSums()},
+        CountLine{24, desc(24), All({enteredBase(), role.present("StaffAssistServDate"), eer("regdate")}),
+                  veteranSums()},
+        CountLine{26, desc(26), All({entered(), role.present("CaseMgmtServDate"), eer("regdate")}), veteranSums()},
+        CountLine{27, desc(27), All({enteredBase(), role.present("CaseMgmtServDate"), eer("regdate")}), veteranSums()},
         CountLine{29, desc(29), placed("PlacedFedTrainDate"), veteranSums()},
         CountLine{30, desc(30), placed("PlacedFedJobDate"), veteranSums()},
         CountLine{31, desc(31), placed("PlacedFCJLJobDate"),
@@ -201,18 +245,24 @@ CountReport build(const VetsRole& role)
         CountLine{29, desc(29), All({placed("PlacedFedTrainDate"), notTsm}), recordCount()},
         CountLine{30, desc(30), All({placed("PlacedFedJobDate"), notTsm}), recordCount()},
     };
+    return veterans;
+}
 
-    // tblQZMaster1: cell A of lines 1 to 15, 17 and 18, counting no transitioning service
-    // member.
+// tblQZMaster1: cell A of lines 1 to 15, 17 and 18, counting no transitioning service
+// member.
+CountPass jobSeekerPass(const RoleTests& role)
+{
     const Condition activeJobSeeker =
-        All({NotEquals(QStringLiteral("tempoffice"), QStringLiteral("N")), active(QStringLiteral("rgdate"))});
+        All({NotEquals(QStringLiteral("tempoffice"), QStringLiteral("N")), role.active(QStringLiteral("rgdate"))});
     const auto counted = [&](int seq, Condition test) {
         return CountLine{seq, desc(seq), All({activeJobSeeker, std::move(test)}), recordCount()};
     };
+    const auto age = [](const char* op, int value) { return Compare(QStringLiteral("Age"), op, value); };
     CountPass jobSeekers;
     jobSeekers.source = QStringLiteral("tblQZMaster1");
     jobSeekers.sharedTests = true;
-    jobSeekers.base = All({IsNull(QStringLiteral("Vet/VietnamEra")), Compare(spopnum, "<>", 0), ofTheRole});
+    jobSeekers.base =
+        All({IsNull(QStringLiteral("Vet/VietnamEra")), Compare(QStringLiteral("spopnum"), "<>", 0), role.ofTheRole()});
     jobSeekers.lines = {
         CountLine{1, desc(1), activeJobSeeker, recordCount()},
         counted(2, Compare(QStringLiteral("Gender"), "=", 1)),
@@ -220,19 +270,26 @@ CountReport build(const VetsRole& role)
         counted(4, All({age(">=", 19), age("<=", 44)})),
         counted(5, All({age(">=", 45), age("<=", 54)})),
         counted(6, age(">=", 55)),
-        counted(7, served("StaffAssistServDate")),
-        counted(8, servedText("CareerGuidanceDate")),
-        counted(9, servedText("CaseMgmtServDate")),
-        counted(10, servedText("RefferedFedTrainDate")),
-        counted(11, servedText("WIAServRefferdDate")),
-        counted(12, servedText("ReferredSuppServDate")),
-        counted(13, servedText("JobSearchDate")),
-        counted(14, servedText("ReferredEmpDate")),
-        counted(15, servedText("RefferedFedJobDate")),
-        CountLine{17, desc(17), All({entered, eer("rgdate")}), recordCount()},
-        CountLine{18, desc(18), All({enteredBase, eer("rgdate")}), recordCount()},
+        counted(7, role.served("StaffAssistServDate")),
+        counted(8, role.servedText("CareerGuidanceDate")),
+        counted(9, role.servedText("CaseMgmtServDate")),
+        counted(10, role.servedText("RefferedFedTrainDate")),
+        counted(11, role.servedText("WIAServRefferdDate")),
+        counted(12, role.servedText("ReferredSuppServDate")),
+        counted(13, role.servedText("JobSearchDate")),
+        counted(14, role.servedText("ReferredEmpDate")),
+        counted(15, role.servedText("RefferedFedJobDate")),
+        CountLine{17, desc(17), All({entered(), eer("rgdate")}), recordCount()},
+        CountLine{18, desc(18), All({enteredBase(), eer("rgdate")}), recordCount()},
     };
+    return jobSeekers;
+}
 
+CountReport build(const VetsRole& role)
+{
+    const RoleTests tests(role);
+    const CountPass veterans = veteranPass(tests);
+    const CountPass jobSeekers = jobSeekerPass(tests);
     const CopiedRows reported =
         ReportedRows(QStringLiteral("tblETA9002B"), Vets200VeteranColumns(), role.reportedProgsrc);
 
