@@ -300,7 +300,7 @@ void RepeatedSsns::clear()
     m_groups.reset();
 }
 
-bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns* kept)
+bool ExcludeOldRegistrationsFromEta(QString* error, RepeatedSsns* kept)
 {
     RepeatedSsns own;
     RepeatedSsns& registrations = kept ? *kept : own;

@@ -435,7 +435,7 @@ private:
         QString error;
         if (m_engine.rebuildsImportIndexes() && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
             return failOutside(error);
-        if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error, &m_repeatedSsns))
+        if (!ExcludeOldRegistrationsFromEta(&error, &m_repeatedSsns))
             return failOutside(error);
         return phase(QStringLiteral("Exclude From ETA End:"));
     }
