@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlError>
 
 #include <optional>
 #include <random>
