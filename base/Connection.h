@@ -122,7 +122,7 @@ public:
     // the statements before it stay done, and its error is the result.
     ExecResult executeAll(const QVector<SqlStatement>& statements);
 
-    // The Qt connection, for recordsets, models and the bulk paths.
+    // The Qt connection, for recordsets, models and the driver beneath it (DriverAccess).
     QSqlDatabase database() const;
     QString connectionName() const { return m_name; }
 
