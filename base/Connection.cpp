@@ -1,5 +1,7 @@
 #include "base/Connection.h"
 
+#include "base/DriverAccess.h"
+
 #include <QAbstractEventDispatcher>
 #include <QAtomicInteger>
 #include <QRegularExpression>
@@ -8,14 +10,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 #include <QThread>
 
 #include <optional>
 #include <span>
-
-#include <sql.h>
-#include <sqlext.h>
 
 namespace qz {
 
@@ -33,22 +31,6 @@ QString errorText(const QSqlError& e)
     if (!db.isEmpty())
         text = text.isEmpty() ? db : text + QStringLiteral(" ") + db;
     return text.isEmpty() ? e.text() : text;
-}
-
-// The SQLSTATE of the first diagnostic of a failed statement, as its ODBC driver gave it.
-QString sqlState(const QSqlQuery& failed)
-{
-    const QSqlResult* result = failed.result();
-    const QVariant handle = result ? result->handle() : QVariant();
-    if (handle.metaType() != QMetaType::fromType<SQLHANDLE>())
-        return QString();
-    const SQLHANDLE hstmt = *static_cast<const SQLHANDLE*>(handle.constData());
-    SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    if (!hstmt || !SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, hstmt, 1, state, &native, nullptr, 0, &length)))
-        return QString();
-    return QString::fromLatin1(reinterpret_cast<const char*>(state));
 }
 
 // A table (or view) or column that a failed statement names and the database lacks.
@@ -201,25 +183,9 @@ QString Connection::closedText() const
     return m_lost ? LostConnectionText(m_dsn) : kClosedRecordset;
 }
 
-bool Connection::sessionGone() const
-{
-    const QSqlDatabase db = database();
-    if (!db.isOpen() || !db.driver())
-        return false;
-    // The ODBC connection handle: the driver knows whether its session has ended.
-    const QVariant handle = db.driver()->handle();
-    if (handle.metaType() != QMetaType::fromType<SQLHANDLE>())
-        return false;
-    const SQLHANDLE hdbc = *static_cast<const SQLHANDLE*>(handle.constData());
-    SQLUINTEGER dead = SQL_CD_FALSE;
-    SQLINTEGER length = 0;
-    const SQLRETURN r = SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, sizeof dead, &length);
-    return SQL_SUCCEEDED(r) && dead == SQL_CD_TRUE;
-}
-
 QString Connection::failureText(const QString& driverText)
 {
-    if (!m_lost && sessionGone()) {
+    if (!m_lost && DriverSessionGone(database())) {
         m_lost = true;
         if (m_lostHandler)
             m_lostHandler();
@@ -229,10 +195,15 @@ QString Connection::failureText(const QString& driverText)
 
 QString Connection::failureText(const QSqlQuery& failed, const QString& driverText)
 {
+    return failureText(DriverSqlState(failed), failed.lastError().databaseText(), driverText);
+}
+
+QString Connection::failureText(const QString& sqlState, const QString& databaseText, const QString& driverText)
+{
     const QString text = failureText(driverText);
     if (m_lost)
         return text;
-    const std::optional<MissingName> missing = missingName(sqlState(failed), failed.lastError().databaseText());
+    const std::optional<MissingName> missing = missingName(sqlState, databaseText);
     if (!missing)
         return text;
     const QString notice = MissingSchemaText(m_dsn, missing->name, missing->isTable, missing->table);
@@ -448,6 +419,16 @@ QVariant RowReader::value(int column) const
 int RowReader::columnCount() const
 {
     return m_query ? m_query->record().count() : 0;
+}
+
+QString RowReader::columnName(int column) const
+{
+    return m_query ? m_query->record().fieldName(column) : QString();
+}
+
+int RowReader::columnType(int column) const
+{
+    return m_query ? m_query->record().field(column).typeID() : 0;
 }
 
 int RowReader::columnLength(int column) const

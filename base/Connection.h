@@ -92,6 +92,9 @@ public:
     // The same for the statement `failed` (run on database()): besides, a table or column
     // the database does not have gives MissingSchemaText.
     QString failureText(const QSqlQuery& failed, const QString& driverText);
+    // The same for a statement that failed with the SQLSTATE `sqlState` and the database's
+    // text `databaseText` (a DriverStatement's).
+    QString failureText(const QString& sqlState, const QString& databaseText, const QString& driverText);
 
     // Called once, on the thread that uses the connection, when a failure finds its session
     // gone, before the failure's text reaches anyone: what needs the connection can be
@@ -119,7 +122,7 @@ public:
     // the statements before it stay done, and its error is the result.
     ExecResult executeAll(const QVector<SqlStatement>& statements);
 
-    // The Qt connection, for recordsets, models and the bulk paths.
+    // The Qt connection, for recordsets, models and the driver beneath it (DriverAccess).
     QSqlDatabase database() const;
     QString connectionName() const { return m_name; }
 
@@ -135,7 +138,6 @@ public:
 private:
     ExecResult insertQueryRows(const SqlStatement& statement);
     ExecResult transactionResult(bool ok);
-    bool sessionGone() const;
     void forgetNoticesWhenIdle();
     void stopWatchingIdle();
 
@@ -173,9 +175,11 @@ public:
     // lost (Connection::closedText, Connection::failureText).
     QString error() const { return m_errorText; }
 
-    // The columns of the result: their number, and the lengths they are declared with (0
-    // where none is known).
+    // The columns of the result: their number, their names, the driver's codes of their
+    // types (ODBC SQL types), and the lengths they are declared with (0 where none is known).
     int columnCount() const;
+    QString columnName(int column) const;
+    int columnType(int column) const;
     int columnLength(int column) const;
 
 private:

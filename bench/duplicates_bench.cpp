@@ -139,7 +139,7 @@ int main(int argc, char** argv)
 
     timed("AssignSubPopulations", [&] { AssignSubPopulations(ui); });
     timed("ExcludeOldRegistrationsFromEta", [&] {
-        if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error))
+        if (!ExcludeOldRegistrationsFromEta(&error))
             std::fprintf(stderr, "%s\n", qPrintable(error));
     });
     double duplicates = 0;

@@ -40,11 +40,6 @@ QString exportCounts(UserInterface& ui, const ReportEntry& entry, const QString&
 
 } // namespace
 
-double RoundNum(double value, int places)
-{
-    return RoundTo(value, places, Halves::UpWithTolerance);
-}
-
 QString ExportCounts(UserInterface& ui, SaveFileDialog& dialog, const ReportEntry& entry)
 {
     ui.setBusy(true);

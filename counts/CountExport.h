@@ -8,12 +8,6 @@ class SaveFileDialog;
 class UserInterface;
 struct ReportEntry;
 
-// `value` rounded to `places` decimal places, halves upward (towards plus infinity) with a
-// small tolerance below the half (RoundTo, Halves::UpWithTolerance): 2.5 gives 3,
-// 2.4999999999999 gives 3, 2.4999 gives 2, 66.666 gives 67, -2.5 gives -2. A value that is
-// not a finite number gives 0. The rounding of the ETA 9002 count exports.
-double RoundNum(double value, int places);
-
 // Exports the validation counts of a report into a file the user names in `dialog` (the
 // program folder and the file name of the report's export rule proposed: "ETA9002A.txt",
 // "Vets200(B).txt"): the report's builder runs first, then each of this workstation's

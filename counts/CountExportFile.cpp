@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/WholeFile.h"
+#include "counts/CountReport.h"
 #include "db/Recordset.h"
 
 #include <cmath>
@@ -68,7 +69,7 @@ bool CountExportFile::addLine(qint64 seq, const QVector<QVariant>& cells, bool t
                              .arg(cell.toString(), QString::number(seq));
                 return false;
             }
-            if (value == 999999 || value == 9999999)
+            if (IsNotApplicableCount(value))
                 continue;
             const double rounded = round(value);
             // A whole number far beyond any count cannot be written as digits.

@@ -16,8 +16,8 @@ class Recordset;
 // A count export file as the ETA 9002 and VETS-200 exports write it and the reported-counts
 // import reads it back: one line per report line, CR LF after each,
 //   "seq","state","period end yyyymmdd","report id",value,value,...
-// with a value field per cell: 0 for Null, empty for the not-applicable markers 999999 and
-// 9999999, else the value rounded to a whole number. Lines whose report has no last cell
+// with a value field per cell: 0 for Null, empty for the not-applicable markers
+// (IsNotApplicableCount), else the value rounded to a whole number. Lines whose report has no last cell
 // carry one further comma. The lines are gathered first and the file is written whole.
 // The text is Latin-1 and a field has no way to hold a comma or a line break, so the key
 // values must be free of both (CountExportKeyFault).

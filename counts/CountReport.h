@@ -14,6 +14,15 @@ namespace qz {
 
 // The value written where a report has no cell for a line.
 inline constexpr int NotApplicableCount = 9999999;
+// A shorter form of the marker, which is never written here but which every reader of the
+// counts treats as NotApplicableCount.
+inline constexpr int ShortNotApplicableCount = 999999;
+
+// Whether a count holds either marker: the cell does not exist for its line.
+constexpr bool IsNotApplicableCount(double value)
+{
+    return value == NotApplicableCount || value == ShortNotApplicableCount;
+}
 
 // What one value cell of a written row holds.
 struct CountCell {

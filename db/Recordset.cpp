@@ -114,7 +114,7 @@ int Recordset::fieldIndex(const QString& name) const
 
 QVariant Recordset::value(int column) const
 {
-    if (eof() || m_pos < 0)
+    if (eof())
         return QVariant();
     return m_rows[m_pos].value(column);
 }

@@ -31,8 +31,8 @@ enum FieldType : int {
 // narrow or wide, is a single-byte text type here, so both back ends answer alike.
 int FieldTypeFromSqlType(int sqlType);
 
-// The rows of a SELECT, fetched whole: scrollable in both directions, with a record count
-// and an end-of-file test. Copies are independent clones.
+// The rows of a SELECT, fetched whole: gone through from the first on (all of them at once
+// in rows()), with a record count and an end-of-file test. Copies are independent clones.
 class Recordset {
 public:
     // Runs the statement on the connection; false with the database's text in `*error`.
@@ -42,8 +42,6 @@ public:
 
     int recordCount() const { return int(m_rows.size()); }
     bool eof() const { return !m_open || m_pos >= m_rows.size(); }
-    bool bof() const { return !m_open || m_pos < 0 || m_rows.isEmpty(); }
-    int position() const { return int(m_pos); }
 
     void moveFirst() { m_pos = 0; }
     void moveNext()
@@ -51,13 +49,6 @@ public:
         if (m_pos < m_rows.size())
             ++m_pos;
     }
-    void movePrevious()
-    {
-        if (m_pos >= 0)
-            --m_pos;
-    }
-    void moveLast() { m_pos = m_rows.size() - 1; }
-    void moveTo(int row) { m_pos = row; }
 
     int fieldCount() const { return int(m_names.size()); }
     QString fieldName(int column) const { return m_names.value(column); }

@@ -2,6 +2,7 @@
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
+#include "counts/CountReport.h"
 #include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "reports/Submission.h"
@@ -11,7 +12,8 @@ namespace qz {
 
 QString PercentDifference(const Dialect& dialect, const QString& validation, const QString& reported)
 {
-    const QString none = QStringLiteral("(%1) - (%2) = 0 or %1 = 9999999 or %1 = 0").arg(validation, reported);
+    const QString none = QStringLiteral("(%1) - (%2) = 0 or %1 = %3 or %1 = 0")
+                             .arg(validation, reported, QString::number(NotApplicableCount));
     return dialect.iif(none, QStringLiteral("0"), dialect.realDivide(reported, validation) + QStringLiteral(" * 100"));
 }
 

@@ -12,9 +12,9 @@ class UserInterface;
 struct ReportEntry;
 
 // The percent difference of a cell of the report validation summary: 0 when the
-// difference is 0, or the validation value is 9999999 or 0; otherwise the reported value
-// over the validation value times 100, with its fraction. `validation` and `reported` are
-// SQL expressions.
+// difference is 0, or the validation value is NotApplicableCount or 0; otherwise the
+// reported value over the validation value times 100, with its fraction. `validation` and
+// `reported` are SQL expressions.
 QString PercentDifference(const Dialect& dialect, const QString& validation, const QString& reported);
 
 // The submission rows of a report validation summary, one per distinct cell key and

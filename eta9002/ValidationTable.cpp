@@ -63,7 +63,7 @@ double cellValue(const QVariant& value, bool upload)
     if (value.isNull())
         return 0;
     const double v = value.toDouble();
-    if (upload && (v == NotApplicableCount || v == 999999))
+    if (upload && IsNotApplicableCount(v))
         return 0;
     return v;
 }

@@ -23,8 +23,8 @@ ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport
 // line of its result rows gets a validation row and every cell of every reported-count
 // line a reported row, each with its key (ReportEntry::cellKey: "9002A/B2-3",
 // "Vets-200(C)/A-1"), the texts of tblsupport, its position and line, gPopType and gWSID.
-// With gUploadMode set, the markers 9999999 and 999999 are written as 0; Null is 0 in both
-// modes. The rows of other workstations stay.
+// With gUploadMode set, the not-applicable markers (IsNotApplicableCount) are written as 0;
+// Null is 0 in both modes. The rows of other workstations stay.
 // A date window of the report
 // that its builder would refuse (empty or unreadable), are refused before anything is
 // deleted. Any failure (the builder's, a database error) is shown with the exclamation

@@ -4,14 +4,6 @@
 #include "db/Recordset.h"
 
 #include <QDate>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <langinfo.h>
 
@@ -43,56 +35,6 @@ BindKind BindKindForType(int typeCode)
 }
 
 namespace {
-
-QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
-{
-    QStringList texts;
-    SQLWCHAR state[6];
-    SQLWCHAR message[1024];
-    SQLINTEGER native = 0;
-    SQLSMALLINT length = 0;
-    for (SQLSMALLINT i = 1;; ++i) {
-        const SQLRETURN r = SQLGetDiagRecW(type, handle, i, state, &native, message,
-                                           SQLSMALLINT(sizeof(message) / sizeof(SQLWCHAR)), &length);
-        if (!SQL_SUCCEEDED(r))
-            break;
-        const int n = qMin<int>(length, int(sizeof(message) / sizeof(SQLWCHAR)) - 1);
-        texts << QString::fromUtf16(reinterpret_cast<const char16_t*>(message), n);
-    }
-    return texts.isEmpty() ? QStringLiteral("The driver reported an error without a text.")
-                           : texts.join(QLatin1Char(' '));
-}
-
-SQLHDBC connectionHandle(const Connection& conn)
-{
-    const QSqlDatabase db = conn.database();
-    if (!db.isValid() || !db.driver() || !db.isOpen())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || h.metaType().sizeOf() != sizeof(SQLHANDLE))
-        return nullptr;
-    return *static_cast<const SQLHANDLE*>(h.constData());
-}
-
-// Allocates a statement on `dbc` and prepares `sql` on it, its parameters bound by column.
-bool prepareStatement(SQLHDBC dbc, SQLHSTMT* handle, const QString& sql, QString* error)
-{
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, handle))) {
-        *handle = nullptr;
-        if (error)
-            *error = diagnostics(SQL_HANDLE_DBC, dbc);
-        return false;
-    }
-    const std::u16string text = sql.toStdU16String();
-    if (!SQL_SUCCEEDED(SQLPrepareW(*handle, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(text.data())),
-                                   SQLINTEGER(text.size())))) {
-        if (error)
-            *error = diagnostics(SQL_HANDLE_STMT, *handle);
-        return false;
-    }
-    SQLSetStmtAttr(*handle, SQL_ATTR_PARAM_BIND_TYPE, SQLPOINTER(SQL_PARAM_BIND_BY_COLUMN), 0);
-    return true;
-}
 
 // A text field of a row literal that is itself an element of an array literal, quoted at
 // both levels in one pass: within the row a text is quoted with `"` and its `"` and `\`
@@ -254,150 +196,37 @@ constexpr size_t kKeptTextRoom = 4 * 1024 * 1024;
 
 } // namespace
 
-// The statement handle and, per column, the buffer of its values for one call.
+// The statements and, per column, the buffer of its values for one call.
 struct BulkInserter::Buffers {
-    struct Column {
-        std::vector<SQLBIGINT> ints;
-        std::vector<double> reals;
-        std::vector<SQL_DATE_STRUCT> dates;
-        std::vector<char> text;      // UTF-8, one element of fixed width per row, each ended by a zero
-        std::vector<char> encoded;   // the texts of a call one after another, before they get their width
-        std::vector<qsizetype> ends; // where each row's text ends in `encoded`
-        std::vector<SQLLEN> indicator;
-        qsizetype longest = 0; // the longest text of a call in `encoded`, in bytes
+    explicit Buffers(Connection& conn) : statement(conn), rowStatement(conn) {}
 
-        // Room for `rows` values of kind `kind`; a text column starts empty.
-        void sizeFor(BindKind kind, size_t rows)
-        {
-            indicator.resize(rows);
-            switch (kind) {
-            case BindKind::Integer:
-                ints.resize(rows);
-                break;
-            case BindKind::Real:
-                reals.resize(rows);
-                break;
-            case BindKind::Date:
-                dates.resize(rows);
-                break;
-            case BindKind::Text:
-                encoded.clear();
-                ends.resize(rows);
-                longest = 0;
-                break;
-            }
-        }
-        // Sets row i's integer, real or date: the value, or Null when there is none or it is
-        // none of its kind. A value of the type the rows hold for its column is read in place;
-        // any other goes through QVariant's conversion, which copies and checks value by value.
-        void setValue(size_t i, BindKind kind, const QVariant& v)
-        {
-            bool ok = !v.isNull();
-            const int type = ok ? v.typeId() : QMetaType::UnknownType;
-            switch (kind) {
-            case BindKind::Integer:
-                ints[i] = !ok                     ? 0
-                    : type == QMetaType::LongLong ? *static_cast<const qlonglong*>(v.constData())
-                    : type == QMetaType::Int      ? *static_cast<const int*>(v.constData())
-                                                  : SQLBIGINT(v.toLongLong(&ok));
-                indicator[i] = ok ? 0 : SQL_NULL_DATA;
-                break;
-            case BindKind::Real:
-                reals[i] = !ok                  ? 0
-                    : type == QMetaType::Double ? *static_cast<const double*>(v.constData())
-                                                : v.toDouble(&ok);
-                indicator[i] = ok ? 0 : SQL_NULL_DATA;
-                break;
-            case BindKind::Date: {
-                const QDate d = !ok            ? QDate()
-                    : type == QMetaType::QDate ? *static_cast<const QDate*>(v.constData())
-                                               : v.toDate();
-                int year = 0, month = 0, day = 0;
-                d.getDate(&year, &month, &day);
-                SQL_DATE_STRUCT& date = dates[i];
-                date.year = SQLSMALLINT(d.isValid() ? year : 0);
-                date.month = SQLUSMALLINT(d.isValid() ? month : 0);
-                date.day = SQLUSMALLINT(d.isValid() ? day : 0);
-                indicator[i] = d.isValid() ? 0 : SQL_NULL_DATA;
-                break;
-            }
-            case BindKind::Text:
-                break;
-            }
-        }
-        // Binds parameter `number` to this column's integers, reals or dates, one a row.
-        SQLRETURN bindValues(SQLHSTMT handle, SQLUSMALLINT number, BindKind kind)
-        {
-            switch (kind) {
-            case BindKind::Integer:
-                return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, ints.data(),
-                                        0, indicator.data());
-            case BindKind::Real:
-                return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, reals.data(), 0,
-                                        indicator.data());
-            case BindKind::Date:
-                return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE, 10, 0,
-                                        dates.data(), 0, indicator.data());
-            case BindKind::Text:
-                break;
-            }
-            return SQL_ERROR;
-        }
-        // Binds parameter `number` to UTF-8 texts at `data`, `width` bytes a row with the zero
-        // that ends each, the longest `longest` bytes.
-        SQLRETURN bindText(SQLHSTMT handle, SQLUSMALLINT number, SQLSMALLINT sqlType, qsizetype longest, char* data,
-                           size_t width)
-        {
-            return SQLBindParameter(handle, number, SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
-                                    SQLULEN(qMax<qsizetype>(longest, 1)), 0, data, SQLLEN(width), indicator.data());
-        }
-    };
-    SQLHSTMT handle = nullptr; // prepared rows: the insert of one row; a row array: the unnest
-    std::vector<Column> columns;
-    std::vector<SQLUSMALLINT> status;
+    DriverStatement statement; // prepared rows: the insert of one row; a row array: the unnest
+    std::vector<ParameterColumn> columns;
     QString rowArray; // the rows of a call as an array of the table's row type
     // A row array: the insert of one row, for a row with texts held in UTF-8, its values
     // bound one by one as the prepared rows bind them.
-    SQLHSTMT rowHandle = nullptr;
+    DriverStatement rowStatement;
     QString rowInsert; // its statement, prepared when first needed
     QString insertHead; // "insert into <table> " with the column list when one is named
-    SQLLEN rowArrayLength = 0;
+    DriverLength rowArrayLength = 0;
 
-    // Runs `handle`, whose parameters are bound, for `rows` rows; a row the database refuses
-    // fails the call. The room a long text took goes back at once rather than staying for
-    // the rest of the load.
-    bool execute(SQLHSTMT handle, int rows, const QString& table, QString* error)
+    // Runs `statement`, whose parameters are bound, for `rows` rows; a row the database
+    // refuses fails the call. The room a long text took goes back at once rather than
+    // staying for the rest of the load.
+    bool execute(DriverStatement& statement, int rows, const QString& table, QString* error)
     {
-        status.assign(size_t(rows), SQL_PARAM_UNUSED);
-        SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE, SQLPOINTER(SQLULEN(rows)), 0);
-        SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, status.data(), 0);
-        const SQLRETURN r = SQLExecute(handle);
-        bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
-        QString text = ok ? QString() : diagnostics(SQL_HANDLE_STMT, handle);
-        for (int i = 0; ok && i < rows; ++i) {
-            if (status[size_t(i)] == SQL_PARAM_ERROR) {
-                ok = false;
-                text = QStringLiteral("A row of the insert into %1 was refused.").arg(table);
-            }
-        }
-        SQLFreeStmt(handle, SQL_CLOSE);
-        for (Column& col : columns) {
+        bool refused = false;
+        QString text;
+        const bool ok = statement.executeRows(rows, &refused, &text);
+        for (ParameterColumn& col : columns) {
             if (col.encoded.capacity() > kKeptTextRoom)
                 std::vector<char>().swap(col.encoded);
             if (col.text.capacity() > kKeptTextRoom)
                 std::vector<char>().swap(col.text);
         }
         if (!ok && error)
-            *error = text;
+            *error = refused ? QStringLiteral("A row of the insert into %1 was refused.").arg(table) : text;
         return ok;
-    }
-
-    ~Buffers()
-    {
-        if (handle)
-            SQLFreeHandle(SQL_HANDLE_STMT, handle);
-        if (rowHandle)
-            SQLFreeHandle(SQL_HANDLE_STMT, rowHandle);
     }
 };
 
@@ -410,30 +239,23 @@ BulkInserter::~BulkInserter() = default;
 bool BulkInserter::prepare(QString* error)
 {
     m_buffers.reset();
-    SQLHDBC dbc = connectionHandle(m_conn);
-    if (!dbc) {
-        if (error)
-            *error = kClosedRecordset;
-        return false;
-    }
     {
-        QSqlQuery q(m_conn.database());
-        if (!q.exec(QStringLiteral("select * from ") + m_table + QStringLiteral(" where 1 = 0"))) {
+        RowReader columns(m_conn, QStringLiteral("select * from ") + m_table + QStringLiteral(" where 1 = 0"));
+        if (!columns.ok()) {
             if (error)
-                *error = m_conn.failureText(q, q.lastError().text());
+                *error = columns.error();
             return false;
         }
-        const QSqlRecord rec = q.record();
         m_kinds.clear();
         m_names.clear();
-        m_tableColumns = rec.count();
-        const int written = m_columns > 0 ? qMin(m_columns, rec.count()) : rec.count();
+        m_tableColumns = columns.columnCount();
+        const int written = m_columns > 0 ? qMin(m_columns, m_tableColumns) : m_tableColumns;
         for (int i = 0; i < written; ++i) {
-            m_kinds << BindKindForType(FieldTypeFromSqlType(rec.field(i).typeID()));
-            m_names << rec.fieldName(i);
+            m_kinds << BindKindForType(FieldTypeFromSqlType(columns.columnType(i)));
+            m_names << columns.columnName(i);
         }
     }
-    auto buffers = std::make_unique<Buffers>();
+    auto buffers = std::make_unique<Buffers>(m_conn);
     buffers->columns.resize(size_t(columnCount()));
     // Whole rows go without a column list, by position, as the master tables expect; a row
     // of the first columns names them.
@@ -448,16 +270,15 @@ bool BulkInserter::prepare(QString* error)
         }
         head += QLatin1Char('(') + names + QStringLiteral(") ");
     }
-    auto make = [&](SQLHSTMT* handle, const QString& sql) { return prepareStatement(dbc, handle, sql, error); };
     // One row's values, bound one by one.
     QString row = QStringLiteral("(");
     for (int c = 0; c < columnCount(); ++c)
         row += c ? QStringLiteral(",?") : QStringLiteral("?");
     row += QLatin1Char(')');
     if (m_engine.bulkLoad() == Engine::BulkLoad::RowArray) {
-        if (!make(&buffers->handle,
-                  head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
-                      + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])")))
+        if (!buffers->statement.prepare(head + QStringLiteral("select ") + (m_columns > 0 ? names : QStringLiteral("*"))
+                                            + QStringLiteral(" from unnest(?::") + m_table + QStringLiteral("[])"),
+                                        error))
             return false;
         buffers->rowInsert = head + QStringLiteral("values ") + row;
         buffers->insertHead = head;
@@ -467,8 +288,8 @@ bool BulkInserter::prepare(QString* error)
         // compiles again for every row of a parameter array. An insert that starts with a
         // common table expression counts as reading, so it is compiled once and each row
         // of the array only binds its values and runs it.
-        if (!make(&buffers->handle,
-                  QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row))
+        if (!buffers->statement.prepare(
+                QStringLiteral("with bulk_rows as (select 1) ") + head + QStringLiteral("values ") + row, error))
             return false;
     }
     m_buffers = std::move(buffers);
@@ -505,11 +326,11 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
         const int rows = qMin(m_rowsPerCall, total - done);
         if (rows == 1 && holdsUtf8Text(m_pending[done])) {
             if (m_engine.bulkLoad() != Engine::BulkLoad::RowArray)
-                ok = insertUtf8Row(done, error, m_buffers->handle);
+                ok = insertUtf8Row(done, error, m_buffers->statement);
             else if (narrowTextIsUtf8() && holdsTextAbovePiece(m_pending[done]))
                 ok = insertPiecedRow(done, error);
             else if (narrowTextIsUtf8())
-                ok = prepareRowInsert(error) && insertUtf8Row(done, error, m_buffers->rowHandle);
+                ok = prepareRowInsert(error) && insertUtf8Row(done, error, m_buffers->rowStatement);
             else
                 ok = unnestRows(done, rows, error);
         } else {
@@ -530,20 +351,7 @@ bool BulkInserter::flush(QString* error, QVector<QVariantList>* spent)
 // A row array's insert of one row, prepared on its first use.
 bool BulkInserter::prepareRowInsert(QString* error)
 {
-    if (m_buffers->rowHandle)
-        return true;
-    SQLHDBC dbc = connectionHandle(m_conn);
-    if (!dbc) {
-        if (error)
-            *error = kClosedRecordset;
-        return false;
-    }
-    if (prepareStatement(dbc, &m_buffers->rowHandle, m_buffers->rowInsert, error))
-        return true;
-    if (m_buffers->rowHandle)
-        SQLFreeHandle(SQL_HANDLE_STMT, m_buffers->rowHandle);
-    m_buffers->rowHandle = nullptr;
-    return false;
+    return m_buffers->rowStatement.isPrepared() || m_buffers->rowStatement.prepare(m_buffers->rowInsert, error);
 }
 
 // Lays the values of rows firstRow to firstRow + rows - 1 out in the columns' buffers.
@@ -560,7 +368,7 @@ void BulkInserter::layOutArrays(int firstRow, int rows)
     for (int i = 0; i < rows; ++i) {
         const QVariantList& row = pending[firstRow + i];
         for (int c = 0; c < columns; ++c) {
-            Buffers::Column& col = b.columns[size_t(c)];
+            ParameterColumn& col = b.columns[size_t(c)];
             const QVariant& v = row[c];
             switch (m_kinds[c]) {
             case BindKind::Integer:
@@ -574,7 +382,7 @@ void BulkInserter::layOutArrays(int firstRow, int rows)
                 // texts are encoded once, one after another, and then laid out at the
                 // longest one's width.
                 if (v.isNull()) {
-                    col.indicator[size_t(i)] = SQL_NULL_DATA;
+                    col.indicator[size_t(i)] = kDriverNull;
                 } else {
                     const qsizetype start = qsizetype(col.encoded.size());
                     QString converted;
@@ -586,7 +394,7 @@ void BulkInserter::layOutArrays(int firstRow, int rows)
                     col.encoded.resize(size_t(start + room));
                     char* end = Utf8Encode(s, col.encoded.data() + start);
                     col.encoded.resize(size_t(end - col.encoded.data()));
-                    col.indicator[size_t(i)] = SQL_NTS;
+                    col.indicator[size_t(i)] = kDriverEndedText;
                     col.longest = qMax(col.longest, qsizetype(col.encoded.size()) - start);
                 }
                 col.ends[size_t(i)] = qsizetype(col.encoded.size());
@@ -631,17 +439,18 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
     layOutCall(firstRow, rows);
     Buffers& b = *m_buffers;
     const int columns = columnCount();
-    SQLHSTMT handle = b.handle;
+    DriverStatement& statement = b.statement;
     for (int c = 0; c < columns; ++c) {
-        Buffers::Column& col = b.columns[size_t(c)];
-        SQLRETURN bound = SQL_SUCCESS;
-        const SQLUSMALLINT number = SQLUSMALLINT(c + 1);
+        ParameterColumn& col = b.columns[size_t(c)];
+        bool bound = true;
+        const int number = c + 1;
         if (m_kinds[c] != BindKind::Text) {
-            bound = col.bindValues(handle, number, m_kinds[c]);
+            bound = statement.bindValues(number, col, m_kinds[c], error);
         } else if (rows == 1) {
             // One row, a long text above all, binds its encoding as it is: no second copy.
             col.encoded.push_back(0);
-            bound = col.bindText(handle, number, SQL_VARCHAR, col.longest, col.encoded.data(), col.encoded.size());
+            bound = statement.bindText(number, col.encoded.data(), col.encoded.size(), col.longest,
+                                       col.indicator.data(), TextFor::Text, error);
         } else {
             const size_t width = size_t(col.longest) + 1;
             col.text.assign(size_t(rows) * width, 0);
@@ -650,49 +459,48 @@ bool BulkInserter::addRows(int firstRow, int rows, QString* error)
                 std::memcpy(col.text.data() + size_t(i) * width, col.encoded.data() + start,
                             size_t(col.ends[i] - start));
             }
-            bound = col.bindText(handle, number, SQL_VARCHAR, col.longest, col.text.data(), width);
+            bound = statement.bindText(number, col.text.data(), width, col.longest, col.indicator.data(), TextFor::Text,
+                                       error);
         }
-        if (!SQL_SUCCEEDED(bound)) {
-            if (error)
-                *error = diagnostics(SQL_HANDLE_STMT, handle);
+        if (!bound)
             return false;
-        }
     }
-    return b.execute(handle, rows, m_table, error);
+    return b.execute(statement, rows, m_table, error);
 }
 
-// Writes row `at` alone, its values bound one by one on `handle` (a statement of one row), a
-// text held in UTF-8 from where it lies: the driver takes it as the C string it is (it holds
-// no zero byte), without a copy. The other values are bound as addRows binds them, except that
-// the server reads a number from the text a row array would give it. The columns in `unbound`
-// have no parameter: the statement gives them their values.
-bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const QList<int>& unbound)
+// Writes row `at` alone, its values bound one by one on `statement` (a statement of one row),
+// a text held in UTF-8 from where it lies: the driver takes it as the C string it is (it
+// holds no zero byte), without a copy. The other values are bound as addRows binds them,
+// except that the server reads a number from the text a row array would give it. The
+// columns in `unbound` have no parameter: the statement gives them their values.
+bool BulkInserter::insertUtf8Row(int at, QString* error, DriverStatement& statement, const QList<int>& unbound)
 {
     Buffers& b = *m_buffers;
     const QVariantList& row = m_pending[at];
     const bool server = m_engine.bulkLoad() == Engine::BulkLoad::RowArray;
-    SQLUSMALLINT number = 0;
+    int number = 0;
     for (int c = 0; c < columnCount(); ++c) {
         if (unbound.contains(c))
             continue;
-        Buffers::Column& col = b.columns[size_t(c)];
+        ParameterColumn& col = b.columns[size_t(c)];
         col.indicator.resize(1);
-        SQLLEN& indicator = col.indicator[0];
+        DriverLength& indicator = col.indicator[0];
         const QVariant& v = row[c];
         ++number;
         bool ok = !v.isNull();
-        auto bindText = [&](QByteArray text, SQLSMALLINT sqlType) {
-            indicator = ok ? SQL_NTS : SQL_NULL_DATA;
+        auto bindText = [&](QByteArray text, TextFor textFor) {
+            indicator = ok ? kDriverEndedText : kDriverNull;
             col.encoded.assign(text.constData(), text.constData() + text.size() + 1);
-            return col.bindText(handle, number, sqlType, text.size(), col.encoded.data(), col.encoded.size());
+            return statement.bindText(number, col.encoded.data(), col.encoded.size(), text.size(), col.indicator.data(),
+                                      textFor, error);
         };
-        SQLRETURN bound = SQL_SUCCESS;
+        bool bound = true;
         switch (m_kinds[c]) {
         case BindKind::Real:
             if (server) {
                 const double d = ok ? v.toDouble(&ok) : 0;
                 ok = ok && std::isfinite(d);
-                bound = bindText(ok ? QByteArray::number(d, 'g', 17) : QByteArray(), SQL_DOUBLE);
+                bound = bindText(ok ? QByteArray::number(d, 'g', 17) : QByteArray(), TextFor::Number);
                 break;
             }
             [[fallthrough]];
@@ -700,26 +508,23 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
         case BindKind::Date:
             col.sizeFor(m_kinds[c], 1);
             col.setValue(0, m_kinds[c], v);
-            bound = col.bindValues(handle, number, m_kinds[c]);
+            bound = statement.bindValues(number, col, m_kinds[c], error);
             break;
         case BindKind::Text:
             if (v.typeId() == QMetaType::QByteArray) {
                 const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
-                indicator = SQL_NTS;
-                bound = col.bindText(handle, number, SQL_VARCHAR, bytes.size(), const_cast<char*>(bytes.constData()),
-                                     size_t(bytes.size()) + 1);
+                indicator = kDriverEndedText;
+                bound = statement.bindText(number, const_cast<char*>(bytes.constData()), size_t(bytes.size()) + 1,
+                                           bytes.size(), col.indicator.data(), TextFor::Text, error);
             } else {
-                bound = bindText(ok ? v.toString().toUtf8() : QByteArray(), SQL_VARCHAR);
+                bound = bindText(ok ? v.toString().toUtf8() : QByteArray(), TextFor::Text);
             }
             break;
         }
-        if (!SQL_SUCCEEDED(bound)) {
-            if (error)
-                *error = diagnostics(SQL_HANDLE_STMT, handle);
+        if (!bound)
             return false;
-        }
     }
-    return b.execute(handle, 1, m_table, error);
+    return b.execute(statement, 1, m_table, error);
 }
 
 // A server row with a text longer than a piece: the driver copies a parameter whole, and its
@@ -728,12 +533,6 @@ bool BulkInserter::insertUtf8Row(int at, QString* error, SQLHSTMT handle, const 
 // gets is the one insertUtf8Row writes; a failure is the row's failure.
 bool BulkInserter::insertPiecedRow(int at, QString* error)
 {
-    SQLHDBC dbc = connectionHandle(m_conn);
-    if (!dbc) {
-        if (error)
-            *error = kClosedRecordset;
-        return false;
-    }
     const QVariantList& row = m_pending[at];
     const QString pieces = QStringLiteral("pg_temp.long_text_pieces");
     QList<int> pieced;
@@ -750,59 +549,39 @@ bool BulkInserter::insertPiecedRow(int at, QString* error)
                   + QStringLiteral(" where col = ") + QString::number(c) + QLatin1Char(')');
     }
     auto run = [&](const QString& sql, QString* failure) {
-        SQLHSTMT handle = nullptr;
-        bool done = prepareStatement(dbc, &handle, sql, failure);
-        if (done) {
-            const SQLRETURN r = SQLExecute(handle);
-            done = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
-            if (!done && failure)
-                *failure = diagnostics(SQL_HANDLE_STMT, handle);
-        }
-        if (handle)
-            SQLFreeHandle(SQL_HANDLE_STMT, handle);
-        return done;
+        DriverStatement statement(m_conn);
+        return statement.prepare(sql, failure) && statement.execute(failure);
     };
     bool ok = run(QStringLiteral("create temporary table if not exists ") + pieces
                       + QStringLiteral(" (col integer, n integer, piece text)"),
                   error)
               && run(QStringLiteral("truncate ") + pieces, error);
     if (ok) {
-        SQLHSTMT put = nullptr;
-        ok = prepareStatement(dbc, &put, QStringLiteral("insert into ") + pieces + QStringLiteral(" values (?, ?, ?)"),
-                              error);
-        SQLINTEGER column = 0, n = 0;
-        SQLLEN length = 0;
-        ok = ok
-             && SQL_SUCCEEDED(
-                 SQLBindParameter(put, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &column, 0, nullptr))
-             && SQL_SUCCEEDED(SQLBindParameter(put, 2, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &n, 0, nullptr));
+        DriverStatement put(m_conn);
+        std::int32_t column = 0, n = 0;
+        DriverLength length = 0;
+        ok = put.prepare(QStringLiteral("insert into ") + pieces + QStringLiteral(" values (?, ?, ?)"), error)
+            && put.bindInteger(1, &column, error) && put.bindInteger(2, &n, error);
         for (int c : std::as_const(pieced)) {
             const QByteArray& text = *static_cast<const QByteArray*>(row[c].constData());
             column = c;
             n = 0;
             for (qsizetype from = 0; ok && from < text.size(); ++n) {
                 const qsizetype end = pieceEnd(text, from);
-                length = SQLLEN(end - from);
-                ok = SQL_SUCCEEDED(SQLBindParameter(put, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(length), 0,
-                                                    const_cast<char*>(text.constData() + from), length, &length));
-                const SQLRETURN r = ok ? SQLExecute(put) : SQL_ERROR;
-                ok = ok && (SQL_SUCCEEDED(r) || r == SQL_NO_DATA);
-                if (!ok && error)
-                    *error = diagnostics(SQL_HANDLE_STMT, put);
-                SQLFreeStmt(put, SQL_CLOSE);
+                length = DriverLength(end - from);
+                ok = put.bindText(3, const_cast<char*>(text.constData() + from), size_t(length), length, &length,
+                                  TextFor::Text, error)
+                    && put.execute(error);
                 from = end;
             }
         }
-        if (put)
-            SQLFreeHandle(SQL_HANDLE_STMT, put);
     }
     if (ok) {
-        SQLHSTMT insert = nullptr;
-        ok = prepareStatement(dbc, &insert,
-                              m_buffers->insertHead + QStringLiteral("values (") + values + QLatin1Char(')'), error)
-             && insertUtf8Row(at, error, insert, pieced);
-        if (insert)
-            SQLFreeHandle(SQL_HANDLE_STMT, insert);
+        {
+            DriverStatement insert(m_conn);
+            ok = insert.prepare(m_buffers->insertHead + QStringLiteral("values (") + values + QLatin1Char(')'), error)
+                && insertUtf8Row(at, error, insert, pieced);
+        }
         // The pieces go at once (after a failure within a transaction, with its rollback).
         QString clearing;
         const bool cleared = run(QStringLiteral("truncate ") + pieces, &clearing);
@@ -897,15 +676,7 @@ bool BulkInserter::unnestRows(int firstRow, int rows, QString* error)
     layOutCall(firstRow, rows);
     Buffers& b = *m_buffers;
     QString& a = b.rowArray;
-    b.rowArrayLength = SQLLEN(a.size()) * SQLLEN(sizeof(SQLWCHAR));
-    SQLRETURN r = SQLBindParameter(b.handle, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, SQLULEN(a.size()), 0,
-                                   reinterpret_cast<SQLWCHAR*>(a.data()), b.rowArrayLength, &b.rowArrayLength);
-    if (SQL_SUCCEEDED(r))
-        r = SQLExecute(b.handle);
-    const bool ok = SQL_SUCCEEDED(r) || r == SQL_NO_DATA;
-    if (!ok && error)
-        *error = diagnostics(SQL_HANDLE_STMT, b.handle);
-    SQLFreeStmt(b.handle, SQL_CLOSE);
+    const bool ok = b.statement.bindLongText(1, a, &b.rowArrayLength, error) && b.statement.execute(error);
     if (size_t(a.capacity()) * sizeof(QChar) > kKeptTextRoom)
         a = QString();
     return ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DriverAccess.h"
 #include "db/Engine.h"
 
 #include <QString>
@@ -14,23 +15,20 @@ namespace qz {
 
 class Connection;
 
-// How a column's values are handed to the driver.
-enum class BindKind { Integer, Real, Text, Date };
-
 // Bind kind of an access-layer type code (db/Recordset.h).
 BindKind BindKindForType(int typeCode);
 
 // Inserts whole rows (the table's first columns, in table order) into one table, many rows
 // to a call: the rows are buffered by add() and written by flush(), every value bound to
 // its column, never spliced into SQL text, the way the engine's bulk load sends them
-// (Engine::bulkLoad): as ODBC parameter arrays on the connection's own handle to a
-// statement compiled once, or one array of the table's row type per call, which the
-// database unnests into rows. The rows
-// of a flush succeed or fail together as far as the caller can tell: after a failed flush
-// the caller rolls its transaction back and decides what to write again. A value that does
-// not fit its column's kind (a text in a number column) goes as Null: callers convert
-// first. Used on the user-interface thread while the connection stays open; the object must
-// not outlive the connection.
+// (Engine::bulkLoad): as parameter arrays of a statement compiled once on the connection's
+// driver session (DriverStatement), or one array of the table's row type per call, which
+// the database unnests into rows. The rows of a flush succeed or fail together as far as
+// the caller can tell: after a failed flush the caller rolls its transaction back and
+// decides what to write again; the failure's text is the connection's (Connection::
+// failureText). A value that does not fit its column's kind (a text in a number column)
+// goes as Null: callers convert first. Used on the user-interface thread while the
+// connection stays open; the object must not outlive the connection.
 class BulkInserter {
 public:
     // `table` as written in SQL; `engine` is that of the connection's back end, whose way
@@ -96,7 +94,7 @@ private:
     void layOutArrays(int firstRow, int rows);
     void layOutRowArray(int firstRow, int rows);
     bool addRows(int firstRow, int rows, QString* error);
-    bool insertUtf8Row(int at, QString* error, void* handle, const QList<int>& unbound = {});
+    bool insertUtf8Row(int at, QString* error, DriverStatement& statement, const QList<int>& unbound = {});
     bool insertPiecedRow(int at, QString* error);
     bool prepareRowInsert(QString* error);
     bool unnestRows(int firstRow, int rows, QString* error);

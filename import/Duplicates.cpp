@@ -313,7 +313,7 @@ const QVector<SsnGroup>* passRegistrations(RepeatedSsns* kept, RepeatedSsns& own
 
 } // namespace
 
-bool ExcludeOldRegistrationsFromEta(const QString&, QString* error, RepeatedSsns* kept)
+bool ExcludeOldRegistrationsFromEta(QString* error, RepeatedSsns* kept)
 {
     RepeatedSsns own;
     const QVector<SsnGroup>* groups = passRegistrations(kept, own, error);

@@ -42,10 +42,10 @@ private:
 // record rows get rType 'N' (a transitioning service member's 'T' row also tempoffice 'T')
 // and their master row tempoffice 'N'. The newest registration is never touched. An older
 // transitioning service member registration whose next newer one is not gets only the
-// tempoffice 'T' of its 'T' row. `kind` is accepted and not read (the import passes "T").
+// tempoffice 'T' of its 'T' row.
 // Errors are passed on: false with the database's text in `*error`. The registrations are
 // read, or taken from `kept` when it holds them (and left there when it is given).
-bool ExcludeOldRegistrationsFromEta(const QString& kind, QString* error, RepeatedSsns* kept = nullptr);
+bool ExcludeOldRegistrationsFromEta(QString* error, RepeatedSsns* kept = nullptr);
 
 // Takes repeat registrations that lie less than four quarters from a retained one out of
 // their sub-population (master row: spopnum 0, subpop '', maxdatcol 99999) and adds 1 to

@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlError>
 
 #include <optional>
 #include <random>
@@ -435,7 +434,7 @@ private:
         QString error;
         if (m_engine.rebuildsImportIndexes() && !CreateImportIndexes(IndexStage::BeforeMarks, &error))
             return failOutside(error);
-        if (!ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error, &m_repeatedSsns))
+        if (!ExcludeOldRegistrationsFromEta(&error, &m_repeatedSsns))
             return failOutside(error);
         return phase(QStringLiteral("Exclude From ETA End:"));
     }

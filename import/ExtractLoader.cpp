@@ -8,8 +8,6 @@
 #include "import/HelperThread.h"
 #include "import/ImportLog.h"
 
-#include <QSqlError>
-
 #include <cmath>
 #include <optional>
 

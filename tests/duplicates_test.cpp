@@ -177,7 +177,7 @@ TEST_P(Duplicates, DuplicatePassTakesTheExclusionPassReadOnce)
                {"200", QDate(2003, 1, 10), 0}});
     RepeatedSsns kept;
     QString error;
-    ASSERT_TRUE(ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error, &kept)) << error.toStdString();
+    ASSERT_TRUE(ExcludeOldRegistrationsFromEta(&error, &kept)) << error.toStdString();
     double duplicates = 0;
     ASSERT_TRUE(MarkDuplicateRegistrations(&duplicates, &error, &kept)) << error.toStdString();
     EXPECT_EQ(duplicates, 1);
@@ -253,7 +253,7 @@ TEST_P(Duplicates, ExcludesOlderRegistrationsOutsideTheReportWindow)
     insertAll(all);
 
     QString error;
-    ASSERT_TRUE(ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error)) << error.toStdString();
+    ASSERT_TRUE(ExcludeOldRegistrationsFromEta(&error)) << error.toStdString();
 
     int obs = 0;
     for (const Case& c : cases) {
@@ -298,7 +298,7 @@ TEST_P(Duplicates, ErrorsArePassedOnWithoutWritingAnything)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(duplicates, 0);
     error.clear();
-    EXPECT_FALSE(ExcludeOldRegistrationsFromEta(QStringLiteral("T"), &error));
+    EXPECT_FALSE(ExcludeOldRegistrationsFromEta(&error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Value(QStringLiteral("select count(*) from tblQZMaster1 where tempoffice = 'N' or spopnum = 0")),
               QStringLiteral("0"));

@@ -298,6 +298,41 @@ TEST_P(Tables, BulkRowsKeepEveryValue)
     }
 }
 
+// A bulk insert that fails is said as every statement's failure is: a column the database
+// lacks by its name, and on the server a session the server ended as the lost connection,
+// which is noted at once (the connection's lost handler runs once).
+TEST_P(Tables, BulkInsertFailuresAreWordedByTheConnection)
+{
+    Connection& conn = G().gConn;
+    ASSERT_TRUE(conn.execute(QStringLiteral("create table bulkprobe (n integer, m integer, k integer)")));
+    const Engine engine{Dialect(server())};
+    QString error;
+    {
+        BulkInserter inserter(conn, QStringLiteral("bulkprobe"), engine, 3, 2);
+        ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
+        ASSERT_TRUE(conn.execute(QStringLiteral("alter table bulkprobe drop column m")));
+        inserter.add({1, 2});
+        EXPECT_FALSE(inserter.flush(&error));
+        EXPECT_EQ(
+            error.toStdString(),
+            MissingSchemaText(session->dsn(), QStringLiteral("m"), false, QStringLiteral("bulkprobe")).toStdString());
+    }
+    if (!server())
+        return; // the desktop file cannot go away under the connection
+    int lost = 0;
+    conn.setLostHandler([&lost] { ++lost; });
+    BulkInserter inserter(conn, QStringLiteral("bulkprobe"), engine, 3);
+    ASSERT_TRUE(inserter.prepare(&error)) << error.toStdString();
+    Recordset pid;
+    ASSERT_TRUE(pid.open(conn, QStringLiteral("select pg_backend_pid() as pid")));
+    ASSERT_TRUE(PgDatabase::Admin(QStringLiteral("select pg_terminate_backend(%1)").arg(pid.value(0).toInt())));
+    inserter.add({1, 2});
+    EXPECT_FALSE(inserter.flush(&error));
+    EXPECT_EQ(error.toStdString(), LostConnectionText(session->dsn()).toStdString());
+    EXPECT_TRUE(conn.lost());
+    EXPECT_EQ(lost, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(, Tables, ::testing::Values(Backend::Desktop, Backend::Server), BackendName);
 
 } // namespace

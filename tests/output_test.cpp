@@ -201,9 +201,10 @@ QVector<QStringList> resultRows(const QString& table, bool reported, const QStri
                 {workstation});
 }
 
+// The rounding of the ETA 9002 count exports.
 double roundWhole(double value)
 {
-    return RoundNum(value, 0);
+    return WholeRounding(Halves::UpWithTolerance)(value);
 }
 
 class Output : public OutputTest {
@@ -224,7 +225,7 @@ protected:
 
 } // namespace
 
-TEST(RoundNum, HalvesGoUpwardWithTheToleranceBelowTheHalf)
+TEST(RoundTo, HalvesGoUpwardWithTheToleranceBelowTheHalf)
 {
     const struct {
         double value;
@@ -248,7 +249,8 @@ TEST(RoundNum, HalvesGoUpwardWithTheToleranceBelowTheHalf)
         {-std::numeric_limits<double>::infinity(), 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(RoundNum(c.value, c.places), c.rounded) << c.value << " to " << c.places;
+        EXPECT_DOUBLE_EQ(RoundTo(c.value, c.places, Halves::UpWithTolerance), c.rounded)
+            << c.value << " to " << c.places;
 }
 
 TEST(CountExportFile, FieldsTrailingCommaAndLineEnds)
@@ -256,11 +258,8 @@ TEST(CountExportFile, FieldsTrailingCommaAndLineEnds)
     SignInForOutput();
     CountExportFile file(QStringLiteral("9002E"));
     QString error;
-    ASSERT_TRUE(file.addLine(
-        22, {QVariant(), 999999.0, 9999999.0, 2.5, 66.666, -2.5, 7.0}, true, [](double v) { return RoundNum(v, 0); },
-        &error));
-    ASSERT_TRUE(file.addLine(
-        3, {1.0, 9999999.0}, false, [](double v) { return RoundNum(v, 0); }, &error));
+    ASSERT_TRUE(file.addLine(22, {QVariant(), 999999.0, 9999999.0, 2.5, 66.666, -2.5, 7.0}, true, roundWhole, &error));
+    ASSERT_TRUE(file.addLine(3, {1.0, 9999999.0}, false, roundWhole, &error));
     EXPECT_EQ(file.lines(),
               QStringList({QStringLiteral("\"22\",\"NJ\",\"20041231\",\"9002E\",0,,,3,67,-2,7,"),
                            QStringLiteral("\"3\",\"NJ\",\"20041231\",\"9002E\",1,")}));

@@ -103,7 +103,7 @@ QVariantList systemRow(int population)
     QString error;
     EXPECT_TRUE(rs.open(G().gConn, QStringLiteral("SELECT * from tblsystem where PopType=?"), {population}, &error))
         << s(error);
-    return rs.eof() ? QVariantList() : rs.rows().at(rs.position());
+    return rs.eof() ? QVariantList() : rs.rows().first();
 }
 
 QString dateText(const QVariant& v)

@@ -64,7 +64,6 @@ private:
     void refresh() override;
 
     void activated();
-    void scheduleImport();
     void runImport();
     void startAnimation();
     void stopAnimation();
