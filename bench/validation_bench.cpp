@@ -17,12 +17,12 @@
 #include "ExtractGenerator.h"
 
 #include "base/ProgramValues.h"
+#include "counts/ReportCatalogue.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
 #include "import/ExtractImport.h"
-#include "vets200/VetsBuilders.h"
 #include "vets200/VetsReports.h"
 
 #include <QCoreApplication>
@@ -47,14 +47,24 @@ public:
     void setCancelEnabled(bool) override {}
 };
 
-// One measured builder: what it runs, the population whose records it reads, and the one
-// select that reads what it counts once.
+// One measured builder: the report it counts, the population whose records it reads, and
+// the one select that reads what it counts once.
 struct Measured {
     const char* name;
     int population;
-    std::function<ExecResult()> run;
+    const ReportEntry* report;
     QString scan;
 };
+
+// The program's report of the validation driver's letters (report, VETS-200 report).
+const ReportEntry* reportOf(const char* report, const char* vetsReport = "")
+{
+    for (const ReportEntry* entry : ReportCatalogue())
+        if (qstrcmp(entry->report, report) == 0 && qstrcmp(entry->vetsReport, vetsReport) == 0)
+            return entry;
+    bench::Die(QStringLiteral("no report %1%2").arg(QLatin1String(report), QLatin1String(vetsReport)));
+    return nullptr;
+}
 
 QString sumsOf(const QString& table, const QStringList& columns, const Dialect& dialect)
 {
@@ -79,19 +89,14 @@ QString vetsScan(const Dialect& d)
 std::vector<Measured> measured(const Dialect& d)
 {
     return {
-        {"eta9002a", 1, [] { return RunEtaBuilder(QStringLiteral("A")); },
-         sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
-        {"eta9002c", 1, [] { return RunEtaBuilder(QStringLiteral("C")); },
-         sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
-        {"eta9002b", 1, [] { return RunEtaBuilder(QStringLiteral("B")); },
-         sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
-        {"eta9002d", 1, [] { return RunEtaBuilder(QStringLiteral("D")); },
-         sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
-        {"eta9002e", 2, [] { return RunEtaBuilder(QStringLiteral("E")); },
-         sumsOf(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), d)},
-        {"vets200a", 1, [] { return RunVetsBuilder(QStringLiteral("A")); }, vetsScan(d)},
-        {"vets200b", 1, [] { return RunVetsBuilder(QStringLiteral("B")); }, vetsScan(d)},
-        {"vets200c", 1, [] { return RunVetsBuilder(QStringLiteral("C")); }, vetsScan(d)},
+        {"eta9002a", 1, reportOf("A"), sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
+        {"eta9002c", 1, reportOf("C"), sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
+        {"eta9002b", 1, reportOf("B"), sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
+        {"eta9002d", 1, reportOf("D"), sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
+        {"eta9002e", 2, reportOf("E"), sumsOf(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), d)},
+        {"vets200a", 1, reportOf("V", "A"), vetsScan(d)},
+        {"vets200b", 1, reportOf("V", "B"), vetsScan(d)},
+        {"vets200c", 1, reportOf("V", "C"), vetsScan(d)},
     };
 }
 
@@ -137,7 +142,7 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
                                 Recordset rs;
                                 rs.open(G().gConn, m.scan, {}, &error);
                             }));
-            builder = std::min(builder, bench::BestSeconds(1, [&] { result = m.run(); }));
+            builder = std::min(builder, bench::BestSeconds(1, [&] { result = m.report->build(Dialect::current()); }));
             if (!error.isEmpty())
                 bench::Die(error);
             if (!result)

@@ -1,5 +1,6 @@
 #include "counts/ReportEntry.h"
 
+#include "base/UserInterface.h"
 #include "counts/CountReport.h"
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
@@ -14,6 +15,16 @@ QString ReportMenuItem::name() const
 ExecResult ReportEntry::build(const Dialect& dialect) const
 {
     return RunCountReport(countReport(), dialect);
+}
+
+bool ReportEntry::fillFacsimile(UserInterface& ui) const
+{
+    ui.setBusy(true);
+    const ExecResult filled = fillFacsimileRows(*this);
+    if (!filled)
+        ui.showMessage(filled.error, MessageIcon::Exclamation);
+    ui.setBusy(false);
+    return filled.ok;
 }
 
 QString ReportEntry::resultTable() const

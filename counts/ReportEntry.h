@@ -72,10 +72,11 @@ struct ReportEntry {
     const char* summaryPopulation;
 
     // The facsimile: its table, the template that prints it, and the fill of this
-    // workstation's rows of the table, which shows its own error and returns false then.
+    // workstation's rows of the table (its family's: FillEtaFacsimile, FillVets200Facsimile),
+    // which shows nothing: the error comes back.
     const char* facsimileTable;
     const char* facsimileTemplate;
-    bool (*fillFacsimile)(UserInterface& ui, const ReportEntry& entry);
+    ExecResult (*fillFacsimileRows)(const ReportEntry& entry);
 
     // How its counts are exported.
     CountExportRule exportRule;
@@ -92,6 +93,11 @@ struct ReportEntry {
 
     // Runs the count report in a dialect: this workstation's rows of its result table.
     ExecResult build(const Dialect& dialect) const;
+    // Fills this workstation's rows of the facsimile table (`fillFacsimileRows`) under the
+    // hourglass. A failure is shown with the exclamation icon and gives false: the caller
+    // then prints nothing for the report, since the table holds the rows of an earlier fill
+    // or none. True when filled.
+    bool fillFacsimile(UserInterface& ui) const;
     // The result table its builder writes.
     QString resultTable() const;
     // The query of its lines (`lines`).

@@ -6,15 +6,13 @@
 #include "base/ui/QtSaveFileDialog.h"
 #include "counts/CountExport.h"
 #include "counts/CountExportFile.h"
-#include "counts/ReportCatalogue.h"
-#include "eta9002/EtaBuilders.h"
-#include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
 #include "eta9002/ui/SummaryCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
@@ -218,7 +216,7 @@ protected:
     {
         dialog.answer = file;
         ui.clear();
-        return ExportCounts(ui, dialog, *Eta9002Entry(letter));
+        return ExportCounts(ui, dialog, CatalogueEntry(letter));
     }
 };
 
@@ -303,7 +301,7 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
         const QString letter = QLatin1String(report.letter);
         SCOPED_TRACE(letter.toStdString());
         G().gPopType = QLatin1String(report.population);
-        const QString table = EtaResultTable(letter);
+        const QString table = CatalogueEntry(letter).resultTable();
         const QString file = path(QStringLiteral("ETA9002%1.txt").arg(letter));
         ASSERT_TRUE(exportCounts(letter, file).isEmpty());
         ASSERT_EQ(ui.last().text, QStringLiteral("Done."));
@@ -322,7 +320,7 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
         ImportReportedCounts(ui, labels, file);
         ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
 
-        const ExecResult again = RunEtaBuilder(letter);
+        const ExecResult again = CatalogueEntry(letter).build(Dialect::current());
         ASSERT_TRUE(again.ok) << again.error.toStdString();
         // The counts are the same as before; the state's counts are the file's.
         EXPECT_EQ(resultRows(table, false), counted);
@@ -523,16 +521,16 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
         for (const QString& c : Eta9002AReport().valueColumns)
             expected << c.toLower();
         expected << QStringLiteral("wsid");
-        EXPECT_EQ(columns(EtaFacsimileTable(letter)), expected);
+        EXPECT_EQ(columns(QLatin1String(CatalogueEntry(letter).facsimileTable)), expected);
     }
 
     G().gState = QStringLiteral("N'J");
     G().gWSID = QStringLiteral("WS2");
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("A")).fillFacsimile(ui));
     SignInForOutput();
     G().gState = QStringLiteral("N'J");
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A"))); // a second fill replaces the first
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("A")).fillFacsimile(ui));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("A")).fillFacsimile(ui)); // a second fill replaces the first
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(ui.busy_);
 
@@ -563,7 +561,7 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     CopyReportTemplate(session->folder(), QStringLiteral("eta9002C"));
     CopyReportTemplate(session->folder(), QStringLiteral("eta9002A"));
 
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("C")).fillFacsimile(ui));
     RunReport(ui, QStringLiteral("eta9002C"), QString(), QStringLiteral("P"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = pdfPages(pdf);

@@ -3,7 +3,6 @@
 #include "base/ProgramValues.h"
 #include "base/ui/QtUserInterface.h"
 #include "dev/SummaryAnalytical.h"
-#include "eta9002/EtaFacsimile.h"
 #include "eta9002/ValidationTable.h"
 #include "reports/Formula.h"
 #include "reports/PrintRun.h"
@@ -12,6 +11,7 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -20,7 +20,6 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
-#include "vets200/VetsFacsimile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -842,10 +841,10 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
         return [=, &ui] { return FillValidationTable(ui, QLatin1String(report), QLatin1String(vets)); };
     };
     const auto etaFacsimile = [&](const char* letter) {
-        return [=, &ui] { return FillEtaFacsimile(ui, QLatin1String(letter)); };
+        return [=, &ui] { return CatalogueEntry(QLatin1String(letter)).fillFacsimile(ui); };
     };
     const auto vetsFacsimile = [&](const char* letter) {
-        return [=, &ui] { return FillVets200Facsimile(ui, QLatin1String(letter)); };
+        return [=, &ui] { return CatalogueEntry(QStringLiteral("V"), QLatin1String(letter)).fillFacsimile(ui); };
     };
     const auto nothing = [] { return true; };
     const struct {

@@ -5,9 +5,7 @@
 // a score or rate with a fraction carried into the count, facsimile and export).
 #include "base/ProgramValues.h"
 #include "counts/CountExport.h"
-#include "counts/ReportCatalogue.h"
 #include "db/SourceTableModel.h"
-#include "eta9002/EtaFacsimile.h"
 #include "eta9002/SubPopulationGroups.h"
 #include "eta9002/ValidationSummaries.h"
 #include "eta9002/ValidationTable.h"
@@ -16,6 +14,7 @@
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "import/ExtractImport.h"
 #include "signin/SourceLayout.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -399,13 +398,13 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
     EXPECT_EQ(Value(QStringLiteral("select vcount from tblvalidation where wsid = 'WS1' and RptCell = ?"),
                     {QStringLiteral("9002C/A1-12")}),
               QStringLiteral("78.5"));
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("C")).fillFacsimile(ui));
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptEta9002C")), {12}), QStringLiteral("78.5"));
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptEta9002C")), {21}), QStringLiteral("66.25"));
 
     AnsweringSaveDialog dialog;
     dialog.answer = QDir(session->folder()).filePath(QStringLiteral("ETA9002C.txt"));
-    ASSERT_TRUE(ExportCounts(ui, dialog, *Eta9002Entry(QStringLiteral("C"))).isEmpty());
+    ASSERT_TRUE(ExportCounts(ui, dialog, CatalogueEntry(QStringLiteral("C"))).isEmpty());
     EXPECT_EQ(ui.last().text, QStringLiteral("Done."));
     const QStringList exported = QString::fromLatin1(ReadFileBytes(dialog.answer)).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(exported.contains(QStringLiteral("\"12\",\"NJ\",\"20041231\",\"9002C\",79,,,,,,,,,,,,,,,,,,,,")))

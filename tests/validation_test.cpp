@@ -6,7 +6,6 @@
 #include "base/ProgramValues.h"
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
-#include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ValidationSummaries.h"
 #include "eta9002/ValidationTable.h"
@@ -604,13 +603,8 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         PrintAllRvSummaryReports(ui, testBuilder);
         QStringList expected;
         int failed = 0;
-        for (const ValidationSummary& s : AllValidationSummaries(population)) {
-            if (s.report != QLatin1String("V") && !EtaCountReport(s.report)) {
-                ++failed;
-                continue;
-            }
+        for (const ValidationSummary& s : AllValidationSummaries(population))
             expected << s.templateName;
-        }
         QStringList files;
         for (int i = 0; i < expected.size(); ++i)
             files << QStringLiteral("printed-%1-%2.pdf").arg(i + 1).arg(expected[i]);

@@ -5,11 +5,11 @@
 #include "base/ProgramValues.h"
 #include "base/Rounding.h"
 #include "counts/CountExport.h"
-#include "counts/ReportCatalogue.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/OutputCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -17,7 +17,6 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
-#include "vets200/VetsBuilders.h"
 #include "vets200/VetsFacsimile.h"
 #include "vets200/VetsLineSums.h"
 
@@ -131,7 +130,7 @@ protected:
     {
         dialog.answer = file;
         ui.clear();
-        return ExportCounts(ui, dialog, *Vets200Entry(letter));
+        return ExportCounts(ui, dialog, CatalogueEntry(QStringLiteral("V"), letter));
     }
 };
 
@@ -206,7 +205,7 @@ TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
         ImportReportedCounts(ui, labels, file);
         ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
 
-        const ExecResult again = RunVetsBuilder(letter);
+        const ExecResult again = CatalogueEntry(QStringLiteral("V"), letter).build(Dialect::current());
         ASSERT_TRUE(again.ok) << again.error.toStdString();
         EXPECT_EQ(lineSums(false), counted);
         const QVector<QStringList> reported = lineSums(true);
@@ -269,11 +268,11 @@ TEST_P(VetsOutput, FacsimileHoldsTheLineSumsAsTextsForThisWorkstationAndReport)
 {
     seedVaried();
     G().gWSID = QStringLiteral("WS2");
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("C")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("C")).fillFacsimile(ui));
     SignInForOutput();
     G().gState = QStringLiteral("N'J");
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("B")));
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("B")).fillFacsimile(ui));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("A")).fillFacsimile(ui));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(ui.busy_);
 
@@ -307,7 +306,7 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     RecordingMenu menu;
     WireOutputCommands(menu, ui, dialog);
 
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("A")).fillFacsimile(ui));
     RunReport(ui, QStringLiteral("Vets200A"), QString(), QStringLiteral("P"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = pdfPages(pdf);

@@ -21,7 +21,7 @@ namespace {
 // nothing is printed for it.
 void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode, PrintRun* run = nullptr)
 {
-    if (entry.fillFacsimile(ui, entry))
+    if (entry.fillFacsimile(ui))
         RunReport(ui, QLatin1String(entry.facsimileTemplate), QString(), mode, run);
 }
 
