@@ -156,17 +156,13 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         // The report validation driver whole (its builder, then the rows of tblvalidation),
         // and its own part alone: the same run over the result rows its builder left.
         if (QByteArray(m.name).startsWith("eta9002")) {
-            const QString letter = QString::fromLatin1(m.name).right(1).toUpper();
-            const ValidationBuilder rowsLeft = [](const QString&, const QString&) {
-                return ExecResult{true, QString(), 0};
-            };
+            const ValidationBuilder rowsLeft = [](const ReportEntry&) { return ExecResult{true, QString(), 0}; };
             bool filled = true;
-            const double table =
-                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString()) && filled; });
+            const double table = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, *m.report) && filled; });
             const double own =
-                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString(), rowsLeft) && filled; });
+                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, *m.report, rowsLeft) && filled; });
             if (!filled)
-                bench::Die(QStringLiteral("validation table %1 failed").arg(letter));
+                bench::Die(QStringLiteral("validation table %1 failed").arg(QLatin1String(m.report->letter)));
             const QByteArray name = "validation_table_" + prefix;
             bench::Figure(name + "_s", table);
             bench::Figure(name + "_own_s", own);

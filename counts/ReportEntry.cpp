@@ -32,6 +32,20 @@ QString ReportEntry::resultTable() const
     return countReport().table;
 }
 
+ReportedCountsTable ReportEntry::reportedCounts() const
+{
+    for (const CountStep& step : countReport().steps) {
+        const CopiedRows* rows = std::get_if<CopiedRows>(&step);
+        if (!rows || !rows->descColumn.isEmpty())
+            continue;
+        ReportedCountsTable reported{rows->source, rows->progsrc.value_or(0), {}};
+        for (const CountCell& cell : rows->cells)
+            reported.columns << cell.columns.value(0);
+        return reported;
+    }
+    return {};
+}
+
 QString ReportEntry::summaryTemplateFor(const QString& population) const
 {
     return QLatin1String(summaryTemplate) + (summaryPopulation ? QLatin1String(summaryPopulation) : population);

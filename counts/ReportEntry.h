@@ -5,6 +5,8 @@
 #include "counts/CountCondition.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace qz {
 
@@ -36,6 +38,16 @@ struct CountExportRule {
     const char* statusText;                 // panel 1 while the menu command runs; null: not touched
     Halves halves;                          // how a count is rounded to a whole number
     bool (*keepsTrailingComma)(qint64 seq); // the lines whose report has no last cell
+};
+
+// Where the state's reported counts of a report are kept: the record table, the program
+// source of their rows (0 where the table's rows carry none) and the count columns in the
+// order of the report's cells. The reported-counts import writes them there and the
+// report's count copies them beside its own.
+struct ReportedCountsTable {
+    QString table;
+    int progsrc = 0;
+    QStringList columns;
 };
 
 // Everything the program knows of one validated report (ETA 9002 A to E, VETS-200 A to C):
@@ -80,6 +92,9 @@ struct ReportEntry {
 
     // How its counts are exported.
     CountExportRule exportRule;
+    // A reported-counts line whose report id is of this report's kind but whose letter names
+    // no report is read as this report's ("9002X" as 9002D's).
+    bool takesUnknownLetters;
 
     // The title of its report validation summary upload.
     const char* uploadTitle;
@@ -100,6 +115,8 @@ struct ReportEntry {
     bool fillFacsimile(UserInterface& ui) const;
     // The result table its builder writes.
     QString resultTable() const;
+    // Where its reported counts are kept: the reported-count rows its count report copies.
+    ReportedCountsTable reportedCounts() const;
     // The query of its lines (`lines`).
     QString linesQuery(const Dialect& dialect, ReportLines which) const { return lines(*this, dialect, which); }
     // The summary template for the signed-in population `population`.
@@ -107,6 +124,10 @@ struct ReportEntry {
     // The key of one cell of tblvalidation.
     QString cellKey(const QString& column, int seq) const;
 };
+
+// Reports in the order of the menus; the program's own list of all of them is assembled
+// where the program starts.
+using ReportList = QVector<const ReportEntry*>;
 
 // The lines of a report whose result table holds one row per line (`ReportEntry::lines`):
 // the table's rows of this workstation, computed or reported.

@@ -838,7 +838,7 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
 
     const bool desktop = GetParam() == Backend::Desktop;
     const auto summary = [&](const char* report, const char* vets) {
-        return [=, &ui] { return FillValidationTable(ui, QLatin1String(report), QLatin1String(vets)); };
+        return [=, &ui] { return FillValidationTable(ui, CatalogueEntry(QLatin1String(report), QLatin1String(vets))); };
     };
     const auto etaFacsimile = [&](const char* letter) {
         return [=, &ui] { return CatalogueEntry(QLatin1String(letter)).fillFacsimile(ui); };

@@ -7,7 +7,6 @@
 #include "counts/CountExport.h"
 #include "db/SourceTableModel.h"
 #include "eta9002/SubPopulationGroups.h"
-#include "eta9002/ValidationSummaries.h"
 #include "eta9002/ValidationTable.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/SummaryCommands.h"
@@ -312,7 +311,7 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
     // The next 9002C run counts the score on the row's line.
     g.gWSID = QStringLiteral("WS1");
     g.gRptCDRetStart.clear();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Value(QStringLiteral("select vcount from tblvalidation where wsid = 'WS1' and RptCell = ?"),
                     {QStringLiteral("9002C/A1-%1").arg(line)}),
@@ -390,7 +389,7 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
 
     // The 9002C count, the report validation table and the facsimile hold the value as
     // entered; the count file rounds it to a whole number as it does every cell.
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString a1 = QStringLiteral("select A1 from %1 where WSId = 'WS1' and seq = ?");
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptETA9002Atemp")), {12}), QStringLiteral("78.5"));
@@ -443,7 +442,7 @@ TEST_P(RvWindows, TheSummaryPrintsScoresAndRatesWithTwoDecimalsAndCountsWhole)
         TypeScore(grid, l.line - 12, QLatin1String(l.typed));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 
-    ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("C"), QStringLiteral("1")), QStringLiteral("P")));
+    ASSERT_TRUE(RunValidationSummary(ui, CatalogueEntry(QStringLiteral("C")), QStringLiteral("P")));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString text = printedText(pdf);
     for (const auto& l : lines) {

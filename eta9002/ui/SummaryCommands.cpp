@@ -5,7 +5,6 @@
 #include "base/ui/MenuCommands.h"
 #include "counts/ReportCatalogue.h"
 #include "db/ImportInProgress.h"
-#include "eta9002/ValidationSummaries.h"
 #include "eta9002/ui/CustSatWindow.h"
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "reports/PrintRun.h"
@@ -19,15 +18,6 @@ bool RunValidationSummary(UserInterface& ui, const ReportEntry& entry, const QSt
     if (!FillValidationTable(ui, entry, builder))
         return false;
     RunReport(ui, entry.summaryTemplateFor(G().gPopType), QString(), mode, run);
-    return true;
-}
-
-bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, const QString& mode,
-                          const ValidationBuilder& builder, PrintRun* run)
-{
-    if (!FillValidationTable(ui, summary.report, summary.vetsReport, builder))
-        return false;
-    RunReport(ui, summary.templateName, QString(), mode, run);
     return true;
 }
 

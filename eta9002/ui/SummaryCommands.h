@@ -10,7 +10,6 @@ class MenuCommands;
 class PrintRun;
 class UserInterface;
 struct ReportEntry;
-struct ValidationSummary;
 
 // The Report Validation menu's viewing commands: the report validation summaries, the
 // duplicates list, Print All RV Summary Reports, the report validation table view and the
@@ -22,10 +21,6 @@ void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
 // workstation, as one report of `run` when given. Nothing is printed when the driver failed
 // (it has shown why). True when the report was printed or shown.
 bool RunValidationSummary(UserInterface& ui, const ReportEntry& entry, const QString& mode,
-                          const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
-
-// The same for a summary named by its letters and template.
-bool RunValidationSummary(UserInterface& ui, const ValidationSummary& summary, const QString& mode,
                           const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
 
 // Print All RV Summary Reports: every summary of the signed-in population (gPopType), in
