@@ -21,8 +21,8 @@
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "eta9002/EtaReports.h"
-#include "eta9002/ValidationTable.h"
 #include "import/ExtractImport.h"
+#include "validation/ValidationTable.h"
 #include "vets200/VetsReports.h"
 
 #include <QCoreApplication>

@@ -9,8 +9,6 @@
 #include "db/ImportLock.h"
 #include "db/Recordset.h"
 #include "dev/ui/DevCommands.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "import/ExtractImport.h"
 #include "import/ReportedCounts.h"
 #include "import/ui/ImportWindow.h"
@@ -27,6 +25,8 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowSignInHost.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QFile>
 #include <QThread>

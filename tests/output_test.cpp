@@ -7,9 +7,6 @@
 #include "counts/CountExport.h"
 #include "counts/CountExportFile.h"
 #include "eta9002/EtaReports.h"
-#include "eta9002/ValidationTable.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/Catalogue.h"
@@ -22,6 +19,9 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,6 @@
 #include "base/ProgramValues.h"
 #include "base/ui/QtUserInterface.h"
 #include "dev/SummaryAnalytical.h"
-#include "eta9002/ValidationTable.h"
 #include "reports/Formula.h"
 #include "reports/PrintRun.h"
 #include "reports/Report.h"
@@ -20,6 +19,7 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
+#include "validation/ValidationTable.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -7,9 +7,7 @@
 #include "counts/CountExport.h"
 #include "db/SourceTableModel.h"
 #include "eta9002/SubPopulationGroups.h"
-#include "eta9002/ValidationTable.h"
 #include "eta9002/ui/CustSatWindow.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "import/ExtractImport.h"
 #include "signin/SourceLayout.h"
@@ -22,6 +20,8 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QApplication>
 #include <QHeaderView>

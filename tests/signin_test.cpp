@@ -6,7 +6,6 @@
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "dev/SummaryUpload.h"
-#include "eta9002/RvSummaryUpload.h"
 #include "import/ReportedCounts.h"
 #include "signin/DateText.h"
 #include "signin/LoadGlobals.h"
@@ -18,6 +17,7 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/RvSummaryUpload.h"
 
 #include <QDir>
 #include <QFile>

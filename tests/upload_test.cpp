@@ -3,13 +3,13 @@
 // item, the percent difference, file names of uploads in the same second, the component's
 // error, a value XML cannot carry and a file that runs out of room.
 #include "base/ProgramValues.h"
-#include "eta9002/RvSummaryUpload.h"
 #include "reports/Submission.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/RvSummaryUpload.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,10 @@
 // printed into PDF files; the summary commands and Print All.
 #include "base/ProgramValues.h"
 #include "counts/CountRun.h"
+#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "eta9002/EtaReports.h"
-#include "counts/ReportCatalogue.h"
-#include "eta9002/ValidationTable.h"
-#include "eta9002/ui/SummaryCommands.h"
+#include "eta9002/ui/EtaCommands.h"
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
@@ -21,6 +20,8 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -653,6 +654,7 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     seedServicesToJobSeekers();
     RecordingMenu menu;
     WireSummaryCommands(menu, ui);
+    WireEtaCommands(menu, ui);
     for (const char* item :
          {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)", "mnuvets200(0)",
           "mnuvets200(1)", "mnuvets200(2)", "mnuRptVal(0)", "mnuRptVal(8)", "mnuRptVal(10)", "mnuRptVal(14)"})

@@ -5,8 +5,6 @@
 #include "base/ProgramValues.h"
 #include "base/Rounding.h"
 #include "counts/CountExport.h"
-#include "eta9002/ValidationTable.h"
-#include "eta9002/ui/OutputCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
 #include "tests/support/Catalogue.h"
@@ -17,6 +15,8 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/OutputCommands.h"
 #include "vets200/VetsFacsimile.h"
 #include "vets200/VetsLineSums.h"
 

@@ -9,8 +9,6 @@
 #include "dev/SummaryUpload.h"
 #include "dev/WorksheetRecord.h"
 #include "dev/ui/DevCommands.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
 #include "signin/QuarterDates.h"
@@ -27,6 +25,8 @@
 #include "tests/support/ViewActions.h"
 #include "tests/support/WindowSignInHost.h"
 #include "tests/support/Workstations.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QComboBox>
 #include <QDir>

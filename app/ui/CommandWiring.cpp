@@ -9,10 +9,11 @@
 #include "db/Maintenance.h"
 #include "db/ui/SwitchDatabaseWindow.h"
 #include "dev/ui/DevCommands.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
+#include "eta9002/ui/EtaCommands.h"
 #include "import/ui/ImportCommands.h"
 #include "signin/ui/SignInWindow.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -74,6 +75,7 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     WireImportCommands(window, ui);
     WireSummaryCommands(window, ui);
     WireOutputCommands(window, ui);
+    WireEtaCommands(window, ui);
     WireDevCommands(window, ui);
 
     // Utilities

@@ -5,7 +5,6 @@
 // menu the commands are wired to), the signed-in values of their fixtures and file helpers.
 #include "base/ProgramValues.h"
 #include "base/SaveFileDialog.h"
-#include "eta9002/ValidationTable.h"
 #include "tests/support/Catalogue.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FileSizeLimit.h"
@@ -13,6 +12,7 @@
 #include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
 
 #include <QDir>
 #include <QFile>

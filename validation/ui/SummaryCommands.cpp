@@ -1,12 +1,10 @@
-#include "eta9002/ui/SummaryCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
 #include "counts/ReportCatalogue.h"
 #include "db/ImportInProgress.h"
-#include "eta9002/ui/CustSatWindow.h"
-#include "eta9002/ui/ValidationTableWindow.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 
@@ -43,14 +41,6 @@ void WireSummaryCommands(MenuCommands& menu, UserInterface& ui)
     menu.setCommand(QStringLiteral("mnuRptVal(8)"),
                     [u] { RunReport(*u, QStringLiteral("R002-") + G().gPopType, QStringLiteral("N"), QString()); });
     menu.setCommand(QStringLiteral("mnuRptVal(14)"), AskingDuringImport(ui, [u] { PrintAllRvSummaryReports(*u); }));
-    menu.setCommand(QStringLiteral("mnuRptVal(0)"), [u] {
-        ValidationTableWindow::open(*u);
-        u->setBusy(false);
-    });
-    menu.setCommand(QStringLiteral("mnuRptVal(10)"), [u] {
-        CustSatWindow::open(*u);
-        u->setBusy(false);
-    });
 }
 
 } // namespace qz

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "eta9002/ValidationTable.h"
+#include "validation/ValidationTable.h"
 
 #include <QString>
 
@@ -11,9 +11,8 @@ class PrintRun;
 class UserInterface;
 struct ReportEntry;
 
-// The Report Validation menu's viewing commands: the report validation summaries, the
-// duplicates list, Print All RV Summary Reports, the report validation table view and the
-// entry of the 9002C customer satisfaction scores.
+// The Report Validation menu's viewing commands, for ETA 9002 and VETS-200 alike: the
+// report validation summaries, the duplicates list and Print All RV Summary Reports.
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
 
 // Rebuilds this workstation's rows of tblvalidation for the report, then prints (mode "P")

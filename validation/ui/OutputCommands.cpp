@@ -1,4 +1,4 @@
-#include "eta9002/ui/OutputCommands.h"
+#include "validation/ui/OutputCommands.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
@@ -7,10 +7,10 @@
 #include "counts/CountExport.h"
 #include "counts/ReportCatalogue.h"
 #include "db/ImportInProgress.h"
-#include "eta9002/RvSummaryUpload.h"
-#include "eta9002/ValidationTable.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
+#include "validation/RvSummaryUpload.h"
+#include "validation/ValidationTable.h"
 
 namespace qz {
 

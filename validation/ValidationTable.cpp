@@ -1,4 +1,4 @@
-#include "eta9002/ValidationTable.h"
+#include "validation/ValidationTable.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"

@@ -1,4 +1,4 @@
-#include "eta9002/RvSummaryUpload.h"
+#include "validation/RvSummaryUpload.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
