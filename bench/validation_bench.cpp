@@ -16,8 +16,8 @@
 // server that outlives the run.
 #include "ExtractGenerator.h"
 
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
-#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "eta9002/EtaReports.h"

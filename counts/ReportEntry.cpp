@@ -56,6 +56,15 @@ QString ReportEntry::cellKey(const QString& column, int seq) const
     return QStringLiteral("%1/%2-%3").arg(QLatin1String(cellKeyPrefix), column, QString::number(seq));
 }
 
+ReportList ReportsOfPopulation(const ReportList& reports, int population)
+{
+    ReportList ofPopulation;
+    for (const ReportEntry* e : reports)
+        if (e->population == (population == 1 ? 1 : 2))
+            ofPopulation << e;
+    return ofPopulation;
+}
+
 QString ResultTableLines(const ReportEntry& entry, const Dialect& dialect, ReportLines which)
 {
     const CountReport& counted = entry.countReport();

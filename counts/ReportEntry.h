@@ -53,7 +53,7 @@ struct ReportedCountsTable {
 // Everything the program knows of one validated report (ETA 9002 A to E, VETS-200 A to C):
 // what counts it, where its rows go, which templates print it, how it is exported and
 // uploaded, and the menu items that run it. The report families define their entries;
-// counts/ReportCatalogue.h lists them all.
+// the program lists them all (app/ReportCatalogue.h).
 struct ReportEntry {
     const char* letter;     // the report's letter within its family
     const char* report;     // the report letter of the validation driver: the ETA letter, or "V"
@@ -128,6 +128,10 @@ struct ReportEntry {
 // Reports in the order of the menus; the program's own list of all of them is assembled
 // where the program starts.
 using ReportList = QVector<const ReportEntry*>;
+
+// The reports of a population among `reports`, in their order: for population 1 those of
+// job seekers, for any other those of job openings.
+ReportList ReportsOfPopulation(const ReportList& reports, int population);
 
 // The lines of a report whose result table holds one row per line (`ReportEntry::lines`):
 // the table's rows of this workstation, computed or reported.

@@ -1,4 +1,5 @@
-#include "counts/ReportCatalogue.h"
+#include "eta9002/EtaEntries.h"
+
 #include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
 

@@ -4,7 +4,6 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/WorkstationName.h"
-#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "db/ImportLock.h"
 #include "import/ExtractImport.h"
@@ -88,14 +87,15 @@ QString noReportOfLetter(const ReportList& kind, const QString& id)
     for (const ReportEntry* entry : kind)
         letters << QLatin1String(entry->letter);
     const QString last = letters.takeLast();
-    const QString listed = letters.isEmpty() ? last : letters.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    const QString listed =
+        letters.isEmpty() ? last : letters.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     return QStringLiteral("Report %1 is not a %2 report: %2 has the reports %3.").arg(id, family, listed);
 }
 
 } // namespace
 
-ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& population, ReportedCountRow* row,
-                                            QString* error)
+ReportedCountLineKind ReadReportedCountLine(const ReportList& reports, const QString& text, const QString& population,
+                                            ReportedCountRow* row, QString* error)
 {
     QString line = text;
     line.replace(QLatin1Char('"'), QLatin1Char('\''));
@@ -107,7 +107,7 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
             QStringLiteral("The line has no report id in double quotes in its fourth field: %1").arg(shortened(text));
         return ReportedCountLineKind::Bad;
     }
-    const ReportList kind = reportsOfKind(ReportCatalogue(), *id);
+    const ReportList kind = reportsOfKind(reports, *id);
     const ReportEntry* report = reportOfLetter(kind, id->back());
 
     // Job openings report only their own report; a line of any other, or of none, is one of
@@ -165,7 +165,7 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
     return ReportedCountLineKind::Row;
 }
 
-void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path)
+void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const ReportList& reports, const QString& path)
 {
     const Answer answer = ui.ask(QStringLiteral("This process will reload the Reported Counts Table.\n"
                                                 "Press Yes to continue / No to stop"),
@@ -219,7 +219,7 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString
 
         ReportedCountRow row;
         QString error;
-        switch (ReadReportedCountLine(line, g.gPopType, &row, &error)) {
+        switch (ReadReportedCountLine(reports, line, g.gPopType, &row, &error)) {
         case ReportedCountLineKind::WrongPopulation:
             ui.showMessage(QStringLiteral("You must be signed in with the correct population in order "
                                           "to import this file."),

@@ -2,6 +2,7 @@
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
 // written or runs out of room, the facsimile rows and their printed form, and the menu
 // commands around them.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/ui/QtSaveFileDialog.h"
 #include "counts/CountExport.h"
@@ -317,7 +318,7 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
         ui.clear();
         ui.answers.push_back(Answer::Yes);
         RecordingImportLabels labels;
-        ImportReportedCounts(ui, labels, file);
+        ImportReportedCounts(ui, labels, ReportCatalogue(), file);
         ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
 
         const ExecResult again = CatalogueEntry(letter).build(Dialect::current());
@@ -444,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Server, OutputOnTheServer, ::testing::Values(Backend::S
 TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
 {
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     // A sentinel row shows whether the builder ran.
     InsertRow(QStringLiteral("tblRptETA9002Atemp"),
               {{QStringLiteral("seq"), 1},
@@ -594,7 +595,7 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     G().gRptABStart = QDate();
     QFile::remove(pdf);
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     ui.clear();
     menu.choose(QStringLiteral("mnuFacsimilie(0)"));
     ASSERT_EQ(ui.messages.size(), 1);
@@ -619,7 +620,7 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillPrintsOneFormPerFilledReportAndShows
     G().gRptABStart = QDate(); // 9002A cannot be filled
 
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     const auto printedFiles = [&] {
         return QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
     };
@@ -711,7 +712,7 @@ TEST_P(Output, PrintAllStopsAtTheFirstReportThatCannotBeWrittenAndSaysSoOnce)
         {"a folder in the way", writable, 2, "summaries-3-R003c-1.pdf", "Filename refers to a directory"},
     };
     RecordingMenu menu;
-    WireSummaryCommands(menu, ui);
+    WireSummaryCommands(menu, ui, ReportCatalogue());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         const QDir folder(c.path);
@@ -746,7 +747,7 @@ TEST_P(Output, AnUploadValidatesInUploadModeAndAFailedValidationUploadsNothing)
 {
     seedVaried();
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     const auto submissions = [&] { return QDir(session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files); };
 
     menu.choose(QStringLiteral("mnuUpLoad(2)"));
@@ -776,7 +777,7 @@ TEST(OutputCommands, EveryOutputItemOfTheMenuHasItsCommand)
     RecordingUserInterface ui;
     AnsweringSaveDialog dialog;
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     QStringList expected = {QStringLiteral("mnuRptVal(15)")};
     for (const char* facsimiles : {"mnuFacsimilie", "mnuRptValb"})
         for (int item : {0, 1, 3, 4, 6, 8, 9, 10})

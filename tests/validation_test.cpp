@@ -3,9 +3,9 @@
 // workstation's own rows, the failures the callers are told of; the VETS-200 path on rows
 // written into tblRptVets200 by the test; the summary templates and the duplicates report
 // printed into PDF files; the summary commands and Print All.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "counts/CountRun.h"
-#include "counts/ReportCatalogue.h"
 #include "db/Dialect.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ui/EtaCommands.h"
@@ -569,14 +569,14 @@ TEST(ValidationSummaries, TemplatesOfEachReportAndOfPrintAll)
     EXPECT_EQ(CatalogueEntry(QStringLiteral("V"), QStringLiteral("B")).summaryTemplateFor(QString()),
               QStringLiteral("R003g-1"));
     QStringList names;
-    for (const ReportEntry* entry : ReportsOfPopulation(1))
+    for (const ReportEntry* entry : ReportsOfPopulation(ReportCatalogue(), 1))
         names << QLatin1String(entry->report) + QLatin1String(entry->vetsReport) + QLatin1Char(':')
                 + entry->summaryTemplateFor(QStringLiteral("1"));
     EXPECT_EQ(
         names,
         QStringList({"A:R003a-1", "B:R003b-1", "C:R003c-1", "D:R003d-1", "VA:R003f-1", "VB:R003g-1", "VC:R003h-1"}));
     QStringList openings;
-    for (const ReportEntry* entry : ReportsOfPopulation(2))
+    for (const ReportEntry* entry : ReportsOfPopulation(ReportCatalogue(), 2))
         openings << QLatin1String(entry->report) + QLatin1String(entry->vetsReport) + QLatin1Char(':')
                 + entry->summaryTemplateFor(QStringLiteral("2"));
     EXPECT_EQ(openings, QStringList({"E:R003e-2"}));
@@ -600,10 +600,10 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         seedServicesToJobSeekers();
 
         ui.clear();
-        PrintAllRvSummaryReports(ui, testBuilder);
+        PrintAllRvSummaryReports(ui, ReportCatalogue(), testBuilder);
         QStringList expected;
         int failed = 0;
-        for (const ReportEntry* entry : ReportsOfPopulation(population.toInt()))
+        for (const ReportEntry* entry : ReportsOfPopulation(ReportCatalogue(), population.toInt()))
             expected << entry->summaryTemplateFor(population);
         QStringList files;
         for (int i = 0; i < expected.size(); ++i)
@@ -633,7 +633,7 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         // No such printer: one message for the whole run, and no file.
         G().settings.printer = QStringLiteral("QZ-No-Such-Printer");
         ui.clear();
-        PrintAllRvSummaryReports(ui, testBuilder);
+        PrintAllRvSummaryReports(ui, ReportCatalogue(), testBuilder);
         EXPECT_EQ(ui.texts().count(
                       QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed.")),
                   expected.isEmpty() ? 0 : 1);
@@ -653,7 +653,7 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     SignInForCounts();
     seedServicesToJobSeekers();
     RecordingMenu menu;
-    WireSummaryCommands(menu, ui);
+    WireSummaryCommands(menu, ui, ReportCatalogue());
     WireEtaCommands(menu, ui);
     for (const char* item :
          {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)", "mnuvets200(0)",

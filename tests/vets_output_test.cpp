@@ -2,6 +2,7 @@
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
 // written or runs out of room, the facsimile rows and their printed form, and a fill that
 // fails.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/Rounding.h"
 #include "counts/CountExport.h"
@@ -202,7 +203,7 @@ TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
         ui.clear();
         ui.answers.push_back(Answer::Yes);
         RecordingImportLabels labels;
-        ImportReportedCounts(ui, labels, file);
+        ImportReportedCounts(ui, labels, ReportCatalogue(), file);
         ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
 
         const ExecResult again = CatalogueEntry(QStringLiteral("V"), letter).build(Dialect::current());
@@ -226,7 +227,7 @@ TEST_P(VetsOutput, ACancelledDialogRebuildsNothingAndAFileThatCannotBeWrittenIsR
 {
     seedDvop();
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     InsertRow(QStringLiteral("tblRptVets200"),
               {{QStringLiteral("seq"), 1},
                {QStringLiteral("Desc"), QStringLiteral("sentinel")},
@@ -304,7 +305,7 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     G().settings.printer = pdf;
     CopyReportTemplate(session->folder(), QStringLiteral("Vets200A"));
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
 
     ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("A")).fillFacsimile(ui));
     RunReport(ui, QStringLiteral("Vets200A"), QString(), QStringLiteral("P"));

@@ -1,6 +1,7 @@
 // Two workstations of one database, in one test process and on both back ends: each with
 // its own connection, workstation id and sign-in. What one of them shows, prints, uploads
 // and saves is its own, whatever the other has just done.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
 #include "base/ui/Forms.h"
@@ -149,8 +150,8 @@ TEST_P(TwoWorkstations, EveryReportHeadingShowsItsOwnWorkstationsSignIn)
         m_ws->use(which);
         RecordingMenu menu;
         AnsweringSaveDialog dialog;
-        WireSummaryCommands(menu, m_ui);
-        WireOutputCommands(menu, m_ui, dialog);
+        WireSummaryCommands(menu, m_ui, ReportCatalogue());
+        WireOutputCommands(menu, m_ui, ReportCatalogue(), dialog);
         WireDevCommands(menu, m_ui);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.report);

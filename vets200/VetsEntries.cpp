@@ -1,4 +1,5 @@
-#include "counts/ReportCatalogue.h"
+#include "vets200/VetsEntries.h"
+
 #include "vets200/VetsFacsimile.h"
 #include "vets200/VetsLineSums.h"
 #include "vets200/VetsReports.h"

@@ -1,5 +1,6 @@
 #include "app/ui/CommandWiring.h"
 
+#include "app/ReportCatalogue.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/TipWindow.h"
@@ -71,10 +72,11 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     window.setCommand(QStringLiteral("mnuFile(12)"), [w, u] { ToggleShowTipsCommand(*w, *u); });
     window.setCommand(QStringLiteral("mnuFile(14)"), [w, u] { ExitCommand(*w, *u); });
 
-    // The subsystems' own menus.
-    WireImportCommands(window, ui);
-    WireSummaryCommands(window, ui);
-    WireOutputCommands(window, ui);
+    // The subsystems' own menus; those that serve every report are handed the list of all.
+    const ReportList reports = ReportCatalogue();
+    WireImportCommands(window, ui, reports);
+    WireSummaryCommands(window, ui, reports);
+    WireOutputCommands(window, ui, reports);
     WireEtaCommands(window, ui);
     WireDevCommands(window, ui);
 

@@ -1,6 +1,6 @@
 #include "tests/support/Catalogue.h"
 
-#include "counts/ReportCatalogue.h"
+#include "app/ReportCatalogue.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,6 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
-#include "counts/ReportCatalogue.h"
 #include "db/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
@@ -19,11 +18,11 @@ bool RunValidationSummary(UserInterface& ui, const ReportEntry& entry, const QSt
     return true;
 }
 
-void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder)
+void PrintAllRvSummaryReports(UserInterface& ui, const ReportList& reports, const ValidationBuilder& builder)
 {
-    const QVector<const ReportEntry*> reports = ReportsOfPopulation(G().gPopType.trimmed().toInt());
-    PrintRun run(ui, int(reports.size()));
-    for (const ReportEntry* entry : reports) {
+    const ReportList printed = ReportsOfPopulation(reports, G().gPopType.trimmed().toInt());
+    PrintRun run(ui, int(printed.size()));
+    for (const ReportEntry* entry : printed) {
         run.startReport(QLatin1String(entry->title));
         RunValidationSummary(ui, *entry, QStringLiteral("P"), builder, &run);
         if (run.stopped())
@@ -31,16 +30,17 @@ void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builde
     }
 }
 
-void WireSummaryCommands(MenuCommands& menu, UserInterface& ui)
+void WireSummaryCommands(MenuCommands& menu, UserInterface& ui, const ReportList& reports)
 {
     UserInterface* u = &ui;
     // The counts of a population being imported elsewhere may be short: the user is asked first.
-    for (const ReportEntry* entry : ReportCatalogue())
+    for (const ReportEntry* entry : reports)
         menu.setCommand(entry->summaryItem.name(),
                         AskingDuringImport(ui, [u, entry] { RunValidationSummary(*u, *entry, QString()); }));
     menu.setCommand(QStringLiteral("mnuRptVal(8)"),
                     [u] { RunReport(*u, QStringLiteral("R002-") + G().gPopType, QStringLiteral("N"), QString()); });
-    menu.setCommand(QStringLiteral("mnuRptVal(14)"), AskingDuringImport(ui, [u] { PrintAllRvSummaryReports(*u); }));
+    menu.setCommand(QStringLiteral("mnuRptVal(14)"),
+                    AskingDuringImport(ui, [u, reports] { PrintAllRvSummaryReports(*u, reports); }));
 }
 
 } // namespace qz

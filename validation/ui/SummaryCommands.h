@@ -1,5 +1,6 @@
 #pragma once
 
+#include "counts/ReportEntry.h"
 #include "validation/ValidationTable.h"
 
 #include <QString>
@@ -9,11 +10,11 @@ namespace qz {
 class MenuCommands;
 class PrintRun;
 class UserInterface;
-struct ReportEntry;
 
 // The Report Validation menu's viewing commands, for ETA 9002 and VETS-200 alike: the
-// report validation summaries, the duplicates list and Print All RV Summary Reports.
-void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
+// report validation summaries of `reports` (the program's list of all), the duplicates list
+// and Print All RV Summary Reports.
+void WireSummaryCommands(MenuCommands& menu, UserInterface& ui, const ReportList& reports);
 
 // Rebuilds this workstation's rows of tblvalidation for the report, then prints (mode "P")
 // or previews its summary template for the signed-in population (gPopType) for this
@@ -22,10 +23,11 @@ void WireSummaryCommands(MenuCommands& menu, UserInterface& ui);
 bool RunValidationSummary(UserInterface& ui, const ReportEntry& entry, const QString& mode,
                           const ValidationBuilder& builder = RunValidationBuilder, PrintRun* run = nullptr);
 
-// Print All RV Summary Reports: every summary of the signed-in population (gPopType), in
-// order, printed as one run (PrintRun: its progress in panel 1 under the hourglass); a report
+// Print All RV Summary Reports: the summary of every report of `reports` of the signed-in
+// population (gPopType), in order, printed as one run (PrintRun: its progress in panel 1 under the hourglass); a report
 // that cannot be filled or made is left out and the next one goes on; one whose output
 // cannot be written ends the run.
-void PrintAllRvSummaryReports(UserInterface& ui, const ValidationBuilder& builder = RunValidationBuilder);
+void PrintAllRvSummaryReports(UserInterface& ui, const ReportList& reports,
+                              const ValidationBuilder& builder = RunValidationBuilder);
 
 } // namespace qz
