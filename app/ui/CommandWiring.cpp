@@ -1,6 +1,7 @@
 #include "app/ui/CommandWiring.h"
 
 #include "app/ReportCatalogue.h"
+#include "app/Startup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/TipWindow.h"
@@ -88,9 +89,10 @@ void WireCommands(MainWindow& window, UserInterface& ui)
             ShowForm(open, QString(), QStringLiteral("U012"));
             return;
         }
-        ShowForm(new SwitchDatabaseWindow(
-                     *u, [u] { OpenSignInWindow(*u, QString()); }, [w, u] { return EndSignIn(*w, *u); }),
-                 QString(), QStringLiteral("U012"));
+        ShowForm(
+            new SwitchDatabaseWindow(
+                *u, SignInMenuItems(), [u] { OpenSignInWindow(*u, QString()); }, [w, u] { return EndSignIn(*w, *u); }),
+            QString(), QStringLiteral("U012"));
     });
 
     // Change Reporting Options

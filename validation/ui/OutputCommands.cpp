@@ -5,7 +5,7 @@
 #include "base/ui/MenuCommands.h"
 #include "base/ui/QtSaveFileDialog.h"
 #include "counts/CountExport.h"
-#include "db/ImportInProgress.h"
+#include "db/ui/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 #include "validation/RvSummaryUpload.h"

@@ -3,7 +3,7 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
-#include "db/ImportInProgress.h"
+#include "db/ui/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
 
