@@ -14,7 +14,7 @@ struct ReportEntry;
 // Runs the count builder of a report. The error comes back as a value.
 using ValidationBuilder = std::function<ExecResult(const ReportEntry& entry)>;
 
-// The program's builder: the report's own, in the dialect of the back end.
+// The program's builders in the dialect of the back end (ReportEntry::build).
 ExecResult RunValidationBuilder(const ReportEntry& entry);
 
 // The report validation driver. Rebuilds this workstation's rows of tblvalidation for one
@@ -23,11 +23,12 @@ ExecResult RunValidationBuilder(const ReportEntry& entry);
 // line a reported row, each with its key (ReportEntry::cellKey: "9002A/B2-3",
 // "Vets-200(C)/A-1"), the texts of tblsupport, its position and line, gPopType and gWSID.
 // With gUploadMode set, the markers 9999999 and 999999 are written as 0; Null is 0 in both
-// modes. The rows of other workstations stay. A date window of the report that its builder
-// would refuse (empty or unreadable) is refused before anything is deleted. Any failure
-// (the builder's, a database error) is shown with the exclamation icon; the rows written
-// before it stay. Returns true when the table holds the whole report, false after a
-// failure, so that a caller prints or uploads nothing then.
+// modes. The rows of other workstations stay.
+// A date window of the report
+// that its builder would refuse (empty or unreadable), are refused before anything is
+// deleted. Any failure (the builder's, a database error) is shown with the exclamation
+// icon; the rows written before it stay. Returns true when the table holds the whole
+// report, false after a failure, so that a caller prints or uploads nothing then.
 bool FillValidationTable(UserInterface& ui, const ReportEntry& entry,
                          const ValidationBuilder& builder = RunValidationBuilder);
 
