@@ -20,8 +20,7 @@ QStringList SignInMenuItems()
 
 void DisableSignInMenus(UserInterface& ui)
 {
-    for (const QString& item : SignInMenuItems())
-        ui.setMenuEnabled(item, false);
+    ui.setMenuItemsEnabled(SignInMenuItems(), false);
 }
 
 void PrepareStartupDataSource(UserInterface& ui)

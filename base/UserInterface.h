@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace qz {
 
@@ -72,6 +73,13 @@ public:
     {
         setBusy(false);
         setStatusText(1, QString());
+    }
+
+    // setMenuEnabled for each of `items`.
+    void setMenuItemsEnabled(const QStringList& items, bool enabled)
+    {
+        for (const QString& item : items)
+            setMenuEnabled(item, enabled);
     }
 };
 

@@ -16,13 +16,13 @@
 // server that outlives the run.
 #include "ExtractGenerator.h"
 
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
+#include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
-#include "eta9002/ValidationTable.h"
 #include "import/ExtractImport.h"
-#include "vets200/VetsBuilders.h"
+#include "validation/ValidationTable.h"
 #include "vets200/VetsReports.h"
 
 #include <QCoreApplication>
@@ -47,14 +47,24 @@ public:
     void setCancelEnabled(bool) override {}
 };
 
-// One measured builder: what it runs, the population whose records it reads, and the one
-// select that reads what it counts once.
+// One measured builder: the report it counts, the population whose records it reads, and
+// the one select that reads what it counts once.
 struct Measured {
     const char* name;
     int population;
-    std::function<ExecResult()> run;
+    const ReportEntry* report;
     QString scan;
 };
+
+// The program's report of the validation driver's letters (report, VETS-200 report).
+const ReportEntry* reportOf(const char* report, const char* vetsReport = "")
+{
+    for (const ReportEntry* entry : ReportCatalogue())
+        if (qstrcmp(entry->report, report) == 0 && qstrcmp(entry->vetsReport, vetsReport) == 0)
+            return entry;
+    bench::Die(QStringLiteral("no report %1%2").arg(QLatin1String(report), QLatin1String(vetsReport)));
+    return nullptr;
+}
 
 QString sumsOf(const QString& table, const QStringList& columns, const Dialect& dialect)
 {
@@ -79,19 +89,14 @@ QString vetsScan(const Dialect& d)
 std::vector<Measured> measured(const Dialect& d)
 {
     return {
-        {"eta9002a", 1, [] { return RunEtaBuilder(QStringLiteral("A")); },
-         sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
-        {"eta9002c", 1, [] { return RunEtaBuilder(QStringLiteral("C")); },
-         sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
-        {"eta9002b", 1, [] { return RunEtaBuilder(QStringLiteral("B")); },
-         sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
-        {"eta9002d", 1, [] { return RunEtaBuilder(QStringLiteral("D")); },
-         sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
-        {"eta9002e", 2, [] { return RunEtaBuilder(QStringLiteral("E")); },
-         sumsOf(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), d)},
-        {"vets200a", 1, [] { return RunVetsBuilder(QStringLiteral("A")); }, vetsScan(d)},
-        {"vets200b", 1, [] { return RunVetsBuilder(QStringLiteral("B")); }, vetsScan(d)},
-        {"vets200c", 1, [] { return RunVetsBuilder(QStringLiteral("C")); }, vetsScan(d)},
+        {"eta9002a", 1, reportOf("A"), sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
+        {"eta9002c", 1, reportOf("C"), sumsOf(QStringLiteral("tblETA9002A"), JobSeekerRecordColumns(), d)},
+        {"eta9002b", 1, reportOf("B"), sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
+        {"eta9002d", 1, reportOf("D"), sumsOf(QStringLiteral("tblETA9002B"), VeteranRecordColumns(), d)},
+        {"eta9002e", 2, reportOf("E"), sumsOf(QStringLiteral("tblETA9002E"), JobOpeningRecordColumns(), d)},
+        {"vets200a", 1, reportOf("V", "A"), vetsScan(d)},
+        {"vets200b", 1, reportOf("V", "B"), vetsScan(d)},
+        {"vets200c", 1, reportOf("V", "C"), vetsScan(d)},
     };
 }
 
@@ -137,7 +142,7 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
                                 Recordset rs;
                                 rs.open(G().gConn, m.scan, {}, &error);
                             }));
-            builder = std::min(builder, bench::BestSeconds(1, [&] { result = m.run(); }));
+            builder = std::min(builder, bench::BestSeconds(1, [&] { result = m.report->build(Dialect::current()); }));
             if (!error.isEmpty())
                 bench::Die(error);
             if (!result)
@@ -151,17 +156,13 @@ void measureBackEnd(UserInterface& ui, const QString& folder, const QString& dsn
         // The report validation driver whole (its builder, then the rows of tblvalidation),
         // and its own part alone: the same run over the result rows its builder left.
         if (QByteArray(m.name).startsWith("eta9002")) {
-            const QString letter = QString::fromLatin1(m.name).right(1).toUpper();
-            const ValidationBuilder rowsLeft = [](const QString&, const QString&) {
-                return ExecResult{true, QString(), 0};
-            };
+            const ValidationBuilder rowsLeft = [](const ReportEntry&) { return ExecResult{true, QString(), 0}; };
             bool filled = true;
-            const double table =
-                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString()) && filled; });
+            const double table = bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, *m.report) && filled; });
             const double own =
-                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, letter, QString(), rowsLeft) && filled; });
+                bench::BestSeconds(3, [&] { filled = FillValidationTable(ui, *m.report, rowsLeft) && filled; });
             if (!filled)
-                bench::Die(QStringLiteral("validation table %1 failed").arg(letter));
+                bench::Die(QStringLiteral("validation table %1 failed").arg(QLatin1String(m.report->letter)));
             const QByteArray name = "validation_table_" + prefix;
             bench::Figure(name + "_s", table);
             bench::Figure(name + "_own_s", own);

@@ -398,6 +398,7 @@ CopiedRows ReportedRows(const QString& source, const QStringList& recordColumns,
         rows.where = All({rows.where, Compare(QStringLiteral("progsrc"), "=", *progsrc)});
     rows.seqColumn = QStringLiteral("obs");
     rows.cells = cell::copies(recordColumns);
+    rows.progsrc = progsrc;
     return rows;
 }
 

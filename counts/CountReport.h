@@ -118,6 +118,9 @@ struct CopiedRows {
     QString seqColumn;
     QString descColumn; // empty: the text '99' of a reported-count row
     QVector<CountCell> cells;
+    // Reported-count rows: the program source whose rows they are, none where the table's
+    // rows carry none (ReportedRows).
+    std::optional<int> progsrc;
 };
 
 // The counts the state reported for a report: the rows of type 'R' of a record table (of

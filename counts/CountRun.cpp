@@ -80,12 +80,4 @@ ExecResult RunCountReport(const CountReport& report, const Dialect& dialect)
     return g.gConn.executeAll(RenderCountReport(report, context));
 }
 
-bool ShowRunOutcome(UserInterface& ui, const ExecResult& result)
-{
-    if (!result)
-        ui.showMessage(result.error, MessageIcon::Exclamation);
-    ui.setBusy(false);
-    return result.ok;
-}
-
 } // namespace qz

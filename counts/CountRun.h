@@ -5,8 +5,6 @@
 
 namespace qz {
 
-class UserInterface;
-
 // The windows of the signed-in user (gRptABStart/End, gRptCDStart/End,
 // gRptCDRetStart/End) as dates. Each window in `needed` must hold two dates; an empty
 // retention start means no retention test, as at sign-in. False with a message naming the
@@ -20,9 +18,5 @@ bool SignedInWindows(const QVector<CountWindow>& needed, CountWindowDates* dates
 // test is built from the signed-in retention dates on every run, whatever ran before.
 // Traps nothing else: the error comes back to the caller.
 ExecResult RunCountReport(const CountReport& report, const Dialect& dialect);
-
-// The end of a run the user started: its error shown (exclamation icon), the busy pointer
-// cleared. Whether it succeeded.
-bool ShowRunOutcome(UserInterface& ui, const ExecResult& result);
 
 } // namespace qz

@@ -1,5 +1,6 @@
 #include "counts/ReportEntry.h"
 
+#include "base/UserInterface.h"
 #include "counts/CountReport.h"
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
@@ -16,9 +17,33 @@ ExecResult ReportEntry::build(const Dialect& dialect) const
     return RunCountReport(countReport(), dialect);
 }
 
+bool ReportEntry::fillFacsimile(UserInterface& ui) const
+{
+    ui.setBusy(true);
+    const ExecResult filled = fillFacsimileRows(*this);
+    if (!filled)
+        ui.showMessage(filled.error, MessageIcon::Exclamation);
+    ui.setBusy(false);
+    return filled.ok;
+}
+
 QString ReportEntry::resultTable() const
 {
     return countReport().table;
+}
+
+ReportedCountsTable ReportEntry::reportedCounts() const
+{
+    for (const CountStep& step : countReport().steps) {
+        const CopiedRows* rows = std::get_if<CopiedRows>(&step);
+        if (!rows || !rows->descColumn.isEmpty())
+            continue;
+        ReportedCountsTable reported{rows->source, rows->progsrc.value_or(0), {}};
+        for (const CountCell& cell : rows->cells)
+            reported.columns << cell.columns.value(0);
+        return reported;
+    }
+    return {};
 }
 
 QString ReportEntry::summaryTemplateFor(const QString& population) const
@@ -29,6 +54,15 @@ QString ReportEntry::summaryTemplateFor(const QString& population) const
 QString ReportEntry::cellKey(const QString& column, int seq) const
 {
     return QStringLiteral("%1/%2-%3").arg(QLatin1String(cellKeyPrefix), column, QString::number(seq));
+}
+
+ReportList ReportsOfPopulation(const ReportList& reports, int population)
+{
+    ReportList ofPopulation;
+    for (const ReportEntry* e : reports)
+        if (e->population == (population == 1 ? 1 : 2))
+            ofPopulation << e;
+    return ofPopulation;
 }
 
 QString ResultTableLines(const ReportEntry& entry, const Dialect& dialect, ReportLines which)

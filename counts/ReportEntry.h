@@ -5,6 +5,8 @@
 #include "counts/CountCondition.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace qz {
 
@@ -38,10 +40,20 @@ struct CountExportRule {
     bool (*keepsTrailingComma)(qint64 seq); // the lines whose report has no last cell
 };
 
+// Where the state's reported counts of a report are kept: the record table, the program
+// source of their rows (0 where the table's rows carry none) and the count columns in the
+// order of the report's cells. The reported-counts import writes them there and the
+// report's count copies them beside its own.
+struct ReportedCountsTable {
+    QString table;
+    int progsrc = 0;
+    QStringList columns;
+};
+
 // Everything the program knows of one validated report (ETA 9002 A to E, VETS-200 A to C):
 // what counts it, where its rows go, which templates print it, how it is exported and
 // uploaded, and the menu items that run it. The report families define their entries;
-// counts/ReportCatalogue.h lists them all.
+// the program lists them all (app/ReportCatalogue.h).
 struct ReportEntry {
     const char* letter;     // the report's letter within its family
     const char* report;     // the report letter of the validation driver: the ETA letter, or "V"
@@ -72,13 +84,17 @@ struct ReportEntry {
     const char* summaryPopulation;
 
     // The facsimile: its table, the template that prints it, and the fill of this
-    // workstation's rows of the table, which shows its own error and returns false then.
+    // workstation's rows of the table (its family's: FillEtaFacsimile, FillVets200Facsimile),
+    // which shows nothing: the error comes back.
     const char* facsimileTable;
     const char* facsimileTemplate;
-    bool (*fillFacsimile)(UserInterface& ui, const ReportEntry& entry);
+    ExecResult (*fillFacsimileRows)(const ReportEntry& entry);
 
     // How its counts are exported.
     CountExportRule exportRule;
+    // A reported-counts line whose report id is of this report's kind but whose letter names
+    // no report is read as this report's ("9002X" as 9002D's).
+    bool takesUnknownLetters;
 
     // The title of its report validation summary upload.
     const char* uploadTitle;
@@ -92,8 +108,15 @@ struct ReportEntry {
 
     // Runs the count report in a dialect: this workstation's rows of its result table.
     ExecResult build(const Dialect& dialect) const;
+    // Fills this workstation's rows of the facsimile table (`fillFacsimileRows`) under the
+    // hourglass. A failure is shown with the exclamation icon and gives false: the caller
+    // then prints nothing for the report, since the table holds the rows of an earlier fill
+    // or none. True when filled.
+    bool fillFacsimile(UserInterface& ui) const;
     // The result table its builder writes.
     QString resultTable() const;
+    // Where its reported counts are kept: the reported-count rows its count report copies.
+    ReportedCountsTable reportedCounts() const;
     // The query of its lines (`lines`).
     QString linesQuery(const Dialect& dialect, ReportLines which) const { return lines(*this, dialect, which); }
     // The summary template for the signed-in population `population`.
@@ -101,6 +124,14 @@ struct ReportEntry {
     // The key of one cell of tblvalidation.
     QString cellKey(const QString& column, int seq) const;
 };
+
+// Reports in the order of the menus; the program's own list of all of them is assembled
+// where the program starts.
+using ReportList = QVector<const ReportEntry*>;
+
+// The reports of a population among `reports`, in their order: for population 1 those of
+// job seekers, for any other those of job openings.
+ReportList ReportsOfPopulation(const ReportList& reports, int population);
 
 // The lines of a report whose result table holds one row per line (`ReportEntry::lines`):
 // the table's rows of this workstation, computed or reported.

@@ -157,6 +157,14 @@ ImportLock::Holder ImportLock::FindHolder(const QString& population)
                                                                                      : FileHolder(population);
 }
 
+std::optional<QString> ImportLock::ImportingElsewhere(const QString& population)
+{
+    const Holder holder = FindHolder(population);
+    if (holder.state != Holder::State::Running || holder.thisProgram)
+        return std::nullopt;
+    return holder.workstation;
+}
+
 ImportLock::~ImportLock()
 {
     release();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qz {
 
 // Keeps a second import of a population from starting while one runs, on this workstation
@@ -57,6 +59,10 @@ public:
     };
     // Looks at the lock of `population` without taking or changing anything.
     static Holder FindHolder(const QString& population);
+    // The workstation whose import of `population` runs now in another program (empty when
+    // its name is not known); nothing when none runs, when the import is this program's own,
+    // or when the lock cannot be looked at.
+    static std::optional<QString> ImportingElsewhere(const QString& population);
 
 private:
     Outcome takeSessionLock(const QString& workstation, QString* text);

@@ -535,29 +535,22 @@ void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine)
     ui.setMenuEnabled(QStringLiteral("mnuUtilities(1)"), engine.maintainsDatabaseFile());
 }
 
-void SetSignInItemsEnabled(UserInterface& ui, bool enabled)
-{
-    for (const char* item :
-         {"ps(0)", "mnuwks(0)", "mnuImpData(0)", "mnuChangepop(0)", "mnuUtilities(0)", "mnuUtilities(1)"})
-        ui.setMenuEnabled(QLatin1String(item), enabled);
-}
-
-void FollowLostConnection(UserInterface& ui)
+void FollowLostConnection(UserInterface& ui, const QStringList& signInItems)
 {
     Connection& conn = G().gConn;
     if (!conn.lost())
         return;
     ui.showMessage(conn.closedText(), MessageIcon::Exclamation);
-    SetSignInItemsEnabled(ui, false);
+    ui.setMenuItemsEnabled(signInItems, false);
     ui.restoreIdle();
 }
 
-void SwitchDb(UserInterface& ui, const QString& dsn)
+void SwitchDb(UserInterface& ui, const QString& dsn, const QStringList& signInItems)
 {
     ProgramValues& g = G();
     if (g.gConn.isOpen())
         g.gConn.close();
-    SetSignInItemsEnabled(ui, false);
+    ui.setMenuItemsEnabled(signInItems, false);
     g.gDsn = dsn;
     // With no driver name kept, a driver that cannot be read ends the program as at start-up.
     g.gOdbcDriverName.clear();
@@ -566,7 +559,7 @@ void SwitchDb(UserInterface& ui, const QString& dsn)
         ui.showMessage(kUnableToLogIn + error, MessageIcon::Critical);
         return;
     }
-    SetSignInItemsEnabled(ui, true);
+    ui.setMenuItemsEnabled(signInItems, true);
     ui.restoreIdle();
 }
 

@@ -35,26 +35,22 @@ void CompactDb(UserInterface& ui, int waitMs = kCompactWaitMs);
 // found when the file was damaged) or "Repair unsuccessful!" and the reason.
 void FixDb(UserInterface& ui);
 
-// Closes gConn, disables the six items that need a signed-in population and opens the
-// data source `dsn` as the program's data source. On success the items are enabled
-// again; on failure "Unable to log into system " with the error, the items stay disabled
-// and gConn stays closed.
-void SwitchDb(UserInterface& ui, const QString& dsn);
+// Closes gConn, disables `signInItems` (the main window's items that need a connection and
+// a sign-in, as the shell names them) and opens the data source `dsn` as the program's data
+// source. On success the items are enabled again; on failure "Unable to log into system "
+// with the error, the items stay disabled and gConn stays closed.
+void SwitchDb(UserInterface& ui, const QString& dsn, const QStringList& signInItems);
 
 // Enables "&Compact Database" and "&Fix Database" where the program maintains the database
 // file of the back end (Engine::maintainsDatabaseFile), else disables them.
 void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine);
 
-// Enables or disables the main window's Report Validation, Data Element Validation,
-// Import Data and Change Reporting Options menus and its Compact and Fix Database items.
-void SetSignInItemsEnabled(UserInterface& ui, bool enabled);
-
 // Run after every command of the main menu: when gConn has been found lost meanwhile, its
-// notice is said (once for the command: the step that found the loss has usually said it) and the
-// six items of SetSignInItemsEnabled are disabled, as after a switch to a data source that
-// does not open, so that only Utilities > Switch Database goes on from there. Nothing
-// happens while the connection works.
-void FollowLostConnection(UserInterface& ui);
+// notice is said (once for the command: the step that found the loss has usually said it) and
+// `signInItems` are disabled, as after a switch to a data source that does not open, so that
+// only Utilities > Switch Database goes on from there. Nothing happens while the connection
+// works.
+void FollowLostConnection(UserInterface& ui, const QStringList& signInItems);
 
 // The data sources offered for a switch: user and system data sources whose names begin
 // with "QZRO" in these capitals, in the driver manager's order.

@@ -1,17 +1,12 @@
 #include "eta9002/EtaFacsimile.h"
 
 #include "base/ProgramValues.h"
-#include "base/UserInterface.h"
-#include "counts/CountRun.h"
-#include "counts/ReportCatalogue.h"
+#include "counts/ReportEntry.h"
 #include "db/Dialect.h"
-#include "eta9002/EtaBuilders.h"
 
 namespace qz {
 
-namespace {
-
-ExecResult fill(const ReportEntry& entry)
+ExecResult FillEtaFacsimile(const ReportEntry& entry)
 {
     ProgramValues& g = G();
     ExecResult result = entry.build(Dialect::current());
@@ -28,28 +23,6 @@ ExecResult fill(const ReportEntry& entry)
                                 .arg(facsimile, entry.resultTable(), Dialect::current().name(QStringLiteral("Desc"))),
                             {g.gState, g.gReportingPeriodStart, g.gReportingPeriodEnd, g.gWSID});
     return result;
-}
-
-} // namespace
-
-QString EtaFacsimileTable(const QString& letter)
-{
-    const ReportEntry* entry = Eta9002Entry(letter);
-    return entry ? QLatin1String(entry->facsimileTable) : QString();
-}
-
-bool FillEtaFacsimile(UserInterface& ui, const ReportEntry& entry)
-{
-    ui.setBusy(true);
-    return ShowRunOutcome(ui, fill(entry));
-}
-
-bool FillEtaFacsimile(UserInterface& ui, const QString& letter)
-{
-    if (const ReportEntry* entry = Eta9002Entry(letter))
-        return FillEtaFacsimile(ui, *entry);
-    ui.setBusy(true);
-    return ShowRunOutcome(ui, RunEtaBuilder(letter));
 }
 
 } // namespace qz

@@ -4,7 +4,6 @@
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/WorkstationName.h"
-#include "counts/ReportCountColumns.h"
 #include "db/Dialect.h"
 #include "db/ImportLock.h"
 #include "import/ExtractImport.h"
@@ -49,23 +48,54 @@ QString shortened(const QString& text)
     return text.size() > 60 ? text.left(60) + QStringLiteral("...") : text;
 }
 
-// Lines whose last count cell does not exist on their report; the count export writes one
-// further comma after them.
-bool carriesSurplusComma(bool vets200, QChar letter, int lineNumber)
+// Report ids are read as the count export writes them ("9002A", "200C"): an id that begins
+// with 2 names one of the reports whose own ids begin so, any other id one of the rest, and
+// its last character is the report's letter. The reports an id may name: those of its kind.
+ReportList reportsOfKind(const ReportList& reports, const QString& id)
 {
-    if (vets200)
-        return lineNumber == 2 || lineNumber == 3 || lineNumber == 16 || lineNumber == 31;
-    if (letter == QLatin1Char('C'))
-        return lineNumber > 8;
-    if (letter == QLatin1Char('E'))
-        return lineNumber > 21;
-    return false;
+    const bool two = id.startsWith(QLatin1Char('2'));
+    ReportList kind;
+    for (const ReportEntry* entry : reports)
+        if ((entry->exportRule.reportId[0] == '2') == two)
+            kind << entry;
+    return kind;
+}
+
+// The report of the id's letter among those of its kind, else the one that takes the
+// letters no report has; null when there is none.
+const ReportEntry* reportOfLetter(const ReportList& kind, QChar letter)
+{
+    const ReportEntry* unknownLetters = nullptr;
+    for (const ReportEntry* entry : kind) {
+        if (letter == QLatin1Char(entry->letter[0]))
+            return entry;
+        if (entry->takesUnknownLetters)
+            unknownLetters = entry;
+    }
+    return unknownLetters;
+}
+
+// Why an id names no report: "Report 200D is not a VETS-200 report: VETS-200 has the
+// reports A, B and C." The reports of a kind are of one family, named by their titles
+// without the letter.
+QString noReportOfLetter(const ReportList& kind, const QString& id)
+{
+    if (kind.isEmpty())
+        return QStringLiteral("Report %1 is not a report this program validates.").arg(id);
+    const QString family = QLatin1String(kind.first()->title).chopped(1);
+    QStringList letters;
+    for (const ReportEntry* entry : kind)
+        letters << QLatin1String(entry->letter);
+    const QString last = letters.takeLast();
+    const QString listed =
+        letters.isEmpty() ? last : letters.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("Report %1 is not a %2 report: %2 has the reports %3.").arg(id, family, listed);
 }
 
 } // namespace
 
-ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& population, ReportedCountRow* row,
-                                            QString* error)
+ReportedCountLineKind ReadReportedCountLine(const ReportList& reports, const QString& text, const QString& population,
+                                            ReportedCountRow* row, QString* error)
 {
     QString line = text;
     line.replace(QLatin1Char('"'), QLatin1Char('\''));
@@ -77,39 +107,24 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
             QStringLiteral("The line has no report id in double quotes in its fourth field: %1").arg(shortened(text));
         return ReportedCountLineKind::Bad;
     }
-    const bool vets200 = id->at(0) == QLatin1Char('2');
-    const QChar letter = id->back();
+    const ReportList kind = reportsOfKind(reports, *id);
+    const ReportEntry* report = reportOfLetter(kind, id->back());
 
-    // Job openings report only ETA 9002E; job seekers report everything else.
+    // Job openings report only their own report; a line of any other, or of none, is one of
+    // job seekers.
     const bool openings = population == QLatin1String("2");
-    const bool etaE = !vets200 && letter == QLatin1Char('E');
-    if (openings != etaE)
+    if (openings != (report && report->population == 2))
         return ReportedCountLineKind::WrongPopulation;
+    if (!report) {
+        *error = noReportOfLetter(kind, *id);
+        return ReportedCountLineKind::Bad;
+    }
 
     ReportedCountRow r;
-    if (vets200) {
-        if (letter != QLatin1Char('A') && letter != QLatin1Char('B') && letter != QLatin1Char('C')) {
-            *error =
-                QStringLiteral("Report %1 is not a VETS-200 report: VETS-200 has the reports A, B and C.").arg(*id);
-            return ReportedCountLineKind::Bad;
-        }
-        r.table = QStringLiteral("tblETA9002B");
-        r.progsrc = letter.unicode() - 'A' + 1;
-        r.columns = Vets200VeteranColumns();
-    } else if (etaE) {
-        r.table = QStringLiteral("tblETA9002E");
-        r.progsrc = 0;
-        r.columns = JobOpeningRecordColumns();
-    } else if (letter == QLatin1Char('A') || letter == QLatin1Char('C')) {
-        r.table = QStringLiteral("tblETA9002A");
-        r.progsrc = letter == QLatin1Char('A') ? 4 : 5;
-        r.columns = JobSeekerRecordColumns();
-    } else {
-        // 9002B, and 9002D together with every letter that names no report of its own.
-        r.table = QStringLiteral("tblETA9002B");
-        r.progsrc = letter == QLatin1Char('B') ? 6 : 7;
-        r.columns = VeteranRecordColumns();
-    }
+    const ReportedCountsTable reported = report->reportedCounts();
+    r.table = reported.table;
+    r.progsrc = reported.progsrc;
+    r.columns = reported.columns;
 
     const std::optional<QString> number = insideQuotes(fields[0]);
     bool numberOk = false;
@@ -123,7 +138,7 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
 
     // Only a surplus comma is dropped: a line written without it keeps its last count.
     const qsizetype needed = r.columns.size();
-    if (carriesSurplusComma(vets200, letter, r.lineNumber) && fields.size() - 4 == needed + 1
+    if (report->exportRule.keepsTrailingComma(r.lineNumber) && fields.size() - 4 == needed + 1
         && fields.last().isEmpty())
         fields.removeLast();
     if (fields.size() - 4 != needed) {
@@ -150,7 +165,7 @@ ReportedCountLineKind ReadReportedCountLine(const QString& text, const QString& 
     return ReportedCountLineKind::Row;
 }
 
-void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path)
+void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const ReportList& reports, const QString& path)
 {
     const Answer answer = ui.ask(QStringLiteral("This process will reload the Reported Counts Table.\n"
                                                 "Press Yes to continue / No to stop"),
@@ -204,7 +219,7 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString
 
         ReportedCountRow row;
         QString error;
-        switch (ReadReportedCountLine(line, g.gPopType, &row, &error)) {
+        switch (ReadReportedCountLine(reports, line, g.gPopType, &row, &error)) {
         case ReportedCountLineKind::WrongPopulation:
             ui.showMessage(QStringLiteral("You must be signed in with the correct population in order "
                                           "to import this file."),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "counts/ReportEntry.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,25 +29,26 @@ enum class ReportedCountLineKind {
 };
 
 // Reads one non-empty line of a reported-counts file for the signed-in population
-// ("1" or "2"). Double quotes become apostrophes; field 4 decides the report (VETS-200 when
-// its first character inside the quotes is "2"; the letter is its last one inside the
-// quotes); field 1 is the line number; the counts follow from field 5, an empty count
-// being 0. The lines whose last cell does not exist on their report (9002C after line 8,
-// 9002E after line 21, VETS-200 lines 2, 3, 16 and 31) may carry one surplus trailing
-// comma, which is dropped. A line is Bad when it has no quoted report id or line number,
-// when its line number or a count is not a whole number (or out of the range of a count
-// column), when its count of counts does not match its report, or when it is a VETS-200
-// line of a letter other than A, B or C.
-ReportedCountLineKind ReadReportedCountLine(const QString& line, const QString& population, ReportedCountRow* row,
-                                            QString* error);
+// ("1" or "2"). Double quotes become apostrophes; field 4, the report id as the count export
+// writes it, names one of `reports`: of those whose ids begin alike (with "2", or not), the
+// one of the id's last letter, or the one that takes the letters no report has (9002D);
+// field 1 is the line number; the counts, in the report's reported-count columns, follow
+// from field 5, an empty count being 0. The lines whose last cell does not exist on their
+// report (its export rule: 9002C after line 8, 9002E after line 21, VETS-200 lines 2, 3, 16
+// and 31) may carry one surplus trailing comma, which is dropped. A line is Bad when it has
+// no quoted report id or line number, when its line number or a count is not a whole number
+// (or out of the range of a count column), when its count of counts does not match its
+// report, or when its id names no report (a VETS-200 letter other than A, B or C).
+ReportedCountLineKind ReadReportedCountLine(const ReportList& reports, const QString& line, const QString& population,
+                                            ReportedCountRow* row, QString* error);
 
-// Loads a reported-counts file into the record tables as reported-count rows (rType 'R'),
+// Loads a reported-counts file of reports of `reports` into the record tables as reported-count rows (rType 'R'),
 // showing its progress in the import window's file and count labels (`labels`). Asks first; the first line written
 // replaces the reported rows of its report (rows of other reports stay). Holds the signed-in population's import lock
 // (ImportLock) from before the file is read to the end, so it is refused, in the words that refuse a second extract
 // import, while an extract import of the population runs, and an extract import is refused while it runs. Reads
 // gPopType, runs on gConn, shows its errors itself (exclamation icon, "Import Failed!" in the file label); rows written
 // before an error or a population mismatch stay. Runs to the end without yielding to the window system.
-void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const QString& path);
+void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const ReportList& reports, const QString& path);
 
 } // namespace qz

@@ -4,9 +4,10 @@
 
 #include "base/ProgramValues.h"
 #include "counts/CountRun.h"
-#include "eta9002/EtaBuilders.h"
+#include "db/Dialect.h"
 #include "eta9002/EtaReports.h"
 #include "signin/RecordFilter.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -24,6 +25,18 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
+
+// Runs the count builder of ETA 9002 report `letter` as the program does, through its
+// catalogue entry: in the back end's dialect, or in the server's or the desktop's.
+ExecResult buildReport(const QString& letter)
+{
+    return CatalogueEntry(letter).build(Dialect::current());
+}
+
+ExecResult buildReport(const QString& letter, bool server)
+{
+    return CatalogueEntry(letter).build(Dialect(server));
+}
 
 using Cells = QVector<std::optional<double>>; // Null as nullopt
 
@@ -279,7 +292,7 @@ void addReported(QVector<ResultRow>& rows, int seq, const Cells& cells, const QS
 TEST_P(EtaBuilders, ServicesToJobSeekersCountEveryCellOfEveryLine)
 {
     seedServicesToJobSeekers();
-    const ExecResult r = RunEtaBuilder(QStringLiteral("A"));
+    const ExecResult r = buildReport(QStringLiteral("A"));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     QVector<ResultRow> expected = expectedServicesToJobSeekers();
     addReported(expected, 1, reportedCells(4));
@@ -292,7 +305,7 @@ TEST_P(EtaBuilders, RecordFilterRestrictsTheCountLinesOnly)
     seedServicesToJobSeekers();
     Exec(QStringLiteral("update tblETA9002A set Office = 'North' where SSN in ('a', 'b', 'm')"));
     G().gRecFilter = QStringLiteral("Office='North' ");
-    const ExecResult r = GetParam() == Backend::Server ? FillEta9002ATempMsql() : FillEta9002ATemp();
+    const ExecResult r = buildReport(QStringLiteral("A"), GetParam() == Backend::Server);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
     ASSERT_EQ(rows.size(), 19);                 // in seq order, a reported row before its line
@@ -318,7 +331,7 @@ TEST_P(EtaBuilders, RecordFilterOfAnyOfficeTextCountsLikeAPlainName)
         ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblETA9002A set Office = ? where SSN in ('a', 'b', 'm')"),
                                       {value}));
         G().gRecFilter = BuildRecordFilter(value, QString(), QString()).condition;
-        const ExecResult r = RunEtaBuilder(QStringLiteral("A"));
+        const ExecResult r = buildReport(QStringLiteral("A"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
         if (plain.isEmpty()) {
@@ -443,7 +456,7 @@ TEST_P(EtaBuilders, OutcomesOfJobSeekersCountEveryCellOfEveryLine)
         SCOPED_TRACE(retention ? "with a retention window" : "without a retention start");
         if (!retention)
             G().gRptCDRetStart.clear(); // the end alone makes no window
-        const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
+        const ExecResult r = buildReport(QStringLiteral("C"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         ExpectRows(resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1")),
                    expectedOutcomes(retention, server));
@@ -459,7 +472,7 @@ TEST_P(EtaBuilders, RatesKeepTheirFractionAndFollowTheDialectOverZeroAndNullBase
     insertJobSeeker({"r2", "V", "", 17, "2004-01-01", 30, 1, noC4});
     insertJobSeeker({"r3", "V", "", 18, "2004-01-01", 30, 1, noC4});
     const bool server = GetParam() == Backend::Server;
-    ASSERT_TRUE((server ? FillEta9002CTempMsql() : FillEta9002CTemp()).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("C"), server).ok);
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
     ASSERT_EQ(rows.size(), 11);
     const Cells& rate = rows[6].cells;
@@ -475,7 +488,7 @@ TEST_P(EtaBuilders, EmptyWindowStillWritesEveryLineWithNullCells)
     seedServicesToJobSeekers();
     G().gRptABStart = QDate(1990, 1, 1);
     G().gRptABEnd = QDate(1990, 12, 31);
-    ASSERT_TRUE((GetParam() == Backend::Server ? FillEta9002ATempMsql() : FillEta9002ATemp()).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A"), GetParam() == Backend::Server).ok);
     QVector<ResultRow> expected;
     for (const ResultRow& row : expectedServicesToJobSeekers())
         expected << ResultRow{row.seq, row.desc,
@@ -490,10 +503,10 @@ TEST_P(EtaBuilders, EachRunReplacesOnlyThisWorkstationsRowsOfTheSharedTable)
     seedServicesToJobSeekers();
     seedOutcomesOfJobSeekers();
     SignInForCounts(QStringLiteral("O'Hare-2"));
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
     SignInForCounts(QStringLiteral("WS1"));
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("C")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("C")).ok);
     const QVector<ResultRow> mine = resultRows(QStringLiteral("tblRptETA9002Atemp"), QStringLiteral("WS1"));
     ASSERT_FALSE(mine.isEmpty());
     EXPECT_EQ(mine.front().desc, QStringLiteral("Entered Employment")); // no 9002A row is left
@@ -507,7 +520,7 @@ TEST_P(EtaBuilders, EachRunReplacesOnlyThisWorkstationsRowsOfTheSharedTable)
 TEST_P(EtaBuilders, WindowsAreCheckedBeforeAnythingChanges)
 {
     seedServicesToJobSeekers();
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
     const auto rowCount = [] {
         return Value(QStringLiteral("select count(*) from tblRptETA9002Atemp where WSId = 'WS1'"));
     };
@@ -526,12 +539,11 @@ TEST_P(EtaBuilders, WindowsAreCheckedBeforeAnythingChanges)
     for (const Case& c : cases) {
         SignInForCounts();
         c.spoil(G());
-        const ExecResult r = RunEtaBuilder(QLatin1String(c.letter));
+        const ExecResult r = buildReport(QLatin1String(c.letter));
         EXPECT_FALSE(r.ok) << c.window;
         EXPECT_TRUE(r.error.contains(QLatin1String(c.window))) << r.error.toStdString();
         EXPECT_EQ(rowCount(), before) << c.window;
     }
-    EXPECT_FALSE(RunEtaBuilder(QStringLiteral("X")).ok);
 }
 
 TEST_P(EtaBuilders, ADatabaseErrorPartWayKeepsTheRowsBeforeItAndReachesTheCaller)
@@ -540,7 +552,7 @@ TEST_P(EtaBuilders, ADatabaseErrorPartWayKeepsTheRowsBeforeItAndReachesTheCaller
     // Without tblsystem's population 1 row the rate lines are missing; without tblsystem
     // itself the first rate statement fails after the count lines were written.
     Exec(QStringLiteral("alter table tblsystem rename to tblsystem_gone"));
-    const ExecResult r = RunEtaBuilder(QStringLiteral("C"));
+    const ExecResult r = buildReport(QStringLiteral("C"));
     Exec(QStringLiteral("alter table tblsystem_gone rename to tblsystem"));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.isEmpty());
@@ -879,7 +891,7 @@ protected:
 TEST_P(VeteranAndOpeningBuilders, ServicesToVeteransCountEveryCellOfEveryLine)
 {
     seedVeterans();
-    const ExecResult r = GetParam() == Backend::Server ? FillEta9002BTempMsql() : FillEta9002BTemp();
+    const ExecResult r = buildReport(QStringLiteral("B"), GetParam() == Backend::Server);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1"));
     ExpectRows(rows, expectedServicesToVeterans());
@@ -903,7 +915,7 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransCountEveryCellOfEveryLine)
         SCOPED_TRACE(retention ? "with a retention window" : "without a retention start");
         if (!retention)
             G().gRptCDRetStart.clear();
-        const ExecResult r = RunEtaBuilder(QStringLiteral("D"));
+        const ExecResult r = buildReport(QStringLiteral("D"));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
                    expectedOutcomesOfVeterans(retention, server));
@@ -920,7 +932,7 @@ TEST_P(VeteranAndOpeningBuilders, VeteranRatesKeepTheirFractionAndFollowTheDiale
     insertVeteran({"r3", "V", 17, "2004-01-01", 1, served});
     Exec(QStringLiteral("update tblETA9002B set DisabledVetTot = 0, NewlySepVetTot = null"));
     const bool server = GetParam() == Backend::Server;
-    ASSERT_TRUE((server ? FillEta9002DTempMsql() : FillEta9002DTemp()).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("D"), server).ok);
     const QVector<ResultRow> rows = resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1"));
     ASSERT_EQ(rows.size(), 9);
     const Cells& entered = rows[2].cells;
@@ -936,10 +948,10 @@ TEST_P(VeteranAndOpeningBuilders, OutcomesOfVeteransReplaceThisWorkstationsServi
 {
     seedVeterans();
     SignInForCounts(QStringLiteral("O'Hare-2"));
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("B")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("B")).ok);
     SignInForCounts(QStringLiteral("WS1"));
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("B")).ok);
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("D")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("B")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("D")).ok);
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("WS1")),
                expectedOutcomesOfVeterans(true, GetParam() == Backend::Server));
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Btemp"), QStringLiteral("O'Hare-2")),
@@ -950,7 +962,7 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsCountEveryCellOfEveryLine)
 {
     seedJobOpenings();
     G().gPopType = QStringLiteral("2");
-    const ExecResult r = GetParam() == Backend::Server ? FillEta9002ETempMsql() : FillEta9002ETemp();
+    const ExecResult r = buildReport(QStringLiteral("E"), GetParam() == Backend::Server);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     // Employers: E1, E2, E3, E4, E5, E6 and the openings without an id as one; of the
     // federal contractors E2, E5 and the one without an id.
@@ -970,7 +982,7 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsUnderAFilterAndInAnEmptyWindow)
     G().gPopType = QStringLiteral("2");
     // The filter applies inside the employer counts too: E2, E4 and the one without an id.
     G().gRecFilter = QStringLiteral("Office='North'");
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("E")).ok);
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
                expectedJobOpenings(QStringLiteral("e2 e4 m"), {{6, QStringLiteral("e2")}, {17, QStringLiteral("m")}}, 1,
                                    1, 3));
@@ -978,12 +990,12 @@ TEST_P(VeteranAndOpeningBuilders, JobOpeningsUnderAFilterAndInAnEmptyWindow)
     G().gRecFilter.clear();
     G().gRptABStart = QDate(1990, 1, 1);
     G().gRptABEnd = QDate(1990, 12, 31);
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("E")).ok);
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")),
                expectedJobOpenings({}, {}, 0, 0, 0));
     // Without the population's tblsystem row the employer lines are not written.
     Exec(QStringLiteral("delete from tblsystem where PopType = 2"));
-    ASSERT_TRUE(RunEtaBuilder(QStringLiteral("E")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("E")).ok);
     QVector<ResultRow> withoutEmployers = expectedJobOpenings({}, {}, 0, 0, 0);
     withoutEmployers.removeIf([](const ResultRow& row) { return row.seq >= 23 && row.desc != QLatin1String("99"); });
     ExpectRows(resultRows(QStringLiteral("tblRptETA9002Etemp"), QStringLiteral("WS1")), withoutEmployers);
@@ -994,9 +1006,9 @@ TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
     seedVeterans();
     seedJobOpenings();
     for (const char* letter : {"D", "E"})
-        ASSERT_TRUE(RunEtaBuilder(QLatin1String(letter)).ok) << letter;
+        ASSERT_TRUE(buildReport(QLatin1String(letter)).ok) << letter;
     const auto rowsOf = [](const char* letter) {
-        return resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1"));
+        return resultRows(CatalogueEntry(QLatin1String(letter)).resultTable(), QStringLiteral("WS1"));
     };
     const QVector<ResultRow> outcomes = rowsOf("D"), openings = rowsOf("E");
     struct Case {
@@ -1013,7 +1025,7 @@ TEST_P(VeteranAndOpeningBuilders, TheirWindowsAreCheckedBeforeAnythingChanges)
     for (const Case& c : cases) {
         SignInForCounts();
         c.spoil(G());
-        const ExecResult r = RunEtaBuilder(QLatin1String(c.letter));
+        const ExecResult r = buildReport(QLatin1String(c.letter));
         EXPECT_FALSE(r.ok) << c.letter;
         EXPECT_TRUE(r.error.contains(QLatin1String(c.window))) << r.error.toStdString();
     }
@@ -1039,9 +1051,9 @@ TEST(EtaBackEnds, GiveTheSameRowsForTheVeteranAndJobOpeningReports)
         seedVeterans();
         seedJobOpenings();
         for (const char* letter : {"B", "D", "E"}) {
-            ASSERT_TRUE(RunEtaBuilder(QLatin1String(letter)).ok) << letter;
+            ASSERT_TRUE(buildReport(QLatin1String(letter)).ok) << letter;
             rows[int(backend)][QLatin1String(letter)] =
-                resultRows(EtaResultTable(QLatin1String(letter)), QStringLiteral("WS1"));
+                resultRows(CatalogueEntry(QLatin1String(letter)).resultTable(), QStringLiteral("WS1"));
         }
     }
     for (const char* letter : {"B", "D", "E"}) {

@@ -2,15 +2,14 @@
 // that ends at any point as a crash would end it (a process of its own, killed), and two
 // imports at once (one held in its own process while the other tries to start), the
 // reported counts' import among them.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
 #include "db/Database.h"
-#include "db/ImportInProgress.h"
 #include "db/ImportLock.h"
 #include "db/Recordset.h"
+#include "db/ui/ImportInProgress.h"
 #include "dev/ui/DevCommands.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "import/ExtractImport.h"
 #include "import/ReportedCounts.h"
 #include "import/ui/ImportWindow.h"
@@ -27,6 +26,8 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowSignInHost.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QFile>
 #include <QThread>
@@ -86,7 +87,7 @@ protected:
         ui.clear();
         labels = RecordingImportLabels();
         ui.answers = {Answer::Yes};
-        ImportReportedCounts(ui, labels, path);
+        ImportReportedCounts(ui, labels, ReportCatalogue(), path);
     }
 
     // On the server, a killed program's session ends (and its locks with it) once the
@@ -307,8 +308,8 @@ TEST_P(ImportFaults, WhileAnotherWorkstationImportsCountingCommandsAskFirstAndIt
 
     RecordingMenu menu;
     AnsweringSaveDialog dialog;
-    WireSummaryCommands(menu, ui);
-    WireOutputCommands(menu, ui, dialog);
+    WireSummaryCommands(menu, ui, ReportCatalogue());
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     WireDevCommands(menu, ui);
     const QString question = ImportInProgressText(GetWorkstationName()) + QStringLiteral("\nGo on all the same?");
     EXPECT_EQ(ImportInProgressText(QStringLiteral("A")),
@@ -344,7 +345,7 @@ TEST_P(ImportFaults, WhileAnotherWorkstationImportsCountingCommandsAskFirstAndIt
     ui.clear();
     commitSignIn();
     {
-        const ImportWindow window(ui);
+        const ImportWindow window(ui, ReportCatalogue());
     }
     EXPECT_EQ(importMark(), running);
     EXPECT_FALSE(ui.menus.value(QStringLiteral("mnuImpDat(0)"), false));

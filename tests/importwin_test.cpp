@@ -2,6 +2,7 @@
 // dialog (replaced by a chooser), Cancel with its question, the state of the controls
 // while an import runs, Exit closing the windows an import makes stale, and the import
 // mark cleared on close.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/ui/Forms.h"
 #include "db/Recordset.h"
@@ -144,7 +145,7 @@ TEST_P(ImportWin, ReportedCountsModeImportsTheChosenFileAndLocksTheWindowMeanwhi
     ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_PROGRAM_DIR "/filecopy.gif"),
                             session.folder() + QStringLiteral("/filecopy.gif")));
 
-    auto* window = new ImportWindow(ui);
+    auto* window = new ImportWindow(ui, ReportCatalogue());
     QPointer<ImportWindow> alive(window);
     int chosen = 0;
     const QString path = reportedFixture("eta9002a.txt");
@@ -207,7 +208,7 @@ TEST_P(ImportWin, CancellingTheDialogImportsNothing)
     SnoopingUserInterface ui;
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
-    ImportWindow window(ui);
+    ImportWindow window(ui, ReportCatalogue());
     int chosen = 0;
     answerDialogWith(&window, QString(), &chosen);
     window.show();
@@ -227,7 +228,7 @@ TEST_P(ImportWin, AWindowClosedBeforeItsImportBeganStartsNone)
     SnoopingUserInterface ui;
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
-    QPointer<ImportWindow> window(new ImportWindow(ui));
+    QPointer<ImportWindow> window(new ImportWindow(ui, ReportCatalogue()));
     int chosen = 0;
     answerDialogWith(window, QString(), &chosen);
     window->show();
@@ -245,7 +246,7 @@ TEST_P(ImportWin, ClosingWithoutAConnectionShowsNothing)
     SnoopingUserInterface ui;
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
-    QPointer<ImportWindow> window(new ImportWindow(ui));
+    QPointer<ImportWindow> window(new ImportWindow(ui, ReportCatalogue()));
     window->setFileChooser([](QWidget*) { return QString(); });
     window->show();
     activate(window, [&] { return !window->isImporting(); });
@@ -262,7 +263,7 @@ TEST_P(ImportWin, EveryActivationOffersAFurtherImportInTheModeTheWindowWasOpened
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
     MainWindowTag() = QStringLiteral("1");
-    ImportWindow window(ui);
+    ImportWindow window(ui, ReportCatalogue());
     QStringList files = {reportedFixture("eta9002a.txt"), reportedFixture("eta9002b_then_d.txt")};
     int chosen = 0;
     window.setFileChooser([&](QWidget*) { return files.value(chosen++); });
@@ -294,7 +295,7 @@ TEST_P(ImportWin, ClosingAfterAFailedImportClearsThePopulationsImportMark)
     MainWindowTag() = QStringLiteral("1");
     ASSERT_TRUE(G().gConn.execute(QStringLiteral("update tblsystem set ImportFlag = -1, ImportWS = 'OTHER-PC'")));
 
-    auto* window = new ImportWindow(ui);
+    auto* window = new ImportWindow(ui, ReportCatalogue());
     QPointer<ImportWindow> alive(window);
     int chosen = 0;
     answerDialogWith(window, reportedFixture("bad_count.txt"), &chosen);
@@ -331,7 +332,7 @@ TEST_P(ImportWin, ExitClosesTheWindowsAnImportMakesStale)
     for (QWidget* w : {&u006, &u010, &u003})
         w->show();
 
-    QPointer<ImportWindow> window(new ImportWindow(ui));
+    QPointer<ImportWindow> window(new ImportWindow(ui, ReportCatalogue()));
     int chosen = 0;
     answerDialogWith(window, QString(), &chosen);
     window->show();
@@ -351,7 +352,7 @@ TEST_P(ImportWin, CancelOutsideAnImportOnlySetsTheFlagWhenAnsweredCancel)
     SnoopingUserInterface ui;
     BackendSession session(GetParam(), ui);
     G().gPopType = QStringLiteral("1");
-    ImportWindow window(ui);
+    ImportWindow window(ui, ReportCatalogue());
     struct Case {
         Answer answer;
         qint16 flag;
@@ -381,7 +382,7 @@ TEST_P(ImportWin, AWholeExtractImportOfJobOpenings)
     QTemporaryDir dir;
     const QString path = writeOpeningsExtract(dir, 5);
 
-    ImportWindow window(ui);
+    ImportWindow window(ui, ReportCatalogue());
     int chosen = 0;
     answerDialogWith(&window, path, &chosen);
     ui.answers = {Answer::Yes};
@@ -417,7 +418,7 @@ TEST_P(ImportWin, CancelDuringAnExtractImportStopsItOnlyWhenAnsweredCancel)
         QTemporaryDir dir;
         const QString path = writeOpeningsExtract(dir, 300);
 
-        ImportWindow window(ui);
+        ImportWindow window(ui, ReportCatalogue());
         ExtractImportOptions options;
         options.eventIntervalMs = 0; // a turn of the window system after every line
         window.setExtractOptions(options);
@@ -484,7 +485,7 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
 
     // The import window, opened for reported counts, runs its import when it becomes the
     // active child window, and again each time it becomes active again.
-    QPointer<ImportWindow> window(ImportWindow::open(ui, QStringLiteral("1")));
+    QPointer<ImportWindow> window(ImportWindow::open(ui, QStringLiteral("1"), ReportCatalogue()));
     int chosen = 0;
     answerDialogWith(window, reportedFixture("eta9002x.txt"), &chosen);
     ui.answers = {Answer::Yes, Answer::No, Answer::No};
@@ -511,7 +512,7 @@ TEST_P(ImportWin, AsChildWindowsOfTheMainWindow)
     // Chosen from the menu for an extract file, the open window imports an extract next.
     area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(FormFrame(sourceView)));
     QApplication::processEvents();
-    EXPECT_EQ(ImportWindow::open(ui, QString()), window.data());
+    EXPECT_EQ(ImportWindow::open(ui, QString(), ReportCatalogue()), window.data());
     runUntil(3);
     EXPECT_EQ(chosen, 3);
     EXPECT_EQ(ui.texts(), QStringList({kReportedQuestion, kReportedQuestion, kExtractQuestion}));
@@ -534,13 +535,13 @@ TEST_P(ImportWin, ASecondImportWindowStartsNothingWhileAnImportRuns)
     QTemporaryDir dir;
     const QString path = writeOpeningsExtract(dir, 40);
 
-    ImportWindow first(ui);
+    ImportWindow first(ui, ReportCatalogue());
     ExtractImportOptions options;
     options.eventIntervalMs = 0;
     first.setExtractOptions(options);
     int firstChosen = 0;
     answerDialogWith(&first, path, &firstChosen);
-    ImportWindow second(ui);
+    ImportWindow second(ui, ReportCatalogue());
     int secondChosen = 0;
     answerDialogWith(&second, QString(), &secondChosen);
     // While the first window's import loads, the second window is opened and activated.

@@ -1,5 +1,6 @@
 // Compacting and repairing the desktop database file, and switching the program to
 // another data source through the switch window U012.
+#include "app/Startup.h"
 #include "base/ProgramValues.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -508,7 +509,7 @@ TEST_P(SwitchOnBothBackends, TheListOffersOnlyDataSourcesBeginningWithQZROInCapi
         AddSqliteDsn(dsn, QStringLiteral("/nowhere.db"));
     ui.clear();
 
-    SwitchDatabaseWindow window(ui, {});
+    SwitchDatabaseWindow window(ui, SignInMenuItems(), {});
     window.show();
     auto* list = window.findChild<QComboBox*>(QStringLiteral("cboDSN"));
     ASSERT_NE(list, nullptr);
@@ -551,7 +552,7 @@ TEST_P(SwitchOnBothBackends, SwitchButtonMovesToTheDataSourceOrLeavesTheProgramU
         ui.clear();
         int signInOpened = 0;
         qsizetype messagesAtSignIn = -1;
-        QPointer<SwitchDatabaseWindow> window = new SwitchDatabaseWindow(ui, [&] {
+        QPointer<SwitchDatabaseWindow> window = new SwitchDatabaseWindow(ui, SignInMenuItems(), [&] {
             ++signInOpened;
             messagesAtSignIn = ui.messages.size();
         });
@@ -612,7 +613,7 @@ TEST_P(SwitchOnBothBackends, SwitchDbEnablesTheItemsAgainOnlyWhenTheDataSourceOp
     SecondDatabase second(GetParam(), session.folder());
     ui.clear();
 
-    SwitchDb(ui, second.dsn());
+    SwitchDb(ui, second.dsn(), SignInMenuItems());
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     for (const QString& item : kSignInItems)
         EXPECT_TRUE(ui.menus.value(item, false)) << item.toStdString();
@@ -620,7 +621,7 @@ TEST_P(SwitchOnBothBackends, SwitchDbEnablesTheItemsAgainOnlyWhenTheDataSourceOp
     EXPECT_FALSE(ui.busy_);
 
     ui.clear();
-    SwitchDb(ui, QStringLiteral("QZRO_SW_ABSENT"));
+    SwitchDb(ui, QStringLiteral("QZRO_SW_ABSENT"), SignInMenuItems());
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("Unable to log into system ")));
     for (const QString& item : kSignInItems)
@@ -635,7 +636,7 @@ TEST(SwitchDatabaseWindow, ExitClosesTheWindowAndChangesNothing)
     BackendSession session(Backend::Desktop, ui);
     ui.clear();
     bool signIn = false;
-    QPointer<SwitchDatabaseWindow> window = new SwitchDatabaseWindow(ui, [&] { signIn = true; });
+    QPointer<SwitchDatabaseWindow> window = new SwitchDatabaseWindow(ui, SignInMenuItems(), [&] { signIn = true; });
     window->show();
     window->findChild<QPushButton*>(QStringLiteral("cmdExit"))->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

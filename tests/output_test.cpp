@@ -2,19 +2,15 @@
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
 // written or runs out of room, the facsimile rows and their printed form, and the menu
 // commands around them.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/ui/QtSaveFileDialog.h"
 #include "counts/CountExport.h"
 #include "counts/CountExportFile.h"
-#include "counts/ReportCatalogue.h"
-#include "eta9002/EtaBuilders.h"
-#include "eta9002/EtaFacsimile.h"
 #include "eta9002/EtaReports.h"
-#include "eta9002/ValidationTable.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
@@ -24,6 +20,9 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -219,7 +218,7 @@ protected:
     {
         dialog.answer = file;
         ui.clear();
-        return ExportCounts(ui, dialog, *Eta9002Entry(letter));
+        return ExportCounts(ui, dialog, CatalogueEntry(letter));
     }
 };
 
@@ -302,7 +301,7 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
         const QString letter = QLatin1String(report.letter);
         SCOPED_TRACE(letter.toStdString());
         G().gPopType = QLatin1String(report.population);
-        const QString table = EtaResultTable(letter);
+        const QString table = CatalogueEntry(letter).resultTable();
         const QString file = path(QStringLiteral("ETA9002%1.txt").arg(letter));
         ASSERT_TRUE(exportCounts(letter, file).isEmpty());
         ASSERT_EQ(ui.last().text, QStringLiteral("Done."));
@@ -318,10 +317,10 @@ TEST_P(Output, EveryCountRoundTripsThroughTheReportedCountsImport)
         ui.clear();
         ui.answers.push_back(Answer::Yes);
         RecordingImportLabels labels;
-        ImportReportedCounts(ui, labels, file);
+        ImportReportedCounts(ui, labels, ReportCatalogue(), file);
         ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
 
-        const ExecResult again = RunEtaBuilder(letter);
+        const ExecResult again = CatalogueEntry(letter).build(Dialect::current());
         ASSERT_TRUE(again.ok) << again.error.toStdString();
         // The counts are the same as before; the state's counts are the file's.
         EXPECT_EQ(resultRows(table, false), counted);
@@ -445,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(Server, OutputOnTheServer, ::testing::Values(Backend::S
 TEST_P(Output, ExportCommandsShowTheCancelOrTheBuildersErrorAndEndIdle)
 {
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     // A sentinel row shows whether the builder ran.
     InsertRow(QStringLiteral("tblRptETA9002Atemp"),
               {{QStringLiteral("seq"), 1},
@@ -522,16 +521,16 @@ TEST_P(Output, FacsimileCopiesTheComputedLinesWithStateAndPeriodForThisWorkstati
         for (const QString& c : Eta9002AReport().valueColumns)
             expected << c.toLower();
         expected << QStringLiteral("wsid");
-        EXPECT_EQ(columns(EtaFacsimileTable(letter)), expected);
+        EXPECT_EQ(columns(QLatin1String(CatalogueEntry(letter).facsimileTable)), expected);
     }
 
     G().gState = QStringLiteral("N'J");
     G().gWSID = QStringLiteral("WS2");
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("A")).fillFacsimile(ui));
     SignInForOutput();
     G().gState = QStringLiteral("N'J");
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A")));
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("A"))); // a second fill replaces the first
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("A")).fillFacsimile(ui));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("A")).fillFacsimile(ui)); // a second fill replaces the first
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(ui.busy_);
 
@@ -562,7 +561,7 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     CopyReportTemplate(session->folder(), QStringLiteral("eta9002C"));
     CopyReportTemplate(session->folder(), QStringLiteral("eta9002A"));
 
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("C")).fillFacsimile(ui));
     RunReport(ui, QStringLiteral("eta9002C"), QString(), QStringLiteral("P"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = pdfPages(pdf);
@@ -595,7 +594,7 @@ TEST_P(Output, AFacsimileIsPrintedWithItsLinesAndBlankMarkersAndAFailedFillPrint
     G().gRptABStart = QDate();
     QFile::remove(pdf);
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     ui.clear();
     menu.choose(QStringLiteral("mnuFacsimilie(0)"));
     ASSERT_EQ(ui.messages.size(), 1);
@@ -620,7 +619,7 @@ TEST_P(Output, PrintAllGoesOnPastAFailedFillPrintsOneFormPerFilledReportAndShows
     G().gRptABStart = QDate(); // 9002A cannot be filled
 
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     const auto printedFiles = [&] {
         return QDir(session->folder()).entryList({QStringLiteral("printed*.pdf")}, QDir::Files, QDir::Name);
     };
@@ -712,7 +711,7 @@ TEST_P(Output, PrintAllStopsAtTheFirstReportThatCannotBeWrittenAndSaysSoOnce)
         {"a folder in the way", writable, 2, "summaries-3-R003c-1.pdf", "Filename refers to a directory"},
     };
     RecordingMenu menu;
-    WireSummaryCommands(menu, ui);
+    WireSummaryCommands(menu, ui, ReportCatalogue());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         const QDir folder(c.path);
@@ -747,7 +746,7 @@ TEST_P(Output, AnUploadValidatesInUploadModeAndAFailedValidationUploadsNothing)
 {
     seedVaried();
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     const auto submissions = [&] { return QDir(session->folder()).entryList({QStringLiteral("*.xml")}, QDir::Files); };
 
     menu.choose(QStringLiteral("mnuUpLoad(2)"));
@@ -777,7 +776,7 @@ TEST(OutputCommands, EveryOutputItemOfTheMenuHasItsCommand)
     RecordingUserInterface ui;
     AnsweringSaveDialog dialog;
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     QStringList expected = {QStringLiteral("mnuRptVal(15)")};
     for (const char* facsimiles : {"mnuFacsimilie", "mnuRptValb"})
         for (int item : {0, 1, 3, 4, 6, 8, 9, 10})

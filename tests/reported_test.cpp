@@ -1,5 +1,6 @@
 // The reported-counts import: files of every report into the record tables of both back
 // ends, the replacement of one report's reported rows, the population check, and bad input.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
@@ -195,7 +196,7 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
         RecordingImportLabels progress;
         ui.answers = {Answer::Yes};
 
-        ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
+        ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QLatin1String(c.file)));
 
         ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui.messages[0].question);
@@ -228,7 +229,7 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
     G().gPopType = QStringLiteral("1");
     RecordingImportLabels progress;
     ui.answers = {Answer::Yes};
-    ImportReportedCounts(ui, progress, fixture(QStringLiteral("eta9002c.txt")));
+    ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QStringLiteral("eta9002c.txt")));
     ASSERT_EQ(progress.countLabel, QStringLiteral("Done!"));
 
     const QStringList columns = {
@@ -250,7 +251,7 @@ TEST_P(ReportedCounts, EveryCountLandsInItsColumnAndEmptyCountsAreZero)
 
     // The eight VETS-200 columns, in the file's order.
     ui.answers = {Answer::Yes};
-    ImportReportedCounts(ui, progress, fixture(QStringLiteral("vets200b.txt")));
+    ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QStringLiteral("vets200b.txt")));
     EXPECT_EQ(
         allCounts(QStringLiteral("tblETA9002B"),
                   {QStringLiteral("srccnt"), QStringLiteral("VetTot"), QStringLiteral("VietnamEraVetTot"),
@@ -299,7 +300,7 @@ TEST_P(ReportedCounts, DecliningOrTheWrongPopulationWritesNothingMore)
         if (c.answer == Answer::Yes)
             ui.answers = {Answer::Yes};
 
-        ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
+        ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QLatin1String(c.file)));
 
         const QMap<QString, QStringList> rows = reportedRows();
         EXPECT_EQ(rows.value(QStringLiteral("A4")), c.a4);
@@ -349,7 +350,7 @@ TEST_P(ReportedCounts, BadLinesStopTheRunAndKeepWhatWasWritten)
         RecordingImportLabels progress;
         ui.answers = {Answer::Yes};
 
-        ImportReportedCounts(ui, progress, fixture(QLatin1String(c.file)));
+        ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QLatin1String(c.file)));
 
         ASSERT_EQ(ui.messages.size(), 2) << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui.last().text.contains(QLatin1String(c.messagePart))) << ui.last().text.toStdString();
@@ -392,7 +393,7 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     RecordingImportLabels progress;
     ui.answers = {Answer::Yes};
 
-    ImportReportedCounts(ui, progress, path);
+    ImportReportedCounts(ui, progress, ReportCatalogue(), path);
 
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_FALSE(ui.last().text.isEmpty());
@@ -408,7 +409,7 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     // The connection is still usable and the rows are durable: a fresh import works.
     ui.clear();
     ui.answers = {Answer::Yes};
-    ImportReportedCounts(ui, progress, fixture(QStringLiteral("eta9002x.txt")));
+    ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QStringLiteral("eta9002x.txt")));
     EXPECT_EQ(progress.countLabel, QStringLiteral("Done!"));
     EXPECT_EQ(reportedRows().value(QStringLiteral("B7")), QStringList({QStringLiteral("1:7-7")}));
 }
@@ -457,7 +458,8 @@ TEST(ReportedCountLine, ReadsReportRouteAndCounts)
         SCOPED_TRACE(c.text.toStdString());
         ReportedCountRow row;
         QString error;
-        const ReportedCountLineKind kind = ReadReportedCountLine(c.text, QLatin1String(c.population), &row, &error);
+        const ReportedCountLineKind kind =
+            ReadReportedCountLine(ReportCatalogue(), c.text, QLatin1String(c.population), &row, &error);
         ASSERT_EQ(kind, c.kind) << error.toStdString();
         if (kind == ReportedCountLineKind::Bad)
             EXPECT_FALSE(error.isEmpty());

@@ -3,8 +3,6 @@
 #include "base/ProgramValues.h"
 #include "base/ui/QtUserInterface.h"
 #include "dev/SummaryAnalytical.h"
-#include "eta9002/EtaFacsimile.h"
-#include "eta9002/ValidationTable.h"
 #include "reports/Formula.h"
 #include "reports/PrintRun.h"
 #include "reports/Report.h"
@@ -12,6 +10,7 @@
 #include "reports/ReportPrinter.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -20,7 +19,7 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
-#include "vets200/VetsFacsimile.h"
+#include "validation/ValidationTable.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -839,13 +838,13 @@ TEST_P(ReportsOnBothBackends, EveryWordOfEveryShippedTemplateFitsItsCell)
 
     const bool desktop = GetParam() == Backend::Desktop;
     const auto summary = [&](const char* report, const char* vets) {
-        return [=, &ui] { return FillValidationTable(ui, QLatin1String(report), QLatin1String(vets)); };
+        return [=, &ui] { return FillValidationTable(ui, CatalogueEntry(QLatin1String(report), QLatin1String(vets))); };
     };
     const auto etaFacsimile = [&](const char* letter) {
-        return [=, &ui] { return FillEtaFacsimile(ui, QLatin1String(letter)); };
+        return [=, &ui] { return CatalogueEntry(QLatin1String(letter)).fillFacsimile(ui); };
     };
     const auto vetsFacsimile = [&](const char* letter) {
-        return [=, &ui] { return FillVets200Facsimile(ui, QLatin1String(letter)); };
+        return [=, &ui] { return CatalogueEntry(QStringLiteral("V"), QLatin1String(letter)).fillFacsimile(ui); };
     };
     const auto nothing = [] { return true; };
     const struct {

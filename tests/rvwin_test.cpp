@@ -5,17 +5,13 @@
 // a score or rate with a fraction carried into the count, facsimile and export).
 #include "base/ProgramValues.h"
 #include "counts/CountExport.h"
-#include "counts/ReportCatalogue.h"
 #include "db/SourceTableModel.h"
-#include "eta9002/EtaFacsimile.h"
 #include "eta9002/SubPopulationGroups.h"
-#include "eta9002/ValidationSummaries.h"
-#include "eta9002/ValidationTable.h"
 #include "eta9002/ui/CustSatWindow.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "eta9002/ui/ValidationTableWindow.h"
 #include "import/ExtractImport.h"
 #include "signin/SourceLayout.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -24,6 +20,8 @@
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/ViewActions.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -313,7 +311,7 @@ TEST_P(RvWindows, CustomerSatisfactionScoresAreStoredCountedAndKeptAcrossImports
     // The next 9002C run counts the score on the row's line.
     g.gWSID = QStringLiteral("WS1");
     g.gRptCDRetStart.clear();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Value(QStringLiteral("select vcount from tblvalidation where wsid = 'WS1' and RptCell = ?"),
                     {QStringLiteral("9002C/A1-%1").arg(line)}),
@@ -391,7 +389,7 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
 
     // The 9002C count, the report validation table and the facsimile hold the value as
     // entered; the count file rounds it to a whole number as it does every cell.
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString a1 = QStringLiteral("select A1 from %1 where WSId = 'WS1' and seq = ?");
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptETA9002Atemp")), {12}), QStringLiteral("78.5"));
@@ -399,13 +397,13 @@ TEST_P(RvWindows, AScoreOrRateTakesAFractionThatTheCountFacsimileAndExportCarry)
     EXPECT_EQ(Value(QStringLiteral("select vcount from tblvalidation where wsid = 'WS1' and RptCell = ?"),
                     {QStringLiteral("9002C/A1-12")}),
               QStringLiteral("78.5"));
-    ASSERT_TRUE(FillEtaFacsimile(ui, QStringLiteral("C")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("C")).fillFacsimile(ui));
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptEta9002C")), {12}), QStringLiteral("78.5"));
     EXPECT_EQ(Value(a1.arg(QStringLiteral("tblRptEta9002C")), {21}), QStringLiteral("66.25"));
 
     AnsweringSaveDialog dialog;
     dialog.answer = QDir(session->folder()).filePath(QStringLiteral("ETA9002C.txt"));
-    ASSERT_TRUE(ExportCounts(ui, dialog, *Eta9002Entry(QStringLiteral("C"))).isEmpty());
+    ASSERT_TRUE(ExportCounts(ui, dialog, CatalogueEntry(QStringLiteral("C"))).isEmpty());
     EXPECT_EQ(ui.last().text, QStringLiteral("Done."));
     const QStringList exported = QString::fromLatin1(ReadFileBytes(dialog.answer)).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(exported.contains(QStringLiteral("\"12\",\"NJ\",\"20041231\",\"9002C\",79,,,,,,,,,,,,,,,,,,,,")))
@@ -444,7 +442,7 @@ TEST_P(RvWindows, TheSummaryPrintsScoresAndRatesWithTwoDecimalsAndCountsWhole)
         TypeScore(grid, l.line - 12, QLatin1String(l.typed));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 
-    ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("C"), QStringLiteral("1")), QStringLiteral("P")));
+    ASSERT_TRUE(RunValidationSummary(ui, CatalogueEntry(QStringLiteral("C")), QStringLiteral("P")));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     const QString text = printedText(pdf);
     for (const auto& l : lines) {

@@ -1,12 +1,12 @@
 // Sign-in and reporting parameters: quarter arithmetic, date texts, the record filter,
 // the menus by population, the sign-in commit and LoadGlobals on both back ends.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
 #include "counts/CountExportFile.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 #include "dev/SummaryUpload.h"
-#include "eta9002/RvSummaryUpload.h"
 #include "import/ReportedCounts.h"
 #include "signin/DateText.h"
 #include "signin/LoadGlobals.h"
@@ -14,10 +14,12 @@
 #include "signin/QuarterDates.h"
 #include "signin/RecordFilter.h"
 #include "signin/SignInCommit.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/RvSummaryUpload.h"
 
 #include <QDir>
 #include <QFile>
@@ -627,7 +629,8 @@ TEST_P(BothBackends, AStateTheCountExportsCannotCarryIsRefusedBeforeAnythingIsSt
         EXPECT_TRUE(line.startsWith(QStringLiteral("\"1\",\"") + c.state + QStringLiteral("\",\"20020930\",")))
             << s(line);
         ReportedCountRow row;
-        ASSERT_EQ(ReadReportedCountLine(line, QStringLiteral("1"), &row, &error), ReportedCountLineKind::Row)
+        ASSERT_EQ(ReadReportedCountLine(ReportCatalogue(), line, QStringLiteral("1"), &row, &error),
+                  ReportedCountLineKind::Row)
             << s(error);
         EXPECT_EQ(row.lineNumber, 1);
         ASSERT_EQ(row.counts.size(), 20);
@@ -741,7 +744,7 @@ TEST_P(BothBackends, EachWorkstationKeepsWhatItCommittedWhileAnotherSignsIn)
                    {QStringLiteral("seq"), 1},
                    {QStringLiteral("poptype"), 1},
                    {QStringLiteral("wsid"), g.gWSID}});
-        ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+        ASSERT_TRUE(ExportRvSummary(ui, CatalogueEntry(QStringLiteral("A"))));
         QMap<QString, QString> upload = takeSubmission(session.folder());
         EXPECT_EQ(s(upload.value(QStringLiteral("StateCode"))), s(c.mine.state));
         EXPECT_EQ(upload.value(QStringLiteral("SubmissionStartDate")),

@@ -2,14 +2,15 @@
 // from the file (line breaks included), the report window and state of the sign-in by upload
 // item, the percent difference, file names of uploads in the same second, the component's
 // error, a value XML cannot carry and a file that runs out of room.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
-#include "eta9002/RvSummaryUpload.h"
 #include "reports/Submission.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/SubmissionFile.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/RvSummaryUpload.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,23 @@ QVector<SubmissionRow> readSubmission(const QString& path, QStringList* fieldOrd
         rows << row;
     }
     return rows;
+}
+
+// Uploads the summary of the report of Upload RV Summary item `index` as the program does
+// (ExportRvSummary with its entry), with `title` as the report description instead of the
+// entry's own.
+bool uploadTitled(UserInterface& ui, const QString& title, int index)
+{
+    for (const ReportEntry* entry : ReportCatalogue()) {
+        if (entry->uploadItem.index != index)
+            continue;
+        const QByteArray text = title.toLatin1();
+        ReportEntry titled = *entry;
+        titled.uploadTitle = text.constData();
+        return ExportRvSummary(ui, titled);
+    }
+    ADD_FAILURE() << "no report of upload item " << index;
+    return false;
 }
 
 // The submission files of the program folder, by name.
@@ -132,7 +150,7 @@ TEST(NewSubmissionPath, AFileOfTheSameSecondIsNeverReplaced)
 
 TEST_P(Upload, OneRowPerCellAndDescriptionWithTheDifferencesAndTheWindowOfItsPopulation)
 {
-    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+    ASSERT_TRUE(uploadTitled(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.last().text, QStringLiteral("Export has completed."));
     EXPECT_EQ(ui.last().title, QStringLiteral("Export Summary Analytical."));
@@ -204,7 +222,7 @@ TEST_P(Upload, EachItemTakesTheStateAndWindowOfItsReport)
             QFile::remove(QDir(session->folder()).filePath(file));
         ui.clear();
         signedInFor(item.index == 4 ? 2 : 1);
-        ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("Title %1").arg(item.index), item.index));
+        ASSERT_TRUE(uploadTitled(ui, QStringLiteral("Title %1").arg(item.index), item.index));
         const QStringList files = submissionFiles(session->folder());
         ASSERT_EQ(files.size(), 1);
         const QVector<SubmissionRow> rows = readSubmission(QDir(session->folder()).filePath(files[0]));
@@ -218,13 +236,13 @@ TEST_P(Upload, EachItemTakesTheStateAndWindowOfItsReport)
 
 TEST_P(Upload, UploadsInOneSecondKeepEveryFileAndAFolderThatCannotBeWrittenShowsTheComponentsError)
 {
-    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
-    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+    ASSERT_TRUE(uploadTitled(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+    ASSERT_TRUE(uploadTitled(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
     EXPECT_EQ(submissionFiles(session->folder()).size(), 2);
 
     G().programFolder = QDir(session->folder()).filePath(QStringLiteral("gone"));
     ui.clear();
-    EXPECT_FALSE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+    EXPECT_FALSE(uploadTitled(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.last().text.startsWith(QStringLiteral("error: "))) << ui.last().text.toStdString();
     EXPECT_EQ(ui.last().icon, MessageIcon::None);
@@ -237,7 +255,7 @@ TEST_P(Upload, ADescriptionWithLineBreaksReadsBackAsStoredAndOneXmlCannotCarryIs
     G().gWSID = QStringLiteral("WS3");
     const QString broken = QStringLiteral("Response Rate\r\nas entered\rby hand\n\tand indented");
     addValidation(QStringLiteral("9002C/A1-16"), broken, 78.5, 0, QStringLiteral("WS3"));
-    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002C - Job Seekers"), 1))
+    ASSERT_TRUE(uploadTitled(ui, QStringLiteral("ETA9002C - Job Seekers"), 1))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     const QStringList files = submissionFiles(session->folder());
     ASSERT_EQ(files.size(), 1);
@@ -250,7 +268,7 @@ TEST_P(Upload, ADescriptionWithLineBreaksReadsBackAsStoredAndOneXmlCannotCarryIs
     Exec(QStringLiteral("delete from tblvalidation where wsid = 'WS3'"));
     addValidation(QStringLiteral("9002C/A1-16"), QStringLiteral("Response\x01Rate"), 78.5, 0, QStringLiteral("WS3"));
     ui.clear();
-    EXPECT_FALSE(ExportRvSummary(ui, QStringLiteral("ETA9002C - Job Seekers"), 1));
+    EXPECT_FALSE(uploadTitled(ui, QStringLiteral("ETA9002C - Job Seekers"), 1));
     ASSERT_EQ(ui.messages.size(), 1);
     const QString text = ui.last().text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("error: The submission file "))) << text.toStdString();
@@ -263,7 +281,7 @@ TEST_P(Upload, ADescriptionWithLineBreaksReadsBackAsStoredAndOneXmlCannotCarryIs
 
 TEST_P(Upload, AnUploadThatRunsOutOfRoomSaysTheFileWasNotWrittenAndLeavesNoFile)
 {
-    ASSERT_TRUE(ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
+    ASSERT_TRUE(uploadTitled(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0));
     const QStringList before = submissionFiles(session->folder());
     ASSERT_EQ(before.size(), 1);
     const QString earlier = QDir(session->folder()).filePath(before[0]);
@@ -278,7 +296,7 @@ TEST_P(Upload, AnUploadThatRunsOutOfRoomSaysTheFileWasNotWrittenAndLeavesNoFile)
     {
         const FileSizeLimit limit(512);
         ASSERT_TRUE(limit.isSet());
-        written = ExportRvSummary(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0);
+        written = uploadTitled(ui, QStringLiteral("ETA9002A - Services to Job Seekers"), 0);
     }
     EXPECT_FALSE(written);
     ASSERT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();

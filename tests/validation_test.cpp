@@ -3,17 +3,16 @@
 // workstation's own rows, the failures the callers are told of; the VETS-200 path on rows
 // written into tblRptVets200 by the test; the summary templates and the duplicates report
 // printed into PDF files; the summary commands and Print All.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
-#include "eta9002/EtaBuilders.h"
 #include "eta9002/EtaReports.h"
-#include "eta9002/ValidationSummaries.h"
-#include "eta9002/ValidationTable.h"
-#include "eta9002/ui/SummaryCommands.h"
+#include "eta9002/ui/EtaCommands.h"
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/PdfText.h"
@@ -21,6 +20,8 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,11 +144,11 @@ ExecResult writeVetsRows(const QString& workstation)
 
 // A builder for the tests of the VETS-200 path: the ETA builders as they are, the
 // VETS-200 rows written by the test.
-ExecResult testBuilder(const QString& report, const QString& vetsReport)
+ExecResult testBuilder(const ReportEntry& entry)
 {
-    if (report == QLatin1String("V"))
+    if (QLatin1String(entry.report) == QLatin1String("V"))
         return writeVetsRows(G().gWSID);
-    return RunValidationBuilder(report, vetsReport);
+    return RunValidationBuilder(entry);
 }
 
 const char* const kTemplates[] = {"R003a-1", "R003b-1", "R003c-1", "R003d-1", "R003e-2",
@@ -191,7 +192,7 @@ protected:
 TEST_P(Validation, EveryCellOfTheReportWithItsKeyPositionAndDescriptions)
 {
     seedServicesToJobSeekers();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()))
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A"))))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_FALSE(ui.busy_);
@@ -226,7 +227,7 @@ TEST_P(Validation, UploadModeWritesTheMarkersAsZero)
 {
     seedServicesToJobSeekers();
     G().gUploadMode = -1;
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A"))));
     const QMap<QString, QStringList> c = cells();
     EXPECT_EQ(c.value(QStringLiteral("9002A/H19-3")), QStringList({QStringLiteral("MSFW - MSFW|0|0|18|3|1")}));
     EXPECT_EQ(c.value(QStringLiteral("9002A/A1-18")), QStringList({QStringLiteral("Total Job Seekers - |0|0|0|18|1")}));
@@ -249,7 +250,7 @@ TEST_P(Validation, RatesKeepTheirFractionAndTextsTheirApostrophesInAnyLocale)
                {QStringLiteral("JobSeeker"), 77}});
     SignInForCounts(QStringLiteral("O'Hare"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))))
         << ui.texts().join(QLatin1Char('|')).toStdString();
     QLocale::setDefault(QLocale::c());
 
@@ -276,7 +277,7 @@ TEST_P(Validation, CustomerSatisfactionDescriptionsOfAnyTextReachTheTableAsTyped
                    {QStringLiteral("spopnum"), 99},
                    {QStringLiteral("rType"), QStringLiteral("9002C/A1-12")},
                    {QStringLiteral("JobSeeker"), 77}});
-        ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()))
+        ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))))
             << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(cells().value(QStringLiteral("9002C/A1-12")),
                   QStringList({QStringLiteral("Total Job Seekers - ") + text + QStringLiteral("|77|0|0|12|1")}));
@@ -288,10 +289,10 @@ TEST_P(Validation, ARunReplacesThisWorkstationsRowsAndLeavesTheOthers)
 {
     seedServicesToJobSeekers();
     SignInForCounts(QStringLiteral("WS2"));
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A"))));
     SignInForCounts();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("C"), QString()));
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A"))));
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("C"))));
     const QStringList keys = cells().keys();
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_TRUE(std::all_of(keys.cbegin(), keys.cend(),
@@ -302,10 +303,10 @@ TEST_P(Validation, ARunReplacesThisWorkstationsRowsAndLeavesTheOthers)
 TEST_P(Validation, AFailingBuilderIsShownAndToldToTheCallerAndNoSummaryIsPrinted)
 {
     seedServicesToJobSeekers();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A"))));
     G().gRptABEnd = QDate();
     ui.clear();
-    EXPECT_FALSE(RunValidationSummary(ui, EtaSummary(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("P")));
+    EXPECT_FALSE(RunValidationSummary(ui, CatalogueEntry(QStringLiteral("A")), QStringLiteral("P")));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.last().text.contains(QLatin1String("ETA9002 A,B and E"))) << ui.last().text.toStdString();
     EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
@@ -315,21 +316,21 @@ TEST_P(Validation, AFailingBuilderIsShownAndToldToTheCallerAndNoSummaryIsPrinted
 
     // A database error after the builder (here, no result table to read) is told alike.
     SignInForCounts();
-    const ValidationBuilder noTable = [](const QString&, const QString&) {
+    const ValidationBuilder noTable = [](const ReportEntry&) {
         return G().gConn.execute(QStringLiteral("alter table tblRptETA9002Atemp rename to tblRptETA9002Agone"));
     };
     ui.clear();
-    EXPECT_FALSE(FillValidationTable(ui, QStringLiteral("A"), QString(), noTable));
+    EXPECT_FALSE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A")), noTable));
     Exec(QStringLiteral("alter table tblRptETA9002Agone rename to tblRptETA9002Atemp"));
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
-TEST_P(Validation, UnknownLettersAndUnreadableWindowsAreRefusedBeforeAnythingIsDeleted)
+TEST_P(Validation, UnreadableWindowsAreRefusedBeforeAnythingIsDeleted)
 {
     seedServicesToJobSeekers();
-    ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("A"), QString()));
+    ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("A"))));
     int calls = 0;
-    const ValidationBuilder counting = [&](const QString&, const QString&) {
+    const ValidationBuilder counting = [&](const ReportEntry&) {
         ++calls;
         return ExecResult{true, QString(), 0};
     };
@@ -339,11 +340,6 @@ TEST_P(Validation, UnknownLettersAndUnreadableWindowsAreRefusedBeforeAnythingIsD
         QString ProgramValues::*window = nullptr; // a date window of the sign-in, emptied
         const char* label = nullptr;              // the window the message names
     } cases[] = {
-        {"V", "D"},
-        {"V", ""},
-        {"X", ""},
-        {"", ""},
-        {"a", ""},
         {"C", "", &ProgramValues::gRptCDStart, "ETA9002 C/D EER"},
         {"V", "C", &ProgramValues::gRptCDRetEnd, "ETA9002 C/D Retention"},
     };
@@ -353,7 +349,7 @@ TEST_P(Validation, UnknownLettersAndUnreadableWindowsAreRefusedBeforeAnythingIsD
         if (c.window)
             (G().*c.window).clear();
         ui.clear();
-        EXPECT_FALSE(FillValidationTable(ui, QLatin1String(c.report), QLatin1String(c.vets), counting));
+        EXPECT_FALSE(FillValidationTable(ui, CatalogueEntry(QLatin1String(c.report), QLatin1String(c.vets)), counting));
         ASSERT_EQ(ui.messages.size(), 1);
         if (c.label)
             EXPECT_TRUE(ui.last().text.contains(QLatin1String(c.label))) << ui.last().text.toStdString();
@@ -368,14 +364,14 @@ TEST_P(Validation, VetsLinesAreSummedPerLineAndKeyedByTheirLetters)
 {
     ASSERT_TRUE(writeVetsRows(QStringLiteral("WS2")).ok);
     QString asked;
-    const ValidationBuilder builder = [&](const QString& report, const QString& vetsReport) {
-        asked = report + vetsReport;
-        return testBuilder(report, vetsReport);
+    const ValidationBuilder builder = [&](const ReportEntry& entry) {
+        asked = QLatin1String(entry.report) + QLatin1String(entry.vetsReport);
+        return testBuilder(entry);
     };
     for (const bool upload : {false, true}) {
         SCOPED_TRACE(upload ? "upload mode" : "normal mode");
         G().gUploadMode = upload ? -1 : 0;
-        ASSERT_TRUE(FillValidationTable(ui, QStringLiteral("V"), QStringLiteral("C"), builder))
+        ASSERT_TRUE(FillValidationTable(ui, CatalogueEntry(QStringLiteral("V"), QStringLiteral("C")), builder))
             << ui.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(asked, QStringLiteral("VC"));
         const QMap<QString, QStringList> c = cells();
@@ -491,7 +487,7 @@ TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
 TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)
 {
     seedServicesToJobSeekers();
-    ASSERT_TRUE(RunValidationSummary(ui, EtaSummary(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("P")));
+    ASSERT_TRUE(RunValidationSummary(ui, CatalogueEntry(QStringLiteral("A")), QStringLiteral("P")));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     const QStringList pages = squeezedPages(pdf);
     const int count = pdfPageCount(pdf);
@@ -569,18 +565,21 @@ class SummaryCommands : public ::testing::TestWithParam<Backend> {};
 
 TEST(ValidationSummaries, TemplatesOfEachReportAndOfPrintAll)
 {
-    EXPECT_EQ(EtaSummary(QStringLiteral("C"), QStringLiteral("1")),
-              (ValidationSummary{QStringLiteral("C"), QString(), QStringLiteral("R003c-1")}));
-    EXPECT_EQ(VetsSummary(QStringLiteral("B")),
-              (ValidationSummary{QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("R003g-1")}));
+    EXPECT_EQ(CatalogueEntry(QStringLiteral("C")).summaryTemplateFor(QStringLiteral("1")), QStringLiteral("R003c-1"));
+    EXPECT_EQ(CatalogueEntry(QStringLiteral("V"), QStringLiteral("B")).summaryTemplateFor(QString()),
+              QStringLiteral("R003g-1"));
     QStringList names;
-    for (const ValidationSummary& s : AllValidationSummaries(QStringLiteral("1")))
-        names << s.report + s.vetsReport + QLatin1Char(':') + s.templateName;
+    for (const ReportEntry* entry : ReportsOfPopulation(ReportCatalogue(), 1))
+        names << QLatin1String(entry->report) + QLatin1String(entry->vetsReport) + QLatin1Char(':')
+                + entry->summaryTemplateFor(QStringLiteral("1"));
     EXPECT_EQ(
         names,
         QStringList({"A:R003a-1", "B:R003b-1", "C:R003c-1", "D:R003d-1", "VA:R003f-1", "VB:R003g-1", "VC:R003h-1"}));
-    EXPECT_EQ(AllValidationSummaries(QStringLiteral("2")),
-              QVector<ValidationSummary>({{QStringLiteral("E"), QString(), QStringLiteral("R003e-2")}}));
+    QStringList openings;
+    for (const ReportEntry* entry : ReportsOfPopulation(ReportCatalogue(), 2))
+        openings << QLatin1String(entry->report) + QLatin1String(entry->vetsReport) + QLatin1Char(':')
+                + entry->summaryTemplateFor(QStringLiteral("2"));
+    EXPECT_EQ(openings, QStringList({"E:R003e-2"}));
 }
 
 // Print All prints the summaries of the population in order, each into its own file beside
@@ -601,16 +600,11 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         seedServicesToJobSeekers();
 
         ui.clear();
-        PrintAllRvSummaryReports(ui, testBuilder);
+        PrintAllRvSummaryReports(ui, ReportCatalogue(), testBuilder);
         QStringList expected;
         int failed = 0;
-        for (const ValidationSummary& s : AllValidationSummaries(population)) {
-            if (s.report != QLatin1String("V") && !EtaCountReport(s.report)) {
-                ++failed;
-                continue;
-            }
-            expected << s.templateName;
-        }
+        for (const ReportEntry* entry : ReportsOfPopulation(ReportCatalogue(), population.toInt()))
+            expected << entry->summaryTemplateFor(population);
         QStringList files;
         for (int i = 0; i < expected.size(); ++i)
             files << QStringLiteral("printed-%1-%2.pdf").arg(i + 1).arg(expected[i]);
@@ -639,7 +633,7 @@ TEST_P(SummaryCommands, PrintAllPrintsThePopulationsSummariesInOrder)
         // No such printer: one message for the whole run, and no file.
         G().settings.printer = QStringLiteral("QZ-No-Such-Printer");
         ui.clear();
-        PrintAllRvSummaryReports(ui, testBuilder);
+        PrintAllRvSummaryReports(ui, ReportCatalogue(), testBuilder);
         EXPECT_EQ(ui.texts().count(
                       QStringLiteral("Error in viewing report The printer QZ-No-Such-Printer is not installed.")),
                   expected.isEmpty() ? 0 : 1);
@@ -659,7 +653,8 @@ TEST_P(SummaryCommands, MenuItemsPreviewTheSummaryAfterTheDriverRan)
     SignInForCounts();
     seedServicesToJobSeekers();
     RecordingMenu menu;
-    WireSummaryCommands(menu, ui);
+    WireSummaryCommands(menu, ui, ReportCatalogue());
+    WireEtaCommands(menu, ui);
     for (const char* item :
          {"mnuRptVala(0)", "mnuRptVala(1)", "mnuRptVala(3)", "mnuRptVala(4)", "mnuRptVala(6)", "mnuvets200(0)",
           "mnuvets200(1)", "mnuvets200(2)", "mnuRptVal(0)", "mnuRptVal(8)", "mnuRptVal(10)", "mnuRptVal(14)"})

@@ -5,11 +5,11 @@
 
 #include "base/ProgramValues.h"
 #include "counts/CountRun.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
-#include "vets200/VetsBuilders.h"
 #include "vets200/VetsReports.h"
 
 #include <QFile>
@@ -27,6 +27,18 @@ using namespace qz;
 using namespace qz::test;
 
 namespace {
+
+// Runs the count builder of VETS-200 report `letter` as the program does, through its
+// catalogue entry: in the back end's dialect, or in the server's or the desktop's.
+ExecResult buildReport(const QString& letter)
+{
+    return CatalogueEntry(QStringLiteral("V"), letter).build(Dialect::current());
+}
+
+ExecResult buildReport(const QString& letter, bool server)
+{
+    return CatalogueEntry(QStringLiteral("V"), letter).build(Dialect(server));
+}
 
 constexpr double kMarker = 9999999;
 
@@ -703,7 +715,7 @@ TEST_P(VetsBuilders, EveryCellOfEveryReport)
             G().gRptCDRetStart.clear(); // the end alone makes no window
         for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
             SCOPED_TRACE("report " + letter.toStdString());
-            const ExecResult r = RunVetsBuilder(letter);
+            const ExecResult r = buildReport(letter);
             ASSERT_TRUE(r.ok) << r.error.toStdString();
             ExpectRows(readRows(), expectedRows(letter, retention));
         }
@@ -715,7 +727,7 @@ TEST_P(VetsBuilders, EveryCellOfEveryReport)
 TEST_P(VetsBuilders, EachCellIsFilledByOneOfTheLinesTwoRows)
 {
     seedFixture();
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("C")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("C")).ok);
     const QString d = Dialect::current().name(QStringLiteral("Desc"));
     Recordset rs;
     ASSERT_TRUE(rs.open(
@@ -745,14 +757,14 @@ TEST_P(VetsBuilders, RecordFilterRestrictsTheCountingRowsOnly)
     G().gRecFilter = QStringLiteral("Office='North'");
     for (const QString letter : {QStringLiteral("A"), QStringLiteral("C")}) {
         SCOPED_TRACE("report " + letter.toStdString());
-        ASSERT_TRUE(RunVetsBuilder(letter).ok);
+        ASSERT_TRUE(buildReport(letter).ok);
         ExpectRows(readRows(), expectedRows(letter, true, [](const QString& id) { return kNorth.contains(id); }));
     }
 }
 
 TEST_P(VetsBuilders, EmptyTablesGiveZerosAndTheNotApplicableCells)
 {
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("B")).ok);
     QVector<ReadRow> expected;
     for (int seq = 1; seq <= 31; ++seq) {
         Values cells;
@@ -789,7 +801,7 @@ TEST_P(VetsBuilders, RatesKeepTheirFractionAndReadTheRowsOfTheirLines)
     insertJobSeeker({"j2", std::nullopt, "", 17, 1, "2004-01-01", 1, 30}, QString());
     insertJobSeeker({"j3", std::nullopt, "", 17, 1, "2004-01-01", 1, 30}, QString());
     insertReported(1, 18); // the state's line 18: never a rate's operand
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
 
     const auto stored = [](int seq) {
         Recordset rs;
@@ -843,7 +855,7 @@ TEST_P(VetsBuilders, EnteredEmploymentRateOfVeteransReadsTheirRowsAlone)
 {
     insertJobSeeker({"j1", std::nullopt, "", 1, 1, "2004-01-01", 1, 30}, QString());
     insertJobSeeker({"j2", std::nullopt, "", 17, 1, "2004-01-01", 1, 30}, QString());
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
     const QVector<QStringList> rows = Rows(
         QStringLiteral("select A, B, C, D, E, F, G, H from tblRptVets200 where WSId = 'WS1' and seq = 19 order by A"));
     ASSERT_EQ(rows.size(), 2);
@@ -855,11 +867,11 @@ TEST_P(VetsBuilders, EachRunReplacesOnlyThisWorkstationsRows)
 {
     seedFixture();
     SignInForCounts(QStringLiteral("O'Hare-2"));
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("C")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("C")).ok);
     SignInForCounts(QStringLiteral("WS1"));
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("B")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("B")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("B")).ok);
     ExpectRows(readRows(), expectedRows(QStringLiteral("B")));
     // The other workstation's rows, its id with the apostrophe, as its run left them.
     ExpectRows(readRows(QStringLiteral("O'Hare-2")), expectedRows(QStringLiteral("C")));
@@ -868,7 +880,7 @@ TEST_P(VetsBuilders, EachRunReplacesOnlyThisWorkstationsRows)
 TEST_P(VetsBuilders, WindowsAreCheckedBeforeAnythingChanges)
 {
     seedFixture();
-    ASSERT_TRUE(RunVetsBuilder(QStringLiteral("A")).ok);
+    ASSERT_TRUE(buildReport(QStringLiteral("A")).ok);
     const auto rowCount = [] { return Value(QStringLiteral("select count(*) from tblRptVets200 where WSId = 'WS1'")); };
     const QString before = rowCount();
     struct Case {
@@ -886,25 +898,19 @@ TEST_P(VetsBuilders, WindowsAreCheckedBeforeAnythingChanges)
         SignInForCounts();
         c.spoil(G());
         for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
-            const ExecResult r = RunVetsBuilder(letter);
+            const ExecResult r = buildReport(letter);
             EXPECT_FALSE(r.ok) << c.window;
             EXPECT_TRUE(r.error.contains(QLatin1String(c.window))) << r.error.toStdString();
             EXPECT_EQ(rowCount(), before) << c.window;
         }
     }
-    const ExecResult other = RunVetsBuilder(QStringLiteral("D"));
-    EXPECT_FALSE(other.ok);
-    EXPECT_EQ(rowCount(), before);
 }
 
 TEST_P(VetsBuilders, BuildersOfEachDialectMatchTheChoiceByBackEnd)
 {
     seedFixture();
-    const std::function<ExecResult()> builders[][2] = {{FillRptVets200A, FillRptVets200AMsql},
-                                                       {FillRptVets200B, FillRptVets200BMsql},
-                                                       {FillRptVets200C, FillRptVets200CMsql}};
     for (int r = 0; r < 3; ++r) {
-        const ExecResult result = builders[r][server() ? 1 : 0]();
+        const ExecResult result = buildReport(QString(QChar(u'A' + r)), server());
         ASSERT_TRUE(result.ok) << result.error.toStdString();
         ExpectRows(readRows(), expectedRows(QString(QChar(u'A' + r))));
     }
@@ -967,7 +973,7 @@ TEST(VetsBackEnds, GiveTheSameSummedRows)
             if (!retention)
                 G().gRptCDRetStart.clear();
             for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
-                ASSERT_TRUE(RunVetsBuilder(letter).ok);
+                ASSERT_TRUE(buildReport(letter).ok);
                 results[backend == Backend::Server]
                        [letter + (retention ? QString() : QStringLiteral(" no retention"))] = readRows();
             }

@@ -2,14 +2,13 @@
 // round trip through the reported-counts import, a cancelled dialog, a file that cannot be
 // written or runs out of room, the facsimile rows and their printed form, and a fill that
 // fails.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/Rounding.h"
 #include "counts/CountExport.h"
-#include "counts/ReportCatalogue.h"
-#include "eta9002/ValidationTable.h"
-#include "eta9002/ui/OutputCommands.h"
 #include "import/ReportedCounts.h"
 #include "reports/ui/RunReport.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/OutputSupport.h"
 #include "tests/support/PdfText.h"
@@ -17,7 +16,8 @@
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
 #include "tests/support/TestEnvironment.h"
-#include "vets200/VetsBuilders.h"
+#include "validation/ValidationTable.h"
+#include "validation/ui/OutputCommands.h"
 #include "vets200/VetsFacsimile.h"
 #include "vets200/VetsLineSums.h"
 
@@ -131,7 +131,7 @@ protected:
     {
         dialog.answer = file;
         ui.clear();
-        return ExportCounts(ui, dialog, *Vets200Entry(letter));
+        return ExportCounts(ui, dialog, CatalogueEntry(QStringLiteral("V"), letter));
     }
 };
 
@@ -203,10 +203,10 @@ TEST_P(VetsOutput, EveryCountRoundTripsThroughTheReportedCountsImport)
         ui.clear();
         ui.answers.push_back(Answer::Yes);
         RecordingImportLabels labels;
-        ImportReportedCounts(ui, labels, file);
+        ImportReportedCounts(ui, labels, ReportCatalogue(), file);
         ASSERT_EQ(labels.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('\n')).toStdString();
 
-        const ExecResult again = RunVetsBuilder(letter);
+        const ExecResult again = CatalogueEntry(QStringLiteral("V"), letter).build(Dialect::current());
         ASSERT_TRUE(again.ok) << again.error.toStdString();
         EXPECT_EQ(lineSums(false), counted);
         const QVector<QStringList> reported = lineSums(true);
@@ -227,7 +227,7 @@ TEST_P(VetsOutput, ACancelledDialogRebuildsNothingAndAFileThatCannotBeWrittenIsR
 {
     seedDvop();
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
     InsertRow(QStringLiteral("tblRptVets200"),
               {{QStringLiteral("seq"), 1},
                {QStringLiteral("Desc"), QStringLiteral("sentinel")},
@@ -269,11 +269,11 @@ TEST_P(VetsOutput, FacsimileHoldsTheLineSumsAsTextsForThisWorkstationAndReport)
 {
     seedVaried();
     G().gWSID = QStringLiteral("WS2");
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("C")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("C")).fillFacsimile(ui));
     SignInForOutput();
     G().gState = QStringLiteral("N'J");
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("B")));
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("B")).fillFacsimile(ui));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("A")).fillFacsimile(ui));
     EXPECT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(ui.busy_);
 
@@ -305,9 +305,9 @@ TEST_P(VetsOutput, AFacsimileIsPrintedWithBlankMarkersAndAFailedFillPrintsNothin
     G().settings.printer = pdf;
     CopyReportTemplate(session->folder(), QStringLiteral("Vets200A"));
     RecordingMenu menu;
-    WireOutputCommands(menu, ui, dialog);
+    WireOutputCommands(menu, ui, ReportCatalogue(), dialog);
 
-    ASSERT_TRUE(FillVets200Facsimile(ui, QStringLiteral("A")));
+    ASSERT_TRUE(CatalogueEntry(QStringLiteral("V"), QStringLiteral("A")).fillFacsimile(ui));
     RunReport(ui, QStringLiteral("Vets200A"), QString(), QStringLiteral("P"));
     ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('\n')).toStdString();
     const QStringList pages = pdfPages(pdf);

@@ -1,6 +1,7 @@
 // Two workstations of one database, in one test process and on both back ends: each with
 // its own connection, workstation id and sign-in. What one of them shows, prints, uploads
 // and saves is its own, whatever the other has just done.
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/WorkstationName.h"
 #include "base/ui/Forms.h"
@@ -9,8 +10,6 @@
 #include "dev/SummaryUpload.h"
 #include "dev/WorksheetRecord.h"
 #include "dev/ui/DevCommands.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
 #include "signin/QuarterDates.h"
@@ -27,6 +26,8 @@
 #include "tests/support/ViewActions.h"
 #include "tests/support/WindowSignInHost.h"
 #include "tests/support/Workstations.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -149,8 +150,8 @@ TEST_P(TwoWorkstations, EveryReportHeadingShowsItsOwnWorkstationsSignIn)
         m_ws->use(which);
         RecordingMenu menu;
         AnsweringSaveDialog dialog;
-        WireSummaryCommands(menu, m_ui);
-        WireOutputCommands(menu, m_ui, dialog);
+        WireSummaryCommands(menu, m_ui, ReportCatalogue());
+        WireOutputCommands(menu, m_ui, ReportCatalogue(), dialog);
         WireDevCommands(menu, m_ui);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.report);

@@ -1,4 +1,5 @@
-#include "counts/ReportCatalogue.h"
+#include "vets200/VetsEntries.h"
+
 #include "vets200/VetsFacsimile.h"
 #include "vets200/VetsLineSums.h"
 #include "vets200/VetsReports.h"
@@ -40,8 +41,9 @@ const QVector<ReportEntry>& Vets200Entries()
             .summaryPopulation = "1",
             .facsimileTable = "tblrpt200",
             .facsimileTemplate = "Vets200A",
-            .fillFacsimile = &FillVets200Facsimile,
+            .fillFacsimileRows = &FillVets200Facsimile,
             .exportRule = {"Vets200(A).txt", "200A", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
+            .takesUnknownLetters = false,
             .uploadTitle = "Vets-200(A) DVOP Quarterly Report",
             .summaryItem = {"mnuvets200", 0, "Vets-200(A) DVOP Quarterly Report"},
             .facsimileItem = {"mnuFacsimilie", 8, "Vets-200(A) DVOP "},
@@ -65,8 +67,9 @@ const QVector<ReportEntry>& Vets200Entries()
             .summaryPopulation = "1",
             .facsimileTable = "tblrpt200",
             .facsimileTemplate = "Vets200B",
-            .fillFacsimile = &FillVets200Facsimile,
+            .fillFacsimileRows = &FillVets200Facsimile,
             .exportRule = {"Vets200(B).txt", "200B", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
+            .takesUnknownLetters = false,
             .uploadTitle = "Vets-200(B) LVER Quarterly Report",
             .summaryItem = {"mnuvets200", 1, "Vets-200(B) LVER Quarterly Report"},
             .facsimileItem = {"mnuFacsimilie", 9, "Vets-200(B) LVER"},
@@ -90,8 +93,9 @@ const QVector<ReportEntry>& Vets200Entries()
             .summaryPopulation = "1",
             .facsimileTable = "tblrpt200",
             .facsimileTemplate = "Vets200C",
-            .fillFacsimile = &FillVets200Facsimile,
+            .fillFacsimileRows = &FillVets200Facsimile,
             .exportRule = {"Vets200(C).txt", "200C", "Vets Export", nullptr, Halves::ToEven, &withoutCellH},
+            .takesUnknownLetters = false,
             .uploadTitle = "Vets-200(C) DVOP/LVER Quarterly Report",
             .summaryItem = {"mnuvets200", 2, "Vets-200(C) DVOP/LVER Quarterly Report"},
             .facsimileItem = {"mnuFacsimilie", 10, "Vets-200(C) DVOP/LVER"},

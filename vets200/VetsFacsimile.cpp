@@ -1,20 +1,19 @@
 #include "vets200/VetsFacsimile.h"
 
 #include "base/ProgramValues.h"
-#include "base/UserInterface.h"
-#include "counts/CountRun.h"
-#include "counts/ReportCatalogue.h"
 #include "counts/ReportEntry.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
-#include "vets200/VetsBuilders.h"
 #include "vets200/VetsLineSums.h"
 
 namespace qz {
 
-namespace {
+QString Vets200CellText(const QVariant& sum)
+{
+    return FigureText(sum, QStringLiteral("0"));
+}
 
-ExecResult fill(const ReportEntry& entry)
+ExecResult FillVets200Facsimile(const ReportEntry& entry)
 {
     ProgramValues& g = G();
     Connection& conn = g.gConn;
@@ -51,27 +50,6 @@ ExecResult fill(const ReportEntry& entry)
     if (const ExecResult committed = transaction.commit(); !committed)
         return committed;
     return result;
-}
-
-} // namespace
-
-QString Vets200CellText(const QVariant& sum)
-{
-    return FigureText(sum, QStringLiteral("0"));
-}
-
-bool FillVets200Facsimile(UserInterface& ui, const ReportEntry& entry)
-{
-    ui.setBusy(true);
-    return ShowRunOutcome(ui, fill(entry));
-}
-
-bool FillVets200Facsimile(UserInterface& ui, const QString& letter)
-{
-    if (const ReportEntry* entry = Vets200Entry(letter))
-        return FillVets200Facsimile(ui, *entry);
-    ui.setBusy(true);
-    return ShowRunOutcome(ui, RunVetsBuilder(letter));
 }
 
 } // namespace qz

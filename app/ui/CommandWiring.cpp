@@ -1,5 +1,7 @@
 #include "app/ui/CommandWiring.h"
 
+#include "app/ReportCatalogue.h"
+#include "app/Startup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/ShellCommands.h"
 #include "app/ui/TipWindow.h"
@@ -9,10 +11,11 @@
 #include "db/Maintenance.h"
 #include "db/ui/SwitchDatabaseWindow.h"
 #include "dev/ui/DevCommands.h"
-#include "eta9002/ui/OutputCommands.h"
-#include "eta9002/ui/SummaryCommands.h"
+#include "eta9002/ui/EtaCommands.h"
 #include "import/ui/ImportCommands.h"
 #include "signin/ui/SignInWindow.h"
+#include "validation/ui/OutputCommands.h"
+#include "validation/ui/SummaryCommands.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -70,10 +73,12 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     window.setCommand(QStringLiteral("mnuFile(12)"), [w, u] { ToggleShowTipsCommand(*w, *u); });
     window.setCommand(QStringLiteral("mnuFile(14)"), [w, u] { ExitCommand(*w, *u); });
 
-    // The subsystems' own menus.
-    WireImportCommands(window, ui);
-    WireSummaryCommands(window, ui);
-    WireOutputCommands(window, ui);
+    // The subsystems' own menus; those that serve every report are handed the list of all.
+    const ReportList reports = ReportCatalogue();
+    WireImportCommands(window, ui, reports);
+    WireSummaryCommands(window, ui, reports);
+    WireOutputCommands(window, ui, reports);
+    WireEtaCommands(window, ui);
     WireDevCommands(window, ui);
 
     // Utilities
@@ -84,9 +89,10 @@ void WireCommands(MainWindow& window, UserInterface& ui)
             ShowForm(open, QString(), QStringLiteral("U012"));
             return;
         }
-        ShowForm(new SwitchDatabaseWindow(
-                     *u, [u] { OpenSignInWindow(*u, QString()); }, [w, u] { return EndSignIn(*w, *u); }),
-                 QString(), QStringLiteral("U012"));
+        ShowForm(
+            new SwitchDatabaseWindow(
+                *u, SignInMenuItems(), [u] { OpenSignInWindow(*u, QString()); }, [w, u] { return EndSignIn(*w, *u); }),
+            QString(), QStringLiteral("U012"));
     });
 
     // Change Reporting Options

@@ -1,6 +1,6 @@
 #include "app/ui/MainMenu.h"
 
-#include "counts/ReportCatalogue.h"
+#include "app/ReportCatalogue.h"
 
 #include <QAction>
 #include <QMenu>

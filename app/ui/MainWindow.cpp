@@ -140,7 +140,7 @@ void MainWindow::load()
     QPointer<MainWindow> self(this);
     g.gConn.setLostHandler([self] {
         if (self)
-            SetSignInItemsEnabled(self->m_ui, false);
+            DisableSignInMenus(self->m_ui);
     });
 }
 
@@ -218,7 +218,7 @@ void MainWindow::runCommand(const QString& item)
     } catch (const std::exception& e) {
         m_ui.showMessage(QString::fromLocal8Bit(e.what()), MessageIcon::Exclamation);
     }
-    FollowLostConnection(m_ui);
+    FollowLostConnection(m_ui, SignInMenuItems());
 }
 
 void MainWindow::showCurrentDate()

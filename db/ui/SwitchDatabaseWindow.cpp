@@ -15,9 +15,10 @@
 
 namespace qz {
 
-SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn,
+SwitchDatabaseWindow::SwitchDatabaseWindow(UserInterface& ui, QStringList signInItems, std::function<void()> openSignIn,
                                            std::function<bool()> endSignIn, QWidget* parent)
-    : QWidget(parent), m_ui(ui), m_openSignIn(std::move(openSignIn)), m_endSignIn(std::move(endSignIn))
+    : QWidget(parent), m_ui(ui), m_signInItems(std::move(signInItems)), m_openSignIn(std::move(openSignIn)),
+      m_endSignIn(std::move(endSignIn))
 {
     setObjectName(QStringLiteral("U012"));
     setWindowTitle(QStringLiteral("U012 - Switch Database"));
@@ -93,7 +94,7 @@ void SwitchDatabaseWindow::switchClicked()
     // A switch ends the sign-in; OpenDb writes the new data source when it opens.
     for (const int panel : {2, 3, 5})
         m_ui.setStatusText(panel, QString());
-    SwitchDb(m_ui, name);
+    SwitchDb(m_ui, name, m_signInItems);
     ProgramValues& g = G();
     g.gDsn = name;
     g.gConnectString = SwitchConnectString(name);
@@ -101,7 +102,7 @@ void SwitchDatabaseWindow::switchClicked()
     if (g.gConn.isOpen() && m_openSignIn)
         m_openSignIn();
     // Every command that needs a population waits for the sign-in.
-    SetSignInItemsEnabled(m_ui, false);
+    m_ui.setMenuItemsEnabled(m_signInItems, false);
     closeWindow();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,14 +19,14 @@ class UserInterface;
 // Otherwise it closes a sign-in window left open (its values belong to the old data
 // source), empties the status bar's period, data source and
 // filter panels (nothing of them holds any more), moves the program to the chosen data source, opens a fresh sign-in
-// window through `openSignIn` when the data source opened, leaves the six items that need a sign-in disabled and closes
-// the window. A data source that does not open is reported once, by the switch itself; the panels then stay empty until
-// a switch or a sign-in succeeds.
+// window through `openSignIn` when the data source opened, leaves `signInItems` (the main window's items that need a
+// sign-in, as the shell names them) disabled and closes the window. A data source that does not open is reported once,
+// by the switch itself; the panels then stay empty until a switch or a sign-in succeeds.
 class SwitchDatabaseWindow : public QWidget {
     Q_OBJECT
 public:
-    SwitchDatabaseWindow(UserInterface& ui, std::function<void()> openSignIn, std::function<bool()> endSignIn = {},
-                         QWidget* parent = nullptr);
+    SwitchDatabaseWindow(UserInterface& ui, QStringList signInItems, std::function<void()> openSignIn,
+                         std::function<bool()> endSignIn = {}, QWidget* parent = nullptr);
 
     // Refills cboDSN with the data sources whose names begin with "QZRO".
     void FillDataSourceList();
@@ -40,6 +41,7 @@ private:
     void closeWindow();
 
     UserInterface& m_ui;
+    QStringList m_signInItems;
     std::function<void()> m_openSignIn;
     std::function<bool()> m_endSignIn;
     QComboBox* m_dsn = nullptr;

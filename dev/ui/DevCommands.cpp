@@ -5,7 +5,7 @@
 #include "base/ui/Forms.h"
 #include "base/ui/MenuCommands.h"
 #include "db/Engine.h"
-#include "db/ImportInProgress.h"
+#include "db/ui/ImportInProgress.h"
 #include "dev/RandomSample.h"
 #include "dev/SummaryAnalytical.h"
 #include "dev/SummaryUpload.h"

@@ -9,15 +9,15 @@
 
 namespace qz {
 
-void WireImportCommands(MenuCommands& menu, UserInterface& ui)
+void WireImportCommands(MenuCommands& menu, UserInterface& ui, const ReportList& reports)
 {
     UserInterface* u = &ui;
-    menu.setCommand(QStringLiteral("mnuImpDat(0)"), [u] {
-        ImportWindow::open(*u, QString());
+    menu.setCommand(QStringLiteral("mnuImpDat(0)"), [u, reports] {
+        ImportWindow::open(*u, QString(), reports);
         u->setBusy(false);
     });
-    menu.setCommand(QStringLiteral("mnuImpDat(1)"), [u] {
-        ImportWindow::open(*u, QStringLiteral("1"));
+    menu.setCommand(QStringLiteral("mnuImpDat(1)"), [u, reports] {
+        ImportWindow::open(*u, QStringLiteral("1"), reports);
         u->setBusy(false);
     });
     menu.setCommand(QStringLiteral("mnuImpDat(3)"),

@@ -47,7 +47,8 @@ QLabel* makeLabel(const char* name, const char* color, QWidget* parent)
 
 } // namespace
 
-ImportWindow::ImportWindow(UserInterface& ui, QWidget* parent) : QWidget(parent), m_ui(ui)
+ImportWindow::ImportWindow(UserInterface& ui, ReportList reports, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_reports(std::move(reports))
 {
     setObjectName(QStringLiteral("U011"));
     setWindowTitle(QStringLiteral("U011 -  Import File."));
@@ -93,7 +94,7 @@ ImportWindow::~ImportWindow()
         clearImportMark(false);
 }
 
-ImportWindow* ImportWindow::open(UserInterface& ui, const QString& mode)
+ImportWindow* ImportWindow::open(UserInterface& ui, const QString& mode, const ReportList& reports)
 {
     auto* window = qobject_cast<ImportWindow*>(FindOpenForm(QStringLiteral("U011")));
     if (window) {
@@ -101,7 +102,7 @@ ImportWindow* ImportWindow::open(UserInterface& ui, const QString& mode)
         window->m_mode = mode;
         window->m_modeRead = true;
     } else {
-        window = new ImportWindow(ui);
+        window = new ImportWindow(ui, reports);
     }
     ShowForm(window, mode, QStringLiteral("U011"));
     return window;
@@ -192,7 +193,7 @@ void ImportWindow::runImport()
             if (m_mode.isEmpty())
                 ImportExtractFile(m_ui, *this, path, m_options);
             else
-                ImportReportedCounts(m_ui, *this, path);
+                ImportReportedCounts(m_ui, *this, m_reports, path);
             m_exit->setEnabled(true);
             m_cancel->setEnabled(false);
             m_ui.setStatusText(1, QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "counts/ReportEntry.h"
 #include "import/ExtractImport.h"
 
 #include <QString>
@@ -32,12 +33,13 @@ public:
     // chose none.
     using FileChooser = std::function<QString(QWidget* parent)>;
 
-    explicit ImportWindow(UserInterface& ui, QWidget* parent = nullptr);
+    // `reports`: the reports whose reported counts it reads (the program's list of all).
+    ImportWindow(UserInterface& ui, ReportList reports, QWidget* parent = nullptr);
     ~ImportWindow() override;
 
     // Opens the window in a mode ("" extract file, "1" reported counts) through ShowForm,
     // or brings forward the one already open, which then imports in that mode.
-    static ImportWindow* open(UserInterface& ui, const QString& mode);
+    static ImportWindow* open(UserInterface& ui, const QString& mode, const ReportList& reports);
 
     // Replaces the open-file dialog (tests, scripted runs).
     void setFileChooser(FileChooser chooser) { m_chooser = std::move(chooser); }
@@ -72,6 +74,7 @@ private:
     void clearImportMark(bool showErrors);
 
     UserInterface& m_ui;
+    ReportList m_reports;
 
     // Controls, each followed by its object name.
     QLabel* m_fileLabel;   // Label1

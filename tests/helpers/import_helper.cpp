@@ -10,6 +10,7 @@
 // begins with TEXT; with "pause" it writes "paused" on standard output there and waits
 // until its standard input has a line or is closed. Messages shown to the user are written
 // on standard output as "message: TEXT"; the last line says "completed" or "not completed".
+#include "app/ReportCatalogue.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Database.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv)
     const QString file = QString::fromLocal8Bit(argv[4]);
     bool completed = false;
     if (reported) {
-        qz::ImportReportedCounts(ui, labels, file);
+        qz::ImportReportedCounts(ui, labels, qz::ReportCatalogue(), file);
         completed = labels.countLabel == QLatin1String("Done!");
     } else {
         qz::ExtractImportOptions options;

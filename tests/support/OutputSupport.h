@@ -5,13 +5,14 @@
 // menu the commands are wired to), the signed-in values of their fixtures and file helpers.
 #include "base/ProgramValues.h"
 #include "base/SaveFileDialog.h"
-#include "eta9002/ValidationTable.h"
+#include "tests/support/Catalogue.h"
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/TestEnvironment.h"
+#include "validation/ValidationTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,7 @@ inline void ExpectReportedCountsAreTheRoundedCounts(UserInterface& ui, const QSt
                                                     int cells, double (*round)(double))
 {
     G().gUploadMode = -1;
-    const bool validated = FillValidationTable(ui, report, vetsReport);
+    const bool validated = FillValidationTable(ui, CatalogueEntry(report, vetsReport));
     G().gUploadMode = 0;
     ASSERT_TRUE(validated);
     const QVector<QStringList> sums =

@@ -11,12 +11,11 @@ namespace qz {
 class UserInterface;
 struct ReportEntry;
 
-// Runs the count builder of a report: `report` "A" to "E" for an ETA 9002 report, or "V"
-// with `vetsReport` "A", "B" or "C" for a VETS-200 report. The error comes back as a value.
-using ValidationBuilder = std::function<ExecResult(const QString& report, const QString& vetsReport)>;
+// Runs the count builder of a report. The error comes back as a value.
+using ValidationBuilder = std::function<ExecResult(const ReportEntry& entry)>;
 
-// The program's builders in the dialect of the back end (RunEtaBuilder, RunVetsBuilder).
-ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport);
+// The program's builders in the dialect of the back end (ReportEntry::build).
+ExecResult RunValidationBuilder(const ReportEntry& entry);
 
 // The report validation driver. Rebuilds this workstation's rows of tblvalidation for one
 // report: the report's builder runs (through `builder`), then every value cell of every
@@ -31,11 +30,6 @@ ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport
 // icon; the rows written before it stay. Returns true when the table holds the whole
 // report, false after a failure, so that a caller prints or uploads nothing then.
 bool FillValidationTable(UserInterface& ui, const ReportEntry& entry,
-                         const ValidationBuilder& builder = RunValidationBuilder);
-
-// The same for the report the driver's letters name (ValidatedReport); letters that name
-// no report are refused with a message before anything is deleted.
-bool FillValidationTable(UserInterface& ui, const QString& report, const QString& vetsReport,
                          const ValidationBuilder& builder = RunValidationBuilder);
 
 } // namespace qz

@@ -1,10 +1,10 @@
-#include "eta9002/ValidationTable.h"
+#include "validation/ValidationTable.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "counts/CountReport.h"
 #include "counts/CountRun.h"
-#include "counts/ReportCatalogue.h"
+#include "counts/ReportEntry.h"
 #include "db/Dialect.h"
 #include "db/Recordset.h"
 
@@ -129,7 +129,7 @@ ExecResult rebuild(const ReportEntry& entry, const ValidationBuilder& builder)
     ExecResult r = g.gConn.execute(QStringLiteral("delete from tblvalidation where wsid = ?"), {g.gWSID});
     if (!r)
         return r;
-    r = builder(QLatin1String(entry.report), QLatin1String(entry.vetsReport));
+    r = builder(entry);
     if (!r)
         return r;
 
@@ -161,20 +161,11 @@ ExecResult rebuild(const ReportEntry& entry, const ValidationBuilder& builder)
     return g.gConn.executeAll(inserts);
 }
 
-QString noSuchReport(const QString& report, const QString& vetsReport)
-{
-    if (report == QLatin1String("V"))
-        return QStringLiteral("There is no VETS-200 report %1.").arg(vetsReport);
-    return QStringLiteral("There is no report ETA 9002%1.").arg(report);
-}
-
 } // namespace
 
-ExecResult RunValidationBuilder(const QString& report, const QString& vetsReport)
+ExecResult RunValidationBuilder(const ReportEntry& entry)
 {
-    if (const ReportEntry* entry = ValidatedReport(report, vetsReport))
-        return entry->build(Dialect::current());
-    return fail(noSuchReport(report, vetsReport));
+    return entry.build(Dialect::current());
 }
 
 bool FillValidationTable(UserInterface& ui, const ReportEntry& entry, const ValidationBuilder& builder)
@@ -185,15 +176,6 @@ bool FillValidationTable(UserInterface& ui, const ReportEntry& entry, const Vali
         ui.showMessage(r.error, MessageIcon::Exclamation);
     ui.setBusy(false);
     return r.ok;
-}
-
-bool FillValidationTable(UserInterface& ui, const QString& report, const QString& vetsReport,
-                         const ValidationBuilder& builder)
-{
-    if (const ReportEntry* entry = ValidatedReport(report, vetsReport))
-        return FillValidationTable(ui, *entry, builder);
-    ui.showMessage(noSuchReport(report, vetsReport), MessageIcon::Exclamation);
-    return false;
 }
 
 } // namespace qz

@@ -1,9 +1,8 @@
-#include "eta9002/RvSummaryUpload.h"
+#include "validation/RvSummaryUpload.h"
 
 #include "base/ProgramValues.h"
-#include "base/UserInterface.h"
 #include "counts/CountReport.h"
-#include "counts/ReportCatalogue.h"
+#include "counts/ReportEntry.h"
 #include "db/Dialect.h"
 #include "reports/Submission.h"
 #include "signin/DateText.h"
@@ -42,28 +41,10 @@ SqlStatement RvSummaryQuery(const Dialect& dialect, CountWindow window, const QS
     return {sql, {g.gState, start, end, end, g.gWSID}};
 }
 
-namespace {
-
-bool upload(UserInterface& ui, const ReportEntry& entry, const QString& title)
-{
-    const SqlStatement query = RvSummaryQuery(Dialect::current(), entry.reportWindow, title);
-    return UploadSubmission(ui, query.sql, query.params, QStringLiteral("tblvalidation"));
-}
-
-} // namespace
-
 bool ExportRvSummary(UserInterface& ui, const ReportEntry& entry)
 {
-    return upload(ui, entry, QLatin1String(entry.uploadTitle));
-}
-
-bool ExportRvSummary(UserInterface& ui, const QString& title, int index)
-{
-    if (const ReportEntry* entry = UploadedReport(index))
-        return upload(ui, *entry, title);
-    ui.showMessage(QStringLiteral("There is no report validation summary to upload for item %1.").arg(index),
-                   MessageIcon::Exclamation);
-    return false;
+    const SqlStatement query = RvSummaryQuery(Dialect::current(), entry.reportWindow, QLatin1String(entry.uploadTitle));
+    return UploadSubmission(ui, query.sql, query.params, QStringLiteral("tblvalidation"));
 }
 
 } // namespace qz

@@ -34,9 +34,4 @@ SqlStatement RvSummaryQuery(const Dialect& dialect, CountWindow window, const QS
 // panel 1. True when the file was written.
 bool ExportRvSummary(UserInterface& ui, const ReportEntry& entry);
 
-// The same with `title` as the report description, for the report of upload item `index`
-// (0 to 7 of the Upload RV Summary menu, UploadedReport); an index outside 0 to 7 is
-// refused with a message.
-bool ExportRvSummary(UserInterface& ui, const QString& title, int index);
-
 } // namespace qz

@@ -1,16 +1,15 @@
-#include "eta9002/ui/OutputCommands.h"
+#include "validation/ui/OutputCommands.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "base/ui/MenuCommands.h"
 #include "base/ui/QtSaveFileDialog.h"
 #include "counts/CountExport.h"
-#include "counts/ReportCatalogue.h"
-#include "db/ImportInProgress.h"
-#include "eta9002/RvSummaryUpload.h"
-#include "eta9002/ValidationTable.h"
+#include "db/ui/ImportInProgress.h"
 #include "reports/PrintRun.h"
 #include "reports/ui/RunReport.h"
+#include "validation/RvSummaryUpload.h"
+#include "validation/ValidationTable.h"
 
 namespace qz {
 
@@ -21,7 +20,7 @@ namespace {
 // nothing is printed for it.
 void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode, PrintRun* run = nullptr)
 {
-    if (entry.fillFacsimile(ui, entry))
+    if (entry.fillFacsimile(ui))
         RunReport(ui, QLatin1String(entry.facsimileTemplate), QString(), mode, run);
 }
 
@@ -29,11 +28,11 @@ void Facsimile(UserInterface& ui, const ReportEntry& entry, const QString& mode,
 // facsimiles of the signed-in population's reports (job openings 9002E alone; job seekers
 // 9002A to 9002D and the three VETS-200 reports), each going on after one that could not be
 // filled or made; one whose output cannot be written ends the run.
-void PrintAllFacsimiles(UserInterface& ui)
+void PrintAllFacsimiles(UserInterface& ui, const ReportList& reports)
 {
-    const QVector<const ReportEntry*> reports = ReportsOfPopulation(G().gPopType.toInt());
-    PrintRun run(ui, int(reports.size()));
-    for (const ReportEntry* entry : reports) {
+    const ReportList printed = ReportsOfPopulation(reports, G().gPopType.toInt());
+    PrintRun run(ui, int(printed.size()));
+    for (const ReportEntry* entry : printed) {
         run.startReport(QLatin1String(entry->title));
         Facsimile(ui, *entry, QStringLiteral("P"), &run);
         if (run.stopped())
@@ -77,21 +76,22 @@ void UploadRvSummary(UserInterface& ui, const ReportEntry& entry)
 
 } // namespace
 
-void WireOutputCommands(MenuCommands& menu, UserInterface& ui)
+void WireOutputCommands(MenuCommands& menu, UserInterface& ui, const ReportList& reports)
 {
     static QtSaveFileDialog commonDialog1;
-    WireOutputCommands(menu, ui, commonDialog1);
+    WireOutputCommands(menu, ui, reports, commonDialog1);
 }
 
-void WireOutputCommands(MenuCommands& menu, UserInterface& ui, SaveFileDialog& dialog)
+void WireOutputCommands(MenuCommands& menu, UserInterface& ui, const ReportList& reports, SaveFileDialog& dialog)
 {
     UserInterface* u = &ui;
     SaveFileDialog* d = &dialog;
 
     // Each command counts the population's records; while another workstation imports them
     // the user is asked first.
-    menu.setCommand(QStringLiteral("mnuRptVal(15)"), AskingDuringImport(ui, [u] { PrintAllFacsimiles(*u); }));
-    for (const ReportEntry* entry : ReportCatalogue()) {
+    menu.setCommand(QStringLiteral("mnuRptVal(15)"),
+                    AskingDuringImport(ui, [u, reports] { PrintAllFacsimiles(*u, reports); }));
+    for (const ReportEntry* entry : reports) {
         // View Facsimiles, and the same item under the hidden "Facsimiles " of the summaries.
         for (const ReportMenuItem& item : {entry->facsimileItem, entry->hiddenFacsimileItem})
             menu.setCommand(item.name(), AskingDuringImport(ui, [u, entry] { Facsimile(*u, *entry, QString()); }));

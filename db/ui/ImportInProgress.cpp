@@ -1,4 +1,4 @@
-#include "db/ImportInProgress.h"
+#include "db/ui/ImportInProgress.h"
 
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
@@ -16,10 +16,10 @@ QString ImportInProgressText(const QString& workstation)
 
 bool GoOnDuringImport(UserInterface& ui)
 {
-    const ImportLock::Holder holder = ImportLock::FindHolder(G().gPopType);
-    if (holder.state != ImportLock::Holder::State::Running || holder.thisProgram)
+    const std::optional<QString> importing = ImportLock::ImportingElsewhere(G().gPopType);
+    if (!importing)
         return true;
-    return ui.askYesNo(ImportInProgressText(holder.workstation) + QStringLiteral("\nGo on all the same?"), QString());
+    return ui.askYesNo(ImportInProgressText(*importing) + QStringLiteral("\nGo on all the same?"), QString());
 }
 
 std::function<void()> AskingDuringImport(UserInterface& ui, std::function<void()> command)

@@ -15,9 +15,9 @@ QString ImportInProgressText(const QString& workstation);
 
 // Asked first by every command that counts, prints, exports or uploads the signed-in
 // population's records: when an import of the population runs on another workstation (its
-// lock says so), shows ImportInProgressText with the question whether to go on (Yes/No, No
-// the default). True when no such import runs, when the lock cannot be looked at, or when
-// the user goes on; false when the user stops.
+// lock says so: ImportLock::ImportingElsewhere), shows ImportInProgressText with the question whether to go on (Yes/No,
+// No the default). True when no such import runs, when the lock cannot be looked at, or when the user goes on; false
+// when the user stops.
 bool GoOnDuringImport(UserInterface& ui);
 
 // `command` as a menu command that asks GoOnDuringImport first and runs only when it may.
