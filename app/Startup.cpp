@@ -12,10 +12,16 @@ bool SplashOnTop(const QStringList& arguments)
     return arguments.size() <= 1;
 }
 
+QStringList FileMaintenanceMenuItems()
+{
+    return {QStringLiteral("mnuUtilities(0)"), QStringLiteral("mnuUtilities(1)")};
+}
+
 QStringList SignInMenuItems()
 {
-    return {QStringLiteral("ps(0)"),           QStringLiteral("mnuwks(0)"),       QStringLiteral("mnuImpData(0)"),
-            QStringLiteral("mnuChangepop(0)"), QStringLiteral("mnuUtilities(0)"), QStringLiteral("mnuUtilities(1)")};
+    return QStringList{QStringLiteral("ps(0)"), QStringLiteral("mnuwks(0)"), QStringLiteral("mnuImpData(0)"),
+                       QStringLiteral("mnuChangepop(0)")}
+        + FileMaintenanceMenuItems();
 }
 
 void DisableSignInMenus(UserInterface& ui)
@@ -27,6 +33,7 @@ void PrepareStartupDataSource(UserInterface& ui)
 {
     ProgramValues& g = G();
     g.gDsn = g.settings.dataSourceName;
+    g.fileMaintenanceItems = FileMaintenanceMenuItems();
     EnsureDsn(ui);
 }
 

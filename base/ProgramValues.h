@@ -24,6 +24,10 @@ struct ProgramValues {
     // program folder holds the templates, tips, logs and the desktop database).
     QString programFolder;
     Settings settings;
+    // The main menu's items that maintain the database file ("&Compact Database", "&Fix
+    // Database"), as the shell names them: the connection and the sign-in switch them by the
+    // back end.
+    QStringList fileMaintenanceItems;
 
     // Connection and back end.
     Connection gConn;

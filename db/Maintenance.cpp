@@ -531,8 +531,7 @@ void FixDb(UserInterface& ui)
 
 void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine)
 {
-    ui.setMenuEnabled(QStringLiteral("mnuUtilities(0)"), engine.maintainsDatabaseFile());
-    ui.setMenuEnabled(QStringLiteral("mnuUtilities(1)"), engine.maintainsDatabaseFile());
+    ui.setMenuItemsEnabled(G().fileMaintenanceItems, engine.maintainsDatabaseFile());
 }
 
 void FollowLostConnection(UserInterface& ui, const QStringList& signInItems)

@@ -41,8 +41,9 @@ void FixDb(UserInterface& ui);
 // with the error, the items stay disabled and gConn stays closed.
 void SwitchDb(UserInterface& ui, const QString& dsn, const QStringList& signInItems);
 
-// Enables "&Compact Database" and "&Fix Database" where the program maintains the database
-// file of the back end (Engine::maintainsDatabaseFile), else disables them.
+// Enables the menu items that maintain the database file (ProgramValues::fileMaintenanceItems,
+// as the shell named them) where the program maintains the database file of the back end
+// (Engine::maintainsDatabaseFile), else disables them.
 void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine);
 
 // Run after every command of the main menu: when gConn has been found lost meanwhile, its

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "app/Startup.h"
 #include "base/ProgramValues.h"
 #include "base/UserInterface.h"
 #include "db/Database.h"
@@ -163,6 +164,7 @@ BackendSession::BackendSession(Backend backend, qz::UserInterface& ui, bool open
     g.programFolder = m_dir.path();
     g.settings = Settings();
     g.settings.loginPassword = qEnvironmentVariable("QZ_DB_PASSWORD");
+    g.fileMaintenanceItems = FileMaintenanceMenuItems();
     m_dsn = QStringLiteral("QZRO_T%1").arg(nextId());
     if (backend == Backend::Desktop) {
         QFile::copy(BuiltDesktopDatabase(), databaseFile());
