@@ -356,7 +356,12 @@ ExecResult Connection::commit()
 {
     if (!isOpen())
         return {false, closedText()};
-    return transactionResult(database().commit());
+    const ExecResult committed = transactionResult(database().commit());
+    // A commit that failed leaves the work open: it goes, as the failure says. A rollback
+    // fails only where the session, and the work with it, is gone.
+    if (!committed)
+        (void)rollback();
+    return committed;
 }
 
 ExecResult Connection::rollback()
@@ -454,12 +459,7 @@ Transaction::~Transaction()
 ExecResult Transaction::finish()
 {
     m_active = false;
-    const ExecResult committed = m_conn.commit();
-    // A commit that failed leaves the work open: it goes, as the failure says. A rollback
-    // fails only where the session, and the work with it, is gone.
-    if (!committed)
-        (void)m_conn.rollback();
-    return committed;
+    return m_conn.commit();
 }
 
 ExecResult Transaction::commitAndContinue()
@@ -500,13 +500,9 @@ bool KeptWrites::commit(QString* error)
         return true;
     m_active = false;
     const ExecResult committed = m_conn.commit();
-    if (committed)
-        return true;
-    *error = committed.error;
-    // The failed commit left the transaction open; a rollback fails only where the session,
-    // and the transaction with it, is gone.
-    (void)m_conn.rollback();
-    return false;
+    if (!committed)
+        *error = committed.error;
+    return committed.ok;
 }
 
 } // namespace qz

@@ -130,7 +130,7 @@ public:
     void setConnectionString(const QString& text) { m_connectionString = text; }
 
     // A transaction on the connection, each with the outcome of a statement (its failure
-    // worded by failureText). A commit that fails leaves the transaction open: roll it back.
+    // worded by failureText). A commit that fails rolls the work back.
     [[nodiscard]] ExecResult beginTransaction();
     [[nodiscard]] ExecResult commit();
     [[nodiscard]] ExecResult rollback();

@@ -198,7 +198,10 @@ bool RunOnOwnSessions(const QStringList& statements, int sessions, const QString
     QThread* const home = QThread::currentThread();
     std::vector<Worker> workers;
     workers.reserve(own.size()); // each thread holds on to its entry
+    // A setup that failed has failed the step: no thread is started.
     for (const std::unique_ptr<Connection>& conn : own) {
+        if (!failure.isEmpty())
+            break;
         Worker* const worker = &workers.emplace_back(Worker{conn.get(), nullptr, {}});
         try {
             worker->thread = std::thread([&, worker] {

@@ -72,6 +72,17 @@ protected:
         ASSERT_FALSE(OpenDb(ui, session->dsn(), &error)) << str(error);
     }
 
+    // The last thing asked was refused because another program of this workstation imports
+    // population 1: the question, then the refusal naming the workstation, and the file
+    // label. Called through ASSERT_NO_FATAL_FAILURE.
+    void expectRefusedWhileImported()
+    {
+        ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
+        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
+        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    }
+
     // The reported 9002A counts as the count export writes them: 17 lines.
     static QString reportedCountsFile()
     {
@@ -172,10 +183,7 @@ TEST_P(ImportFaults, ASecondImportOfAPopulationIsRefusedWhileTheFirstRunsTheOthe
     // The same population: refused before anything changes, naming the workstation.
     const ExtractImportResult refused = runAfresh(fixture(QStringLiteral("six.txt")));
     EXPECT_FALSE(refused.completed);
-    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
-    EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
-    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
-    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    ASSERT_NO_FATAL_FAILURE(expectRefusedWhileImported());
     EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tblsystem where poptype = 1 and importflag = -1")), 1)
         << "the running import's mark stays";
@@ -219,10 +227,7 @@ TEST_P(ImportFaults, ReportedCountsAreRefusedWhileAnotherProgramImportsThePopula
     for (const QString& path : {reportedCountsFile(), QStringLiteral("/no/such/file.txt")}) {
         SCOPED_TRACE(str(path));
         importReportedCounts(path);
-        ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
-        EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
-        EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
-        EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+        ASSERT_NO_FATAL_FAILURE(expectRefusedWhileImported());
         EXPECT_TRUE(labels.countHistory.isEmpty());
         EXPECT_EQ(reportedRows(), 0);
     }
@@ -252,10 +257,7 @@ TEST_P(ImportFaults, AnExtractImportIsRefusedWhileAnotherProgramImportsReportedC
 
     const ExtractImportResult refused = runAfresh(fixture(QStringLiteral("jobseekers.txt")));
     EXPECT_FALSE(refused.completed);
-    ASSERT_EQ(ui.messages.size(), 2) << str(ui.texts().join(QLatin1Char('|')));
-    EXPECT_EQ(ui.last().text, ImportLock::HeldText(QStringLiteral("1"), GetWorkstationName()));
-    EXPECT_EQ(ui.last().icon, MessageIcon::Exclamation);
-    EXPECT_EQ(labels.fileLabel, QStringLiteral("Import Failed!"));
+    ASSERT_NO_FATAL_FAILURE(expectRefusedWhileImported());
     EXPECT_EQ(column(QStringLiteral("select obs from tblQZMaster1 order by obs")), loaded);
 
     // The reported counts load to their end and stay.
