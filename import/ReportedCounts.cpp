@@ -120,11 +120,7 @@ ReportedCountLineKind ReadReportedCountLine(const ReportList& reports, const QSt
         return ReportedCountLineKind::Bad;
     }
 
-    ReportedCountRow r;
-    const ReportedCountsTable reported = report->reportedCounts();
-    r.table = reported.table;
-    r.progsrc = reported.progsrc;
-    r.columns = reported.columns;
+    ReportedCountRow r{report->reportedCounts(), 0, {}};
 
     const std::optional<QString> number = insideQuotes(fields[0]);
     bool numberOk = false;

@@ -11,13 +11,11 @@ namespace qz {
 class ImportLabels;
 class UserInterface;
 
-// One line of a reported-counts file, ready to be written: the record table, the progsrc
-// of its reported-count rows (0 for tblETA9002E, whose rows carry none), the count columns
-// in file order, the report line number and one count per column.
-struct ReportedCountRow {
-    QString table;
-    int progsrc = 0;
-    QStringList columns;
+// One line of a reported-counts file, ready to be written: where its report keeps its
+// reported counts (the record table, the progsrc of the rows, 0 for tblETA9002E, whose rows
+// carry none, and the count columns in file order), the report line number and one count
+// per column.
+struct ReportedCountRow : ReportedCountsTable {
     int lineNumber = 0;
     QVector<qint64> counts;
 };
