@@ -82,6 +82,10 @@ struct ReportEntry {
     // `summaryPopulation` when it is given ("R003a-" and "1", "R003f-" always "1").
     const char* summaryTemplate;
     const char* summaryPopulation;
+    // Its rate and score lines: the lines whose cells are percentages or scores with a
+    // fraction, not counts. The summary prints them with two decimals, and the state's
+    // reported counts may carry decimals on them; every other line holds whole numbers.
+    QVector<int> rateLines;
 
     // The facsimile: its table, the template that prints it, and the fill of this
     // workstation's rows of the table (its family's: FillEtaFacsimile, FillVets200Facsimile),
@@ -119,6 +123,8 @@ struct ReportEntry {
     ReportedCountsTable reportedCounts() const;
     // The query of its lines (`lines`).
     QString linesQuery(const Dialect& dialect, ReportLines which) const { return lines(*this, dialect, which); }
+    // Whether `seq` is one of its rate and score lines (`rateLines`).
+    bool isRateLine(qint64 seq) const { return rateLines.contains(seq); }
     // The summary template for the signed-in population `population`.
     QString summaryTemplateFor(const QString& population) const;
     // The key of one cell of tblvalidation.

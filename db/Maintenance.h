@@ -46,7 +46,8 @@ void SwitchDb(UserInterface& ui, const QString& dsn, const QStringList& signInIt
 // (Engine::maintainsDatabaseFile), else disables them.
 void SetFileMaintenanceMenus(UserInterface& ui, const Engine& engine);
 
-// Run after every command of the main menu: when gConn has been found lost meanwhile, its
+// Run after every command of the main menu but Switch Database, the way back that the notice
+// names and that opens its window without it: when gConn has been found lost meanwhile, its
 // notice is said (once for the command: the step that found the loss has usually said it) and
 // `signInItems` are disabled, as after a switch to a data source that does not open, so that
 // only Utilities > Switch Database goes on from there. Nothing happens while the connection

@@ -9,7 +9,10 @@
 #include "import/ExtractImport.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
+#include <cmath>
 #include <limits>
 
 namespace qz {
@@ -41,6 +44,33 @@ std::optional<qint64> wholeNumber(const QString& text)
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return value;
+}
+
+// A count as the record tables hold it.
+std::optional<QVariant> wholeCount(const QString& text)
+{
+    if (const std::optional<qint64> whole = wholeNumber(text))
+        return QVariant(*whole);
+    return std::nullopt;
+}
+
+// A plain decimal number as a rate or score is written ("66.667", "70", ".5"): digits with
+// at most one point and an optional sign; no exponent, no thousands separator. A whole
+// number is kept whole, so a rate line written without a fraction is stored as a count line
+// is; any other is kept with its fraction.
+std::optional<QVariant> plainDecimal(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    if (std::optional<QVariant> whole = wholeCount(t))
+        return whole;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return QVariant(value);
 }
 
 QString shortened(const QString& text)
@@ -143,16 +173,20 @@ ReportedCountLineKind ReadReportedCountLine(const ReportList& reports, const QSt
                 .arg(QString::number(r.lineNumber), *id, QString::number(fields.size() - 4), QString::number(needed));
         return ReportedCountLineKind::Bad;
     }
+    // The state's rates and scores keep their fractions; counts are whole.
+    const bool rateLine = report->isRateLine(r.lineNumber);
+    const QString refusal = rateLine
+        ? QStringLiteral("The rate or score %1 for %2 is not a plain decimal number (report %3, line %4).")
+        : QStringLiteral("The count %1 for %2 is not a whole number that a count column can hold "
+                         "(report %3, line %4).");
     for (qsizetype i = 4; i < fields.size(); ++i) {
         if (fields[i].trimmed().isEmpty()) {
-            r.counts << 0;
+            r.counts << qint64(0);
             continue;
         }
-        const std::optional<qint64> value = wholeNumber(fields[i]);
+        const std::optional<QVariant> value = rateLine ? plainDecimal(fields[i]) : wholeCount(fields[i]);
         if (!value) {
-            *error = QStringLiteral("The count %1 for %2 is not a whole number that a count column "
-                                    "can hold (report %3, line %4).")
-                         .arg(shortened(fields[i]), r.columns[i - 4], *id, QString::number(r.lineNumber));
+            *error = refusal.arg(shortened(fields[i]), r.columns[i - 4], *id, QString::number(r.lineNumber));
             return ReportedCountLineKind::Bad;
         }
         r.counts << *value;
@@ -199,7 +233,10 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const ReportL
     // grouping them would gain nothing, and on a server data source that rolls back the
     // whole transaction at a failing statement, grouping would lose the rows written before
     // an error, which must stay.
-    bool replaced = false;
+    // The reports whose earlier reported rows this run has replaced, by where they are kept
+    // (table and progsrc): the first line of each report replaces them, its later lines are
+    // added, so a file imported again leaves each report's lines once.
+    QSet<QPair<QString, int>> replaced;
     int counter = 1;
     int fileLine = 0;
     while (!file.atEnd()) {
@@ -228,7 +265,7 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const ReportL
             break;
         }
 
-        if (!replaced) {
+        if (!replaced.contains({row.table, row.progsrc})) {
             const ExecResult del = row.progsrc == 0
                 ? conn.execute(QStringLiteral("delete from %1 where rType = 'R'").arg(row.table))
                 : conn.execute(QStringLiteral("delete from %1 where rType = 'R' and progsrc = ?").arg(row.table),
@@ -237,7 +274,7 @@ void ImportReportedCounts(UserInterface& ui, ImportLabels& labels, const ReportL
                 fail(del.error);
                 return;
             }
-            replaced = true;
+            replaced.insert({row.table, row.progsrc});
         }
 
         labels.setCountLabel(QStringLiteral("Record - %1").arg(counter));

@@ -93,7 +93,7 @@ void OpenSubreports(UserInterface& ui, ReportJob& job)
 }
 
 bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction, QString& footer,
-                   QString* error)
+                   QString* error, const FormulaSettings& formulas)
 {
     const ProgramValues& g = G();
     job.curReport = Report::open(QDir(g.programFolder).filePath(name + QStringLiteral(".rpt")), error);
@@ -132,6 +132,9 @@ bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const
     if (FormulaField* field = FindFormulaField(report, QStringLiteral("{@EndDate}")))
         field->text = FormulaTextLiteral(g.gRptCDEnd);
     SetHeadingFormulas(report);
+    for (const FormulaSetting& setting : formulas)
+        if (FormulaField* field = FindFormulaField(report, QStringLiteral("{@%1}").arg(setting.name)))
+            field->text = setting.text;
     return true;
 }
 

@@ -19,6 +19,14 @@ struct ReportJob {
     QVector<bool> subreportOpened;
 };
 
+// A formula field that the program, not the template, gives its formula: {@name} with
+// the formula text the caller makes.
+struct FormulaSetting {
+    QString name;
+    QString text;
+};
+using FormulaSettings = QVector<FormulaSetting>;
+
 // The record selection condition that keeps the rows of one workstation:
 // " {@WSID} = '" followed by the id (apostrophes doubled) and a closing apostrophe.
 QString WorkstationCondition(const QString& wsid);
@@ -43,9 +51,10 @@ void OpenSubreports(UserInterface& ui, ReportJob& job);
 // sets {@RptFooter} and {@EndDate} when the template has them, sets the heading formulas
 // {@RptState}, {@RptQuarter}, {@RptPeriodStart} and {@RptPeriodEnd} of the report and its
 // subreports, where they have them, to this workstation's sign-in (gState, gPeriod,
-// gReportingPeriodStart, gReportingPeriodEnd), and stores the footer text in `footer`. False with the error text when
-// the template cannot be opened or readied; job.curReport is then left as far as it got.
+// gReportingPeriodStart, gReportingPeriodEnd), gives the report's formula fields named in `formulas` their texts (a
+// name the template lacks is passed over), and stores the footer text in `footer`. False with the error text when the
+// template cannot be opened or readied; job.curReport is then left as far as it got.
 bool PrepareReport(UserInterface& ui, ReportJob& job, const QString& name, const QString& restriction, QString& footer,
-                   QString* error);
+                   QString* error, const FormulaSettings& formulas = {});
 
 } // namespace qz

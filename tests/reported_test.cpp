@@ -172,14 +172,11 @@ TEST_P(ReportedCounts, FilesOfEveryReportReplaceOnlyTheirReport)
            {QStringLiteral("1:10-17"), QStringLiteral("2:20-0"), QStringLiteral("3:30-0"), QStringLiteral("4:40-47"),
             QStringLiteral("16:160-0"), QStringLiteral("31:310-0")}}},
          6},
-        // The first line's report (9002B) is replaced; the 9002D rows of the earlier import
-        // stay beside the new ones.
+        // Each report of the file replaces its own rows at its first line: 9002B's and 9002D's.
         {"eta9002b_then_d.txt",
          "1",
          {{"B6", {QStringLiteral("1:1-21"), QStringLiteral("2:2-22")}},
-          {"B7",
-           {QStringLiteral("1:50-70"), QStringLiteral("2:100-120"), QStringLiteral("3:150-170"),
-            QStringLiteral("99:5-6")}}},
+          {"B7", {QStringLiteral("1:50-70"), QStringLiteral("2:100-120"), QStringLiteral("3:150-170")}}},
          5},
         // A letter without a report of its own is stored as 9002D.
         {"eta9002x.txt", "1", {{"B7", {QStringLiteral("1:7-7")}}}, 1},
@@ -404,7 +401,10 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
         G().gConn.execute(QStringLiteral("alter table tblETA9002B rename column NewlySepVetTotX to NewlySepVetTot")));
     const QMap<QString, QStringList> rows = reportedRows();
     EXPECT_EQ(rows.value(QStringLiteral("A4")), QStringList({QStringLiteral("1:3-3"), QStringLiteral("2:3-3")}));
-    EXPECT_EQ(rows.value(QStringLiteral("B6")), kOld);
+    // The 9002B line replaced the earlier 9002B rows before its insert was refused; the
+    // deletion stays, as every statement before the error does.
+    EXPECT_EQ(rows.value(QStringLiteral("B6")), QStringList());
+    EXPECT_EQ(rows.value(QStringLiteral("B7")), kOld);
 
     // The connection is still usable and the rows are durable: a fresh import works.
     ui.clear();
@@ -412,6 +412,161 @@ TEST_P(ReportedCounts, AnInsertTheDatabaseRefusesKeepsTheRowsBeforeIt)
     ImportReportedCounts(ui, progress, ReportCatalogue(), fixture(QStringLiteral("eta9002x.txt")));
     EXPECT_EQ(progress.countLabel, QStringLiteral("Done!"));
     EXPECT_EQ(reportedRows().value(QStringLiteral("B7")), QStringList({QStringLiteral("1:7-7")}));
+}
+
+// A file imported again, say after a failed run was put right, leaves each of its reports'
+// lines once: every report replaces its rows at its first line and adds its later ones.
+TEST_P(ReportedCounts, AFileImportedAgainLeavesEachReportsLinesOnce)
+{
+    QTemporaryDir dir;
+    auto joined = [&](const QString& name, const QStringList& parts, const QString& extra) {
+        QByteArray text;
+        for (const QString& part : parts) {
+            QFile f(fixture(part));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << part.toStdString();
+            text += f.readAll();
+            if (!text.endsWith('\n'))
+                text += "\r\n";
+        }
+        text += extra.toLatin1();
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        return path;
+    };
+    const auto sevenOf = [](int count) {
+        QStringList c;
+        for (int i = 0; i < count; ++i)
+            c << QStringLiteral("7");
+        return c.join(QLatin1Char(','));
+    };
+    struct Case {
+        QString path;
+        const char* population;
+        QMap<QString, QStringList> changed;
+    };
+    const Case cases[] = {
+        // Every report of job seekers: 9002A, 9002C, VETS-200 B, 9002B, then 9002D, whose line
+        // 4 is written as 9002X and added to 9002D's.
+        {joined(QStringLiteral("population1.txt"),
+                {QStringLiteral("eta9002a.txt"), QStringLiteral("eta9002c.txt"), QStringLiteral("vets200b.txt"),
+                 QStringLiteral("eta9002b_then_d.txt")},
+                QStringLiteral("\"4\",\"NJ\",\"20050630\",\"9002X\",%1\r\n").arg(sevenOf(21))),
+         "1",
+         {{"A4", range(1, 17, [](int n) { return QStringLiteral("%1:%2-%3").arg(n).arg(n * 100).arg(n * 100 + 19); })},
+          {"A5",
+           range(1, 8, [](int n) { return QStringLiteral("%1:%2-%3").arg(n).arg(n * 10).arg(n * 10 + 19); })
+               + QStringList{QStringLiteral("9:900-0"), QStringLiteral("10:1000-1019"),
+                             QStringLiteral("11:1100-1119")}},
+          {"B2",
+           {QStringLiteral("1:10-17"), QStringLiteral("2:20-0"), QStringLiteral("3:30-0"), QStringLiteral("4:40-47"),
+            QStringLiteral("16:160-0"), QStringLiteral("31:310-0")}},
+          {"B6", {QStringLiteral("1:1-21"), QStringLiteral("2:2-22")}},
+          {"B7",
+           {QStringLiteral("1:50-70"), QStringLiteral("2:100-120"), QStringLiteral("3:150-170"),
+            QStringLiteral("4:7-7")}}}},
+        {fixture(QStringLiteral("eta9002e.txt")),
+         "2",
+         {{"E", {QStringLiteral("21:2100-2123"), QStringLiteral("22:2200-0")}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        RecordingUserInterface ui;
+        BackendSession session(GetParam(), ui);
+        G().gPopType = QLatin1String(c.population);
+        seedEarlierRows();
+        QMap<QString, QStringList> expected;
+        for (const Route& r : kRoutes)
+            expected[QLatin1String(r.key)] = c.changed.value(QLatin1String(r.key), kOld);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(run);
+            RecordingImportLabels progress;
+            ui.clear();
+            ui.answers = {Answer::Yes};
+            ImportReportedCounts(ui, progress, ReportCatalogue(), c.path);
+            EXPECT_EQ(ui.messages.size(), 1) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(progress.countLabel, QStringLiteral("Done!"));
+            EXPECT_EQ(reportedRows(), expected);
+        }
+    }
+}
+
+// On a report's rate and score lines the state's value is kept with its fraction; on every
+// other line a count that is not whole is refused as before, and nothing of the line is
+// written.
+TEST_P(ReportedCounts, RatesAndScoresKeepTheirFractionsAndCountsStayWhole)
+{
+    struct Case {
+        const char* id;
+        int line;
+        int counts;
+        int position; // of the value in the line's counts
+        const char* value;
+        const char* table;
+        int progsrc;
+        const char* column;
+        double stored;       // when the line is written
+        const char* refusal; // else part of the message
+    };
+    const Case cases[] = {
+        {"9002C", 7, 20, 0, "66.667", "tblETA9002A", 5, "JobSeeker", 66.667, nullptr},
+        {"9002C", 7, 20, 19, "70.25", "tblETA9002A", 5, "Dislocated", 70.25, nullptr},
+        {"9002C", 10, 20, 3, "0.5", "tblETA9002A", 5, "EligClaimant", 0.5, nullptr},
+        {"9002C", 17, 20, 0, "72.5", "tblETA9002A", 5, "JobSeeker", 72.5, nullptr},
+        {"9002C", 7, 20, 0, "66", "tblETA9002A", 5, "JobSeeker", 66, nullptr},
+        {"9002D", 6, 21, 3, "33.5", "tblETA9002B", 7, "VetTot", 33.5, nullptr},
+        {"200A", 19, 8, 7, "12.125", "tblETA9002B", 1, "female", 12.125, nullptr},
+        {"200C", 28, 8, 1, "99.99", "tblETA9002B", 3, "VetTot", 99.99, nullptr},
+        {"9002A", 3, 20, 0, "12.5", "tblETA9002A", 4, "JobSeeker", 0,
+         "The count 12.5 for JobSeeker is not a whole number that a count column can hold (report 9002A, line 3)."},
+        {"9002C", 8, 20, 0, "12.5", "tblETA9002A", 5, "JobSeeker", 0, "The count 12.5 for JobSeeker"},
+        {"200B", 18, 8, 1, "4.5", "tblETA9002B", 2, "VetTot", 0, "The count 4.5 for VetTot"},
+        {"9002C", 7, 20, 0, "1e3", "tblETA9002A", 5, "JobSeeker", 0,
+         "The rate or score 1e3 for JobSeeker is not a plain decimal number (report 9002C, line 7)."},
+        {"9002D", 3, 21, 0, "6.6.7", "tblETA9002B", 7, "Vet19-44", 0, "The rate or score 6.6.7 for Vet19-44"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " line " + std::to_string(c.line) + " " + c.value);
+        RecordingUserInterface ui;
+        BackendSession session(GetParam(), ui);
+        G().gPopType = QStringLiteral("1");
+        QStringList counts;
+        for (int i = 0; i < c.counts; ++i)
+            counts << (i == c.position ? QLatin1String(c.value) : QStringLiteral("1"));
+        const QString path = dir.filePath(QStringLiteral("line.txt"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral("\"%1\",\"NJ\",\"20050630\",\"%2\",%3\r\n")
+                        .arg(QString::number(c.line), QLatin1String(c.id), counts.join(QLatin1Char(',')))
+                        .toLatin1());
+        }
+        RecordingImportLabels progress;
+        ui.answers = {Answer::Yes};
+        ImportReportedCounts(ui, progress, ReportCatalogue(), path);
+
+        // Read as an expression: the desktop driver reads a column by its declared type, and
+        // these are declared whole numbers there (the database keeps the fraction all the same).
+        Recordset rs;
+        QString error;
+        ASSERT_TRUE(rs.open(G().gConn,
+                            QStringLiteral("select %1 * 1.0 as v from %2 where rType = 'R' and progsrc = ? and OBS = ?")
+                                .arg(Dialect::current().name(QLatin1String(c.column)), QLatin1String(c.table)),
+                            {c.progsrc, c.line}, &error))
+            << error.toStdString();
+        if (c.refusal) {
+            EXPECT_TRUE(rs.eof());
+            ASSERT_EQ(ui.messages.size(), 2) << ui.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(ui.last().text.contains(QLatin1String(c.refusal))) << ui.last().text.toStdString();
+            EXPECT_EQ(progress.fileLabel, QStringLiteral("Import Failed!"));
+            continue;
+        }
+        ASSERT_FALSE(rs.eof()) << ui.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rs.value(0).toDouble(), c.stored);
+        EXPECT_EQ(progress.countLabel, QStringLiteral("Done!"));
+    }
 }
 
 TEST(ReportedCountLine, ReadsReportRouteAndCounts)

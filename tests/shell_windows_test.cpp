@@ -945,6 +945,14 @@ TEST(MainWindow, ALostConnectionFoundInAWindowTurnsTheMenusOffAtOnceAndEveryLate
     EXPECT_EQ(FindOpenForm(QStringLiteral("U015")), sheet);
     EXPECT_TRUE(sheet->hasUnsavedChanges());
     EXPECT_TRUE(shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->isEnabled());
+
+    // Switch Database, the way back the notice names, opens its window without the notice;
+    // the command after it is answered again.
+    AsUser([&] { shell.window.menuItem(QStringLiteral("mnuUtilities(3)"))->trigger(); });
+    EXPECT_EQ(shell.ui.texts(), QStringList({notice, notice, notice}));
+    EXPECT_NE(FindOpenForm(QStringLiteral("U012")), nullptr);
+    AsUser([&] { shell.window.menuItem(QStringLiteral("mnuFile(12)"))->trigger(); });
+    EXPECT_EQ(shell.ui.texts(), QStringList({notice, notice, notice, notice}));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "db/Dialect.h"
 #include "eta9002/EtaReports.h"
 #include "eta9002/ui/EtaCommands.h"
+#include "import/ReportedCounts.h"
 #include "reports/ReportDocument.h"
 #include "reports/ui/ReportViewer.h"
 #include "reports/ui/RunReport.h"
@@ -16,6 +17,7 @@
 #include "tests/support/CountFixtures.h"
 #include "tests/support/FixtureRows.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/RecordingImportLabels.h"
 #include "tests/support/RecordingMenu.h"
 #include "tests/support/RecordingUserInterface.h"
 #include "tests/support/ReportTemplates.h"
@@ -447,16 +449,19 @@ TEST_P(Validation, SummaryTemplatesPrintThisWorkstationsCells)
     }
 }
 
-// A rate line shows every rate with two decimals, 100 as 100.00 beside 97.30; a count line
-// keeps whole numbers.
+// A rate line of the report's entry shows every rate with two decimals, 100 as 100.00 beside
+// 97.30; a count line keeps whole numbers.
 TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
 {
     const struct {
-        const char* name;
+        const char* report;
+        const char* vetsReport;
         int rateLine;
-    } cases[] = {{"R003c-1", 7}, {"R003d-1", 3}, {"R003d-1", 9}, {"R003f-1", 19}, {"R003h-1", 28}};
+    } cases[] = {{"C", "", 7}, {"C", "", 17}, {"D", "", 3}, {"D", "", 9}, {"V", "A", 19}, {"V", "C", 28}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        const ReportEntry& entry = CatalogueEntry(QLatin1String(c.report), QLatin1String(c.vetsReport));
+        const QString name = entry.summaryTemplateFor(QStringLiteral("1"));
+        SCOPED_TRACE(name.toStdString());
         SCOPED_TRACE(c.rateLine);
         Exec(QStringLiteral("delete from tblvalidation"));
         const QString rateKey = QStringLiteral("X/A1-%1").arg(c.rateLine);
@@ -473,7 +478,7 @@ TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
                 G().gConn.execute(QStringLiteral("insert into tblvalidation values (?, ?, ?, ?, ?, ?, ?, ?)"), row));
         QFile::remove(pdf);
         ui.clear();
-        RunReport(ui, QLatin1String(c.name), QString(), QStringLiteral("P"));
+        RunReport(ui, name, QString(), QStringLiteral("P"), nullptr, SummaryFormulas(entry));
         ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
         const QString text = printedText(pdf);
         EXPECT_EQ(printedLine(text, rateKey), rateKey + QStringLiteral(" Rate - Rate line 100.00 97.30 2.70"))
@@ -482,6 +487,39 @@ TEST_P(Validation, RateLinesOfASummaryShowTwoDecimalsAndCountLinesWholeNumbers)
                   QStringLiteral("X/B2-%1 Other - Rate line 50.00 50.00 0.00").arg(c.rateLine));
         EXPECT_EQ(printedLine(text, QStringLiteral("X/A1-1 ")), QStringLiteral("X/A1-1 Count - Line one 12 10 2"));
     }
+}
+
+// The state's entered employment rate, imported with its fraction from its reported-counts
+// file, prints with two decimals beside the rate the program computed.
+TEST_P(Validation, AReportedRateWithAFractionPrintsBesideTheValidationRate)
+{
+    // One entered employment in a base of three: 33.33.
+    insertJobSeeker(QStringLiteral("c1"), 1, QDate(2004, 8, 1));
+    insertJobSeeker(QStringLiteral("c2"), 17, QDate(2004, 8, 1));
+    insertJobSeeker(QStringLiteral("c3"), 17, QDate(2004, 8, 1));
+    // A1 and C4, a column the desktop database declares whole.
+    QStringList counts = {QStringLiteral("66.667"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("70.25")};
+    for (int i = 4; i < 20; ++i)
+        counts << QStringLiteral("1");
+    const QString file = QDir(session->folder()).filePath(QStringLiteral("reported.txt"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("\"7\",\"NJ\",\"20040630\",\"9002C\"," + counts.join(QLatin1Char(',')) + "\r\n").toLatin1());
+    }
+    RecordingImportLabels progress;
+    ui.answers = {Answer::Yes};
+    ImportReportedCounts(ui, progress, ReportCatalogue(), file);
+    ASSERT_EQ(progress.countLabel, QStringLiteral("Done!")) << ui.texts().join(QLatin1Char('|')).toStdString();
+
+    ui.clear();
+    ASSERT_TRUE(RunValidationSummary(ui, CatalogueEntry(QStringLiteral("C")), QStringLiteral("P")));
+    ASSERT_TRUE(ui.messages.isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+    const QString text = printedText(pdf);
+    const QString a1 = printedLine(text, QStringLiteral("9002C/A1-7 "));
+    EXPECT_TRUE(a1.endsWith(QLatin1String(" 33.33 66.67 -33.33"))) << a1.toStdString();
+    const QString c4 = printedLine(text, QStringLiteral("9002C/C4-7 "));
+    EXPECT_TRUE(c4.endsWith(QLatin1String(" 33.33 70.25 -36.92"))) << c4.toStdString();
 }
 
 TEST_P(Validation, ALongSummaryRunsOverPagesWithItsHeadingsOnEach)

@@ -84,7 +84,8 @@ void WireCommands(MainWindow& window, UserInterface& ui)
     // Utilities
     window.setCommand(QStringLiteral("mnuUtilities(0)"), [u] { CompactDb(*u); });
     window.setCommand(QStringLiteral("mnuUtilities(1)"), [u] { FixDb(*u); });
-    window.setCommand(QStringLiteral("mnuUtilities(3)"), [w, u] {
+    // Switch Database is where the notice of a lost connection sends the user.
+    window.setWayBackCommand(QStringLiteral("mnuUtilities(3)"), [w, u] {
         if (QWidget* open = FindOpenForm(QStringLiteral("U012"))) {
             ShowForm(open, QString(), QStringLiteral("U012"));
             return;

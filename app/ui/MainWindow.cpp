@@ -81,6 +81,12 @@ void MainWindow::setCommand(const QString& item, std::function<void()> handler)
     m_commands.insert(item, std::move(handler));
 }
 
+void MainWindow::setWayBackCommand(const QString& item, std::function<void()> handler)
+{
+    setCommand(item, std::move(handler));
+    m_wayBack = item;
+}
+
 QAction* MainWindow::menuItem(const QString& item) const
 {
     return m_items.value(item);
@@ -218,7 +224,8 @@ void MainWindow::runCommand(const QString& item)
     } catch (const std::exception& e) {
         m_ui.showMessage(QString::fromLocal8Bit(e.what()), MessageIcon::Exclamation);
     }
-    FollowLostConnection(m_ui, SignInMenuItems());
+    if (item != m_wayBack)
+        FollowLostConnection(m_ui, SignInMenuItems());
 }
 
 void MainWindow::showCurrentDate()

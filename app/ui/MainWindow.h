@@ -37,6 +37,11 @@ public:
 
     bool hasCommand(const QString& item) const { return m_commands.contains(item); }
 
+    // Attaches the command that is the way back from a lost connection, the one its notice
+    // names (Utilities > Switch Database): unlike every other command it is not followed by
+    // the notice (FollowLostConnection), so that its window opens at once.
+    void setWayBackCommand(const QString& item, std::function<void()> handler);
+
     // Status bar panel 1 to 5.
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
@@ -77,6 +82,7 @@ private:
     QVector<QLabel*> m_panels;
     QHash<QString, QAction*> m_items;
     QHash<QString, std::function<void()>> m_commands;
+    QString m_wayBack;
     QVector<QAction*> m_windowList;
     QString m_helpFile;
     std::function<void()> m_endProgram;

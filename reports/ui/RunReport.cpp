@@ -65,7 +65,7 @@ bool PrintReportDocument(const ReportDocument& document, const PrintTarget& targ
 } // namespace
 
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer, const QString& mode,
-               PrintRun* run)
+               PrintRun* run, const FormulaSettings& formulas)
 {
     ui.setBusy(true);
     QString error;
@@ -80,7 +80,7 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
     }
     if (ok) {
         ReportJob job;
-        ok = PrepareReport(ui, job, name, restriction, footer, &error);
+        ok = PrepareReport(ui, job, name, restriction, footer, &error, formulas);
         if (ok) {
             // A run keeps its own line in panel 1 ("Printing 3 of 7: ...").
             if (!run)
@@ -121,10 +121,11 @@ void RunReport(UserInterface& ui, const QString& name, const QString& restrictio
         ui.restoreIdle();
 }
 
-void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode, PrintRun* run)
+void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode, PrintRun* run,
+               const FormulaSettings& formulas)
 {
     QString footer;
-    RunReport(ui, name, restriction, footer, mode, run);
+    RunReport(ui, name, restriction, footer, mode, run, formulas);
 }
 
 } // namespace qz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportPrinter.h"
+
 #include <QString>
 
 namespace qz {
@@ -21,11 +23,12 @@ class UserInterface;
 // pointer and panel 1 to the run, goes into the run's file on a PDF file printer, and a
 // message the run has shown already is not shown again; a print that fails stops the run
 // (PrintRun::stop). A print whose printer is not there stops before the report is read.
+// The formula fields named in `formulas` take the caller's texts (PrepareReport).
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, QString& footer, const QString& mode,
-               PrintRun* run = nullptr);
+               PrintRun* run = nullptr, const FormulaSettings& formulas = {});
 
 // The same, for the callers that do not read the footer text.
 void RunReport(UserInterface& ui, const QString& name, const QString& restriction, const QString& mode,
-               PrintRun* run = nullptr);
+               PrintRun* run = nullptr, const FormulaSettings& formulas = {});
 
 } // namespace qz

@@ -9,12 +9,21 @@
 
 namespace qz {
 
+FormulaSettings SummaryFormulas(const ReportEntry& entry)
+{
+    QStringList lines;
+    for (const int seq : entry.rateLines)
+        lines << QStringLiteral("{tblvalidation.seq} = %1").arg(seq);
+    return {
+        {QStringLiteral("RateLine"), lines.isEmpty() ? QStringLiteral("1 = 0") : lines.join(QStringLiteral(" or "))}};
+}
+
 bool RunValidationSummary(UserInterface& ui, const ReportEntry& entry, const QString& mode,
                           const ValidationBuilder& builder, PrintRun* run)
 {
     if (!FillValidationTable(ui, entry, builder))
         return false;
-    RunReport(ui, entry.summaryTemplateFor(G().gPopType), QString(), mode, run);
+    RunReport(ui, entry.summaryTemplateFor(G().gPopType), QString(), mode, run, SummaryFormulas(entry));
     return true;
 }
 

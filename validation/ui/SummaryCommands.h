@@ -1,6 +1,7 @@
 #pragma once
 
 #include "counts/ReportEntry.h"
+#include "reports/ReportPrinter.h"
 #include "validation/ValidationTable.h"
 
 #include <QString>
@@ -15,6 +16,11 @@ class UserInterface;
 // report validation summaries of `reports` (the program's list of all), the duplicates list
 // and Print All RV Summary Reports.
 void WireSummaryCommands(MenuCommands& menu, UserInterface& ui, const ReportList& reports);
+
+// The formula fields a summary template takes from the report's entry: {@RateLine}, true
+// on the report's rate and score lines (ReportEntry::rateLines), which print with two
+// decimals, false on every other line.
+FormulaSettings SummaryFormulas(const ReportEntry& entry);
 
 // Rebuilds this workstation's rows of tblvalidation for the report, then prints (mode "P")
 // or previews its summary template for the signed-in population (gPopType) for this
