@@ -5,6 +5,8 @@
 #include "counts/CountRun.h"
 #include "db/Dialect.h"
 
+#include <algorithm>
+
 namespace qz {
 
 QString ReportMenuItem::name() const
@@ -44,6 +46,16 @@ ReportedCountsTable ReportEntry::reportedCounts() const
         return reported;
     }
     return {};
+}
+
+QVector<int> ReportEntry::rateLines() const
+{
+    QVector<int> lines = scoreLines;
+    for (const CountStep& step : countReport().steps)
+        if (const RateLine* rate = std::get_if<RateLine>(&step); rate && !lines.contains(rate->seq))
+            lines << rate->seq;
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 QString ReportEntry::summaryTemplateFor(const QString& population) const

@@ -82,10 +82,10 @@ struct ReportEntry {
     // `summaryPopulation` when it is given ("R003a-" and "1", "R003f-" always "1").
     const char* summaryTemplate;
     const char* summaryPopulation;
-    // Its rate and score lines: the lines whose cells are percentages or scores with a
-    // fraction, not counts. The summary prints them with two decimals, and the state's
-    // reported counts may carry decimals on them; every other line holds whole numbers.
-    QVector<int> rateLines;
+    // Its score lines: lines with a fraction that its count report copies as entered rather
+    // than computes (the 9002C customer satisfaction scores and response rates). With the
+    // rates it computes they are its rate and score lines (rateLines).
+    QVector<int> scoreLines;
 
     // The facsimile: its table, the template that prints it, and the fill of this
     // workstation's rows of the table (its family's: FillEtaFacsimile, FillVets200Facsimile),
@@ -123,8 +123,13 @@ struct ReportEntry {
     ReportedCountsTable reportedCounts() const;
     // The query of its lines (`lines`).
     QString linesQuery(const Dialect& dialect, ReportLines which) const { return lines(*this, dialect, which); }
-    // Whether `seq` is one of its rate and score lines (`rateLines`).
-    bool isRateLine(qint64 seq) const { return rateLines.contains(seq); }
+    // Its rate and score lines, in order: the lines its count report computes as rates and
+    // its score lines. Their cells are percentages or scores with a fraction, not counts: the
+    // summary prints them with two decimals, and the state's reported counts may carry
+    // decimals on them; every other line holds whole numbers.
+    QVector<int> rateLines() const;
+    // Whether `seq` is one of its rate and score lines.
+    bool isRateLine(qint64 seq) const { return rateLines().contains(int(seq)); }
     // The summary template for the signed-in population `population`.
     QString summaryTemplateFor(const QString& population) const;
     // The key of one cell of tblvalidation.

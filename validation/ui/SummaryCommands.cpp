@@ -12,7 +12,7 @@ namespace qz {
 FormulaSettings SummaryFormulas(const ReportEntry& entry)
 {
     QStringList lines;
-    for (const int seq : entry.rateLines)
+    for (const int seq : entry.rateLines())
         lines << QStringLiteral("{tblvalidation.seq} = %1").arg(seq);
     return {
         {QStringLiteral("RateLine"), lines.isEmpty() ? QStringLiteral("1 = 0") : lines.join(QStringLiteral(" or "))}};
